@@ -1,0 +1,453 @@
+#include "app/Tfrmmain.h"
+
+#include "app/Clipboard.h"
+#include "app/Messages.h"
+#include "app/TableModels.h"
+#include "app/Tfrmintag.h"
+#include "core/DocumentText.h"
+#include "core/Normalize.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using namespace vorlane;
+
+namespace {
+
+// The first installed family of `wanted`, or the application's default.
+QString FirstInstalledFamily(const QStringList& wanted)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return QApplication::font().family();
+}
+
+QFont PixelFont(const QStringList& families, int pixels)
+{
+    QFont font(FirstInstalledFamily(families));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFrame* Bar(QWidget* parent, int height, bool lowered)
+{
+    auto* bar = new QFrame(parent);
+    bar->setFixedHeight(height);
+    if (lowered)
+        bar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(4);
+    return bar;
+}
+
+QTreeView* ReportView(QWidget* parent)
+{
+    auto* view = new QTreeView(parent);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setIconSize(QSize(16, 16));
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+    // Grid lines between the cells of the report.
+    view->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    return view;
+}
+
+}  // namespace
+
+Tfrmmain::Tfrmmain(Tfrmintag* intag, QWidget* parent)
+    : QMainWindow(parent), frmintag(intag), m_editor(nullptr)
+{
+    buildLayout();
+    buildActions();
+    connectEvents();
+    FormCreate();
+}
+
+Tfrmmain::~Tfrmmain() = default;
+
+void Tfrmmain::run(void (Tfrmmain::*handler)())
+{
+    RunCommand(this, [this, handler] { (this->*handler)(); });
+}
+
+void Tfrmmain::buildLayout()
+{
+    setFont(PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")}, 11));
+    setObjectName(QStringLiteral("frmmain"));
+    setWindowTitle(QStringLiteral("frmmain"));
+
+    auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    central->setBackgroundRole(QPalette::Button);
+    auto* centralLayout = new QHBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* mainSplitter = new QSplitter(Qt::Horizontal, central);
+    mainSplitter->setHandleWidth(3);
+    mainSplitter->setChildrenCollapsible(false);
+    centralLayout->addWidget(mainSplitter);
+
+    // Left: the text under examination.
+    auto* left = new QWidget(mainSplitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    QFrame* topBar = Bar(left, 33, true);
+    topBar->layout()->addWidget(new QLabel(QStringLiteral("待检测内容（请将权利要求书或者说明书粘贴于此）"), topBar));
+    static_cast<QHBoxLayout*>(topBar->layout())->addStretch(1);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("检查标号"), topBar);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setFixedSize(85, 25);
+    topBar->layout()->addWidget(BitBtn1);
+    leftLayout->addWidget(topBar);
+
+    RichEdit1 = new QPlainTextEdit(left);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setFont(PixelFont({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
+                                  QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")},
+                                 14));
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    RichEdit1->setUndoRedoEnabled(true);
+    leftLayout->addWidget(RichEdit1, 1);
+    m_editor = RichEditAdapter(RichEdit1);
+
+    // Right: the legend above the suspect numerals.
+    auto* right = new QSplitter(Qt::Vertical, mainSplitter);
+    right->setHandleWidth(3);
+    right->setChildrenCollapsible(false);
+    auto* legendPane = new QWidget(right);
+    auto* legendLayout = new QVBoxLayout(legendPane);
+    legendLayout->setContentsMargins(0, 0, 0, 0);
+    legendLayout->setSpacing(0);
+    QFrame* legendBar = Bar(legendPane, 22, false);
+    legendBar->layout()->setContentsMargins(4, 0, 0, 0);
+    legendBar->layout()->addWidget(new QLabel(QStringLiteral("图例说明"), legendBar));
+    static_cast<QHBoxLayout*>(legendBar->layout())->addStretch(1);
+    SpeedButton1 = new QToolButton(legendBar);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("导入"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFixedSize(57, 22);
+    legendBar->layout()->addWidget(SpeedButton1);
+    legendLayout->addWidget(legendBar);
+    ListView2 = ReportView(legendPane);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    legendLayout->addWidget(ListView2, 1);
+
+    auto* suspectPane = new QWidget(right);
+    auto* suspectLayout = new QVBoxLayout(suspectPane);
+    suspectLayout->setContentsMargins(0, 0, 0, 0);
+    suspectLayout->setSpacing(0);
+    QFrame* suspectBar = Bar(suspectPane, 24, true);
+    suspectBar->layout()->addWidget(new QLabel(QStringLiteral("可疑数字"), suspectBar));
+    suspectLayout->addWidget(suspectBar);
+    ListView1 = ReportView(suspectPane);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    suspectLayout->addWidget(ListView1, 1);
+    right->addWidget(legendPane);
+    right->addWidget(suspectPane);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 0);
+    right->setSizes({534 - 21 - 177 - 3, 177});
+
+    mainSplitter->addWidget(left);
+    mainSplitter->addWidget(right);
+    mainSplitter->setStretchFactor(0, 1);
+    mainSplitter->setStretchFactor(1, 0);
+    mainSplitter->setSizes({834 - 276 - 3, 276});
+    setCentralWidget(central);
+
+    m_legendModel = new LegendModel(m_legend, this);
+    m_suspectModel = new SuspectModel(m_suspects, this);
+    ListView2->setModel(m_legendModel);
+    ListView1->setModel(m_suspectModel);
+    ListView2->setColumnWidth(LegendModel::NumeralColumn, 60);
+    ListView2->setColumnWidth(LegendModel::NameColumn, 100);
+    ListView2->setColumnWidth(LegendModel::NumeralCountColumn, 50);
+    ListView2->setColumnWidth(LegendModel::NameCountColumn, 50);
+    ListView1->setColumnWidth(SuspectModel::NumeralColumn, 60);
+    ListView1->setColumnWidth(SuspectModel::OccurrencesColumn, 100);
+    ListView2->header()->setSectionsClickable(true);
+
+    // Status bar with the rotating link.
+    auto* bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(true);
+    bar->setFixedHeight(21);
+    LinkLabel2 = new QLabel(bar);
+    LinkLabel2->setObjectName(QStringLiteral("LinkLabel2"));
+    LinkLabel2->setTextFormat(Qt::RichText);
+    LinkLabel2->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LinkLabel2->setOpenExternalLinks(false);
+    bar->addWidget(LinkLabel2, 1);
+    setStatusBar(bar);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5000);
+
+    resize(834, 534);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Tfrmmain::buildActions()
+{
+    const auto make = [this](const QString& caption) {
+        auto* action = new QAction(caption, this);
+        return action;
+    };
+    N1 = make(QStringLiteral("从剪切板导入"));
+    N6 = make(QStringLiteral("自动生成标号数字"));
+    N5 = make(QStringLiteral("清除所有标号"));
+    N8 = make(QStringLiteral("删除当前标号"));
+    N10 = make(QStringLiteral("导出到剪切板"));
+    N11 = make(QStringLiteral("添加标号名称"));
+    N3 = make(QStringLiteral("粘贴待检测内容"));
+    N2 = make(QStringLiteral("全部清除"));
+    N4 = make(QStringLiteral("检查标号"));
+    N14 = make(QStringLiteral("高亮“图N”"));
+    N15 = make(QStringLiteral("生成【发明内容】到剪切板"));
+    N16 = make(QStringLiteral("生成【具体实施方式】到剪切板"));
+    N12 = make(QStringLiteral("添加至图例说明"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(N1);
+    PopupMenu1->addAction(N6);
+    PopupMenu1->addSeparator();  // N7
+    PopupMenu1->addAction(N5);
+    PopupMenu1->addAction(N8);
+    PopupMenu1->addSeparator();  // N9
+    PopupMenu1->addAction(N10);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->addAction(N11);
+    PopupMenu2->addAction(N3);
+    PopupMenu2->addAction(N2);
+    PopupMenu2->addAction(N4);
+    PopupMenu2->addSeparator();  // N13
+    PopupMenu2->addAction(N14);
+    PopupMenu2->addAction(N15);
+    PopupMenu2->addAction(N16);
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->addAction(N12);
+}
+
+void Tfrmmain::connectEvents()
+{
+    const auto wire = [this](QAction* action, void (Tfrmmain::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { run(handler); });
+    };
+    wire(N1, &Tfrmmain::N1Click);
+    wire(N6, &Tfrmmain::N6Click);
+    wire(N5, &Tfrmmain::N5Click);
+    wire(N8, &Tfrmmain::N8Click);
+    wire(N10, &Tfrmmain::N10Click);
+    wire(N11, &Tfrmmain::N11Click);
+    wire(N3, &Tfrmmain::N3Click);
+    wire(N2, &Tfrmmain::N2Click);
+    wire(N4, &Tfrmmain::N4Click);
+    wire(N14, &Tfrmmain::N14Click);
+    wire(N15, &Tfrmmain::N15Click);
+    wire(N16, &Tfrmmain::N16Click);
+    wire(N12, &Tfrmmain::N12Click);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&Tfrmmain::BitBtn1Click); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { run(&Tfrmmain::SpeedButton1Click); });
+
+    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(RichEdit1->viewport()->mapToGlobal(at)); });
+    connect(ListView2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(ListView2->viewport()->mapToGlobal(at)); });
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu3->popup(ListView1->viewport()->mapToGlobal(at)); });
+
+    connect(RichEdit1->document(), &QTextDocument::contentsChanged, this, [this] { run(&Tfrmmain::RichEdit1Change); });
+
+    connect(ListView1, &QAbstractItemView::clicked, this, [this] { run(&Tfrmmain::ListView1Click); });
+    connect(ListView2, &QAbstractItemView::clicked, this, [this] { run(&Tfrmmain::ListView2Click); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { run(&Tfrmmain::ListView1SelectItem); });
+    connect(ListView2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { run(&Tfrmmain::ListView2SelectItem); });
+    connect(ListView2->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { RunCommand(this, [this, column] { ListView2ColumnClick(column); }); });
+    ListView2->installEventFilter(this);
+
+    connect(LinkLabel2, &QLabel::linkActivated, this,
+            [this](const QString& address) { RunCommand(this, [this, address] { LinkLabel1LinkClick(address); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { run(&Tfrmmain::Timer1Timer); });
+}
+
+bool Tfrmmain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView2 && event->type() == QEvent::KeyPress) {
+        // Map the arrow keys onto their virtual-key codes; the list still
+        // handles the key as usual afterwards.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int code = key == Qt::Key_Left ? 37 : key == Qt::Key_Right ? 39 : key == Qt::Key_Up ? 38
+                       : key == Qt::Key_Down ? 40 : 0;
+        RunCommand(this, [this, code] { ListView2KeyDown(code); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- application shell
+
+void Tfrmmain::RichEdit1Change()
+{
+    if (m_normalizing)
+        return;
+    // Normalise in editor positions: every break is one "\n", so indexes of
+    // this text are cursor positions. Only the changed part is written back,
+    // joined to the user's edit so that one undo takes back both.
+    const QString text = m_editor.readEditorText();
+    const QString normalized = NormalizeText(text);
+    if (normalized == text)
+        return;
+    const TextEdit edit = DiffEdit(text, normalized);
+
+    QTextCursor userCursor = RichEdit1->textCursor();
+    const auto shifted = [&edit](int p) {
+        if (p <= edit.start)
+            return p;
+        if (p >= edit.start + edit.removed)
+            return static_cast<int>(p - edit.removed + edit.inserted.size());
+        return static_cast<int>(edit.start + qMin<qsizetype>(p - edit.start, edit.inserted.size()));
+    };
+    const int anchor = shifted(userCursor.anchor());
+    const int position = shifted(userCursor.position());
+
+    m_normalizing = true;
+    QTextCursor cursor(RichEdit1->document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(static_cast<int>(edit.start));
+    cursor.setPosition(static_cast<int>(edit.start + edit.removed), QTextCursor::KeepAnchor);
+    cursor.insertText(edit.inserted);
+    cursor.endEditBlock();
+    m_normalizing = false;
+
+    QTextCursor restored(RichEdit1->document());
+    restored.setPosition(anchor);
+    restored.setPosition(position, QTextCursor::KeepAnchor);
+    RichEdit1->setTextCursor(restored);
+}
+
+void Tfrmmain::N3Click()
+{
+    m_editor.replaceText(ReadClipboardText());
+}
+
+void Tfrmmain::N2Click()
+{
+    m_editor.clear();
+}
+
+void Tfrmmain::N4Click()
+{
+    BitBtn1Click();
+}
+
+void Tfrmmain::PopupMenu2Popup()
+{
+    const QString text = Trim(m_editor.readText());
+    const bool blank = text.isEmpty();
+    const bool claims = !blank && DocumentModeOf(text) == DocumentMode::Claims;
+    N14->setEnabled(!blank && !claims);
+    N15->setEnabled(claims);
+    N16->setEnabled(claims);
+}
+
+// ---- the two tables
+
+void Tfrmmain::legendRowsChanged()
+{
+    m_legendModel->rowsReplaced();
+}
+
+void Tfrmmain::suspectRowsChanged()
+{
+    m_suspectModel->rowsReplaced();
+}
+
+void Tfrmmain::legendValuesChanged()
+{
+    m_legendModel->valuesChanged();
+}
+
+void Tfrmmain::suspectValuesChanged()
+{
+    m_suspectModel->valuesChanged();
+}
+
+namespace {
+
+int SelectedRow(const QTreeView* view)
+{
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void SelectRow(QTreeView* view, int index)
+{
+    if (index < 0 || index >= view->model()->rowCount()) {
+        view->selectionModel()->clearSelection();
+        return;
+    }
+    view->selectionModel()->setCurrentIndex(view->model()->index(index, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+}  // namespace
+
+int Tfrmmain::legendSelectedIndex() const
+{
+    return SelectedRow(ListView2);
+}
+
+int Tfrmmain::suspectSelectedIndex() const
+{
+    return SelectedRow(ListView1);
+}
+
+void Tfrmmain::selectLegendRow(int index)
+{
+    SelectRow(ListView2, index);
+}
+
+void Tfrmmain::selectSuspectRow(int index)
+{
+    SelectRow(ListView1, index);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/RichEditAdapter.h"
+#include "core/Tables.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QTreeView;
+
+namespace vorlane {
+class LegendModel;
+class SuspectModel;
+}  // namespace vorlane
+
+class Tfrmintag;
+
+// The main window. Its commands are the handlers named after their controls;
+// each reads the document text afresh from the editor, works on the two
+// tables and writes results back to the tables, the editor colours or the
+// clipboard. The rules themselves live in the core.
+class Tfrmmain final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Tfrmmain(Tfrmintag* intag, QWidget* parent = nullptr);
+    ~Tfrmmain() override;
+
+    // Runs a handler the way the window does: an error that escapes it is
+    // shown in the error box.
+    void run(void (Tfrmmain::*handler)());
+
+    // ---- application shell
+    void FormCreate();
+    void RichEdit1Change();
+    void N3Click();  // 粘贴待检测内容
+    void N2Click();  // 全部清除
+    void N4Click();  // 检查标号 (editor menu)
+    void PopupMenu2Popup();
+
+    // ---- legend import, export and editing
+    void SpeedButton1Click();  // 导入
+    void N1Click();            // 从剪切板导入
+    void N10Click();           // 导出到剪切板
+    void N6Click();            // 自动生成标号数字
+    void N5Click();            // 清除所有标号
+    void N8Click();            // 删除当前标号
+    void N12Click();           // 添加至图例说明
+    void ListView2ColumnClick(int column);
+
+    // ---- check
+    void BitBtn1Click();  // 检查标号
+
+    // ---- highlighting and name capture
+    void HLListView1();
+    void HLListView2();
+    void ListView1Click();
+    void ListView1SelectItem();
+    void ListView2Click();
+    void ListView2SelectItem();
+    void ListView2KeyDown(int key);  // virtual-key code: 37 Left, 39 Right
+    void N11Click();                 // 添加标号名称
+    void N14Click();                 // 高亮“图N”
+
+    // ---- generators
+    void N15Click();  // 生成【发明内容】到剪切板
+    void N16Click();  // 生成【具体实施方式】到剪切板
+
+    // ---- news link
+    void Timer1Timer();
+    void LinkLabel1LinkClick(const QString& address);
+    // Called on this thread when the feed task has its entries.
+    void StoreLinks(const std::array<QString, 10>& entries);
+
+    // Controls, named as the window describes them; public for tests.
+    QPlainTextEdit* RichEdit1 = nullptr;
+    QTreeView* ListView1 = nullptr;  // suspect numerals
+    QTreeView* ListView2 = nullptr;  // legend
+    QPushButton* BitBtn1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QLabel* LinkLabel2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;  // legend list
+    QMenu* PopupMenu2 = nullptr;  // editor
+    QMenu* PopupMenu3 = nullptr;  // suspect list
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N14 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* N16 = nullptr;
+
+    vorlane::RichEditAdapter& editor() { return m_editor; }
+    vorlane::LegendTable& legend() { return m_legend; }
+    vorlane::SuspectTable& suspects() { return m_suspects; }
+    // Tell the views that the tables changed: rows added, removed or moved.
+    void legendRowsChanged();
+    void suspectRowsChanged();
+    // Tell the views that cell values changed and the rows stayed.
+    void legendValuesChanged();
+    void suspectValuesChanged();
+    int legendSelectedIndex() const;   // -1 when none
+    int suspectSelectedIndex() const;  // -1 when none
+    void selectLegendRow(int index);
+    void selectSuspectRow(int index);
+
+    std::array<QString, 10> adstr;
+    bool legendSortAscending = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildActions();
+    void connectEvents();
+
+    Tfrmintag* frmintag;
+    vorlane::RichEditAdapter m_editor;
+    vorlane::LegendTable m_legend;
+    vorlane::SuspectTable m_suspects;
+    vorlane::LegendModel* m_legendModel = nullptr;
+    vorlane::SuspectModel* m_suspectModel = nullptr;
+    bool m_normalizing = false;
+};

@@ -1,0 +1,42 @@
+#include "app/Tfrmintag.h"
+#include "app/Tfrmmain.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort in its platform plugin; say so plainly.
+bool HasDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+#if defined(Q_OS_LINUX)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!HasDisplay()) {
+        std::fputs("Vorlane needs a graphical display, and none was found (DISPLAY is not set).\n", stderr);
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorlane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vorlane"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    Tfrmintag frmintag;
+    Tfrmmain frmmain(&frmintag);
+    frmintag.setParent(&frmmain, frmintag.windowFlags());
+    frmmain.show();
+    return app.exec();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vorlane {
+
+// One pass of the editor's change handler: trim, then the seven
+// replacements in order: "," → "，", ")" → "）", "(" → "（", ":" → "：",
+// ";" → "；", "，，" → "，", "~" → "～".
+QString NormalizePass(QStringView text);
+
+// The text the handler's nested write-back passes end with: NormalizePass
+// repeated until nothing changes. Computed in one pass over the text.
+QString NormalizeText(QStringView text);
+
+// True when NormalizeText would return the text unchanged.
+bool IsNormalized(QStringView text);
+
+// The smallest single replacement that turns `before` into `after`:
+// [start, start + removed) of `before` (0-based) becomes `inserted`.
+struct TextEdit {
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    QString inserted;
+    bool isNoOp() const { return removed == 0 && inserted.isEmpty(); }
+};
+TextEdit DiffEdit(QStringView before, QStringView after);
+
+}  // namespace vorlane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace vorlane {
+
+// A pattern that does not compile. what() is exactly
+// "Error in regular expression at offset %d: %s" with the offset counted in
+// bytes of the pattern's UTF-8 form and the library's own error text.
+class RegexError final : public std::runtime_error {
+public:
+    RegexError(int utf8Offset, const QString& libraryMessage);
+    int offset() const { return m_offset; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    int m_offset;
+};
+
+// One match of a scan. `index` is the 1-based TextIndex of its first code
+// unit in the subject, `length` its length in UTF-16 code units.
+struct Match {
+    qsizetype index = 0;
+    qsizetype length = 0;
+    qsizetype offset() const { return index - 1; }
+    qsizetype end() const { return index - 1 + length; }  // 0-based, exclusive
+};
+
+// A compiled Perl-compatible pattern: UTF mode, any Unicode newline ends a
+// line, case-sensitive, "." never matches a newline. Compile once, scan many
+// subjects. Scans run left to right without overlap and never accept an
+// empty match. A subject holding a lone surrogate is scanned all the same:
+// the broken code unit simply never matches.
+class Regex final {
+public:
+    // Throws RegexError when the pattern does not compile.
+    explicit Regex(const QString& pattern);
+    ~Regex();
+    Regex(Regex&&) noexcept;
+    Regex& operator=(Regex&&) noexcept;
+    Regex(const Regex&) = delete;
+    Regex& operator=(const Regex&) = delete;
+
+    const QString& pattern() const { return m_pattern; }
+    int captureCount() const;
+
+    // Calls `onMatch` for every match in order; stop early by returning false.
+    void scan(QStringView subject, const std::function<bool(const Match&)>& onMatch) const;
+    std::vector<Match> scanAll(QStringView subject) const;
+    // The first match, or a Match with index 0.
+    Match first(QStringView subject) const;
+    qsizetype count(QStringView subject) const;
+
+    // Replaces every match (scan rules above). In `replacement`, "$" followed
+    // by a group number stands for that group's text ("$$" is one "$");
+    // a group that did not take part gives the empty text.
+    QString replaceAll(QStringView subject, QStringView replacement) const;
+
+private:
+    struct Impl;
+    QString m_pattern;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace vorlane
