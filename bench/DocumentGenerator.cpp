@@ -1,0 +1,92 @@
+#include "bench/DocumentGenerator.h"
+
+#include <random>
+
+namespace vorlane::bench {
+
+namespace {
+
+const QString kCharacters = QStringLiteral(
+    "底座支架螺栓垫片弹簧壳体盖板连接杆滑块导轨电机齿轮轴承密封圈固定板转轴卡扣传感器控制器线缆风扇散热片把手"
+    "锁紧件定位销调节阀管道喷嘴过滤网托盘挡板侧壁顶盖底板立柱横梁");
+const QString kFiller = QStringLiteral(
+    "所述设置于上方并且通过与相连接固定在其中一端另一端内部外侧表面可拆卸地安装用于支撑实现稳定的结构位置");
+
+QString RandomRun(std::mt19937& rng, const QString& pool, int length)
+{
+    std::uniform_int_distribution<qsizetype> pick(0, pool.size() - 1);
+    QString out;
+    out.reserve(length);
+    for (int i = 0; i < length; ++i)
+        out.append(pool[pick(rng)]);
+    return out;
+}
+
+}  // namespace
+
+LegendTable MakeLegend(int rows, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> length(2, 6);
+    LegendTable legend;
+    for (int i = 1; i <= rows; ++i)
+        legend.addRow(LegendEntry{QString::number(i), RandomRun(rng, kCharacters, length(rng))});
+    return legend;
+}
+
+QString MakeClaims(qsizetype characters, const LegendTable& legend, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> row(0, qMax(0, legend.rowCount() - 1));
+    std::uniform_int_distribution<int> filler(2, 8);
+    std::uniform_int_distribution<int> parts(3, 8);
+    QString text;
+    text.reserve(characters + 512);
+    int claim = 1;
+    while (text.size() < characters) {
+        if (claim > 1)
+            text.append(u"\r\n");
+        const bool independent = claim == 1 || claim % 10 == 0;
+        text.append(QString::number(claim)).append(u'.');
+        if (independent)
+            text.append(u"一种").append(RandomRun(rng, kCharacters, 3)).append(u"，包括");
+        else
+            text.append(u"根据权利要求").append(QString::number(claim - 1)).append(u"所述的装置");
+        text.append(u"，其特征在于，");
+        const int n = parts(rng);
+        for (int p = 0; p < n; ++p) {
+            const LegendEntry& e = legend.row(row(rng));
+            text.append(u"所述").append(e.name).append(u'（').append(e.numeral).append(u'）');
+            text.append(RandomRun(rng, kFiller, filler(rng)));
+            text.append(p + 1 < n ? u'，' : u'。');
+        }
+        ++claim;
+    }
+    return text;
+}
+
+QString MakeDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> row(0, qMax(0, legend.rowCount() - 1));
+    std::uniform_int_distribution<int> filler(4, 14);
+    std::uniform_int_distribution<int> figure(1, 9);
+    std::uniform_int_distribution<int> sentences(3, 9);
+    QString text;
+    text.reserve(characters + 512);
+    while (text.size() < characters) {
+        if (!text.isEmpty())
+            text.append(u"\r\n");
+        text.append(u"如图").append(QString::number(figure(rng))).append(u"所示，");
+        const int n = sentences(rng);
+        for (int s = 0; s < n; ++s) {
+            const LegendEntry& a = legend.row(row(rng));
+            const LegendEntry& b = legend.row(row(rng));
+            text.append(a.name).append(a.numeral).append(RandomRun(rng, kFiller, filler(rng)));
+            text.append(b.name).append(b.numeral).append(s + 1 < n ? u'，' : u'。');
+        }
+    }
+    return text;
+}
+
+}  // namespace vorlane::bench

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Tables.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vorlane::bench {
+
+// Seeded generators of realistic documents, so that runs compare.
+
+// A legend of `rows` rows: numerals 1..rows, names of two to six Chinese characters.
+LegendTable MakeLegend(int rows, std::uint32_t seed = 7);
+
+// Claims of about `characters` code units: numbered claims, each with
+// numerals of the legend in full-width brackets, CR LF between claims.
+QString MakeClaims(qsizetype characters, const LegendTable& legend, std::uint32_t seed = 11);
+
+// A description of about `characters` code units: 「底座1」 style numerals,
+// 「如图3所示」 figure references, CR LF paragraphs.
+QString MakeDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed = 13);
+
+}  // namespace vorlane::bench
