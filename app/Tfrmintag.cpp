@@ -2,6 +2,7 @@
 
 #include "app/RichEditAdapter.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,12 @@ Tfrmintag::Tfrmintag(QWidget* parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(482, 256);
     setModal(true);
+    // A dialog is a window of its own and inherits no font from its owner.
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
 
     Label1 = new QLabel(QStringLiteral("图例说明格式：1、XXXX；2、XXXX；3、XXXXX；4、XXXXXX。"), this);
     Label1->setGeometry(8, 8, 466, 15);
