@@ -1,12 +1,125 @@
 // Highlighting and name capture commands of the main window.
 #include "app/Tfrmmain.h"
 
-void Tfrmmain::HLListView1() {}
-void Tfrmmain::HLListView2() {}
-void Tfrmmain::ListView1Click() { HLListView1(); }
-void Tfrmmain::ListView1SelectItem() { HLListView1(); }
-void Tfrmmain::ListView2Click() { HLListView2(); }
-void Tfrmmain::ListView2SelectItem() { HLListView2(); }
-void Tfrmmain::ListView2KeyDown(int) {}
-void Tfrmmain::N11Click() {}
-void Tfrmmain::N14Click() {}
+#include "core/Highlight.h"
+#include "core/NameCapture.h"
+
+#include <QColor>
+
+using namespace vorlane;
+
+namespace {
+
+constexpr int LeftKey = 37;
+constexpr int RightKey = 39;
+
+QColor ToQColor(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Shows the ranges on top of the colours already there and leaves the caret,
+// with nothing selected, at the start of the last one. Returns false when
+// there was nothing to colour; the selection is then untouched.
+bool ApplyHighlight(RichEditAdapter& editor, const std::vector<HLColorRange>& ranges)
+{
+    if (ranges.empty())
+        return false;
+    std::vector<ColoredRange> colored;
+    colored.reserve(ranges.size());
+    for (const HLColorRange& r : ranges)
+        colored.push_back({r.position, r.length, ToQColor(HighlightRgb(r.color))});
+    editor.addColors(colored);
+    editor.placeCaret(ranges.back().position);
+    return true;
+}
+
+// Every colour goes, the caret to the start of the text.
+void ResetHighlight(RichEditAdapter& editor)
+{
+    editor.clearColors();
+    editor.placeCaret(0);
+}
+
+}  // namespace
+
+void Tfrmmain::HLListView1()
+{
+    ResetHighlight(editor());
+    try {
+        const int index = suspectSelectedIndex();
+        if (!suspects().isValidIndex(index))
+            return;
+        const QString text = editor().readText();
+        ApplyHighlight(editor(), SuspectHighlight(text, suspects().row(index).numeral));
+    } catch (...) {
+        // A highlight that fails simply ends; what is coloured stays.
+    }
+}
+
+void Tfrmmain::HLListView2()
+{
+    ResetHighlight(editor());
+    try {
+        const int index = legendSelectedIndex();
+        if (!legend().isValidIndex(index))
+            return;
+        const LegendEntry& row = legend().row(index);
+        const QString text = editor().readText();
+        ApplyHighlight(editor(), LegendHighlight(text, row.numeral, row.name));
+    } catch (...) {
+        // A highlight that fails simply ends; what is coloured stays.
+    }
+}
+
+void Tfrmmain::ListView1Click()
+{
+    HLListView1();
+}
+
+void Tfrmmain::ListView1SelectItem()
+{
+    HLListView1();
+}
+
+void Tfrmmain::ListView2Click()
+{
+    HLListView2();
+}
+
+void Tfrmmain::ListView2SelectItem()
+{
+    HLListView2();
+}
+
+void Tfrmmain::ListView2KeyDown(int key)
+{
+    if (key != LeftKey && key != RightKey)
+        return;
+    const int index = legendSelectedIndex();
+    if (!legend().isValidIndex(index))
+        return;
+    const QString text = editor().readText();
+    const LegendEntry& row = legend().row(index);
+    const std::optional<QString> name =
+        SteppedName(text, row.numeral, row.name, key == LeftKey ? NameStep::Longer : NameStep::Shorter);
+    if (!name)
+        return;
+    legend().row(index).name = *name;
+    legendValuesChanged();
+    HLListView2();
+}
+
+void Tfrmmain::N11Click()
+{
+    const RichPosition end = editor().selectionStart() + editor().selectionLength();
+    const QString text = editor().readText();
+    const QString numeral = NumeralAfterSelection(text, end);
+    if (NameRowsWithNumeral(legend(), numeral, editor().selectedText()) > 0)
+        legendValuesChanged();
+}
+
+void Tfrmmain::N14Click()
+{
+    ApplyHighlight(editor(), FigureReferenceHighlight(editor().readText()));
+}
