@@ -1,3 +1,4 @@
+#include "app/ApplicationIcon.h"
 #include "app/Tfrmintag.h"
 #include "app/Tfrmmain.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorlane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorlane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorlane"));
+    QApplication::setWindowIcon(vorlane::ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(true);
 
     Tfrmintag frmintag;
