@@ -1,0 +1,97 @@
+#include "cli/CliRun.h"
+
+#include "cli/CheckReport.h"
+#include "cli/CliError.h"
+#include "cli/CommandLine.h"
+#include "cli/InputDecoding.h"
+#include "core/Check.h"
+#include "core/DocumentText.h"
+#include "core/Generators.h"
+#include "core/LegendEditing.h"
+#include "core/LegendText.h"
+#include "core/PastedText.h"
+
+#include <exception>
+
+namespace vorlane {
+
+namespace {
+
+// The document text of TEXT_FILE: the file's text as if pasted into the editor.
+QString ReadDocumentText(const CommandLine& line)
+{
+    return PastedText(ReadInputFile(line.textFile, line.encoding));
+}
+
+CliOutcome Check(const CommandLine& line)
+{
+    const QString text = ReadDocumentText(line);
+    // The import dialog's memo keeps the legend's line breaks as the editor does.
+    LegendTable legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line.encoding)));
+    SuspectTable suspects;
+    const CheckOutcome outcome = RunCheck(text, legend, suspects);
+    if (outcome.result != CheckResult::Done)
+        throw CliError(outcome.message);
+
+    const DocumentMode mode = DocumentModeOf(text);
+    const QString report = line.format == CheckFormat::Json ? CheckReportJson(mode, legend, suspects)
+                                                           : CheckReportTable(mode, legend, suspects);
+    return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
+}
+
+CliOutcome Legend(const CommandLine& line)
+{
+    const LegendGeneration generation = GenerateLegend(ReadDocumentText(line));
+    if (!generation.generated)
+        throw CliError(generation.message);
+    return CliOutcome{ExitSuccess, WriteLegendText(generation.legend).toUtf8(), {}};
+}
+
+CliOutcome Text(const QString& text)
+{
+    return CliOutcome{ExitSuccess, text.toUtf8(), {}};
+}
+
+CliOutcome Run(const CommandLine& line)
+{
+    switch (line.command) {
+    case CliCommand::Check: return Check(line);
+    case CliCommand::Legend: return Legend(line);
+    case CliCommand::Summary: return Text(GenerateSummary(ReadDocumentText(line)));
+    case CliCommand::Embodiment: return Text(GenerateEmbodiment(ReadDocumentText(line)));
+    case CliCommand::Normalize: return Text(ReadDocumentText(line));
+    case CliCommand::None: break;
+    }
+    throw CliError(QStringLiteral("no command given (see vorlane-cli --help)"));
+}
+
+// One line: any line break inside a message becomes a space.
+QString OneLine(QString message)
+{
+    for (QChar& c : message) {
+        if (c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return message;
+}
+
+}  // namespace
+
+CliOutcome RunCli(const QStringList& arguments)
+{
+    try {
+        const CommandLine line = ParseCommandLine(arguments);
+        if (line.help)
+            return CliOutcome{ExitSuccess, HelpText().toUtf8(), {}};
+        if (line.version)
+            return CliOutcome{ExitSuccess, VersionText().toUtf8(), {}};
+        return Run(line);
+    } catch (const CliError& e) {
+        return CliOutcome{ExitError, {}, OneLine(e.message())};
+    } catch (const std::exception& e) {
+        // A pattern error of the core and anything unforeseen.
+        return CliOutcome{ExitError, {}, OneLine(QString::fromUtf8(e.what()))};
+    }
+}
+
+}  // namespace vorlane

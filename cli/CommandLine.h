@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vorlane {
+
+enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize };
+enum class CheckFormat { Table, Json };
+
+// The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
+struct CommandLine final {
+    bool help = false;
+    bool version = false;
+    CliCommand command = CliCommand::None;
+    QString textFile;
+    QString legendFile;  // check only
+    CheckFormat format = CheckFormat::Table;
+    QString encoding = QStringLiteral("UTF-8");
+};
+
+// Parses the arguments after the program name. "--help" or "--version"
+// anywhere wins over every other argument; otherwise any fault (unknown
+// option or command, a missing or surplus argument, an option of another
+// command) throws CliError.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The text of --help and of --version, each ending with a line break.
+QString HelpText();
+QString VersionText();
+
+}  // namespace vorlane

@@ -1,0 +1,470 @@
+// Runs the built vorlane-cli and checks its output bytes, its standard error
+// and its exit status.
+#include "core/Check.h"
+#include "core/DocumentText.h"
+#include "core/Generators.h"
+#include "core/LegendEditing.h"
+#include "core/LegendText.h"
+#include "core/PastedText.h"
+#include "core/Regex.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Readable failure output for texts.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun RunCli(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(VORLANE_CLI));
+    process.setArguments(arguments);
+    process.start();
+    EXPECT_TRUE(process.waitForStarted(30000)) << "cannot start " VORLANE_CLI;
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return CliRun{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QString Data(const char* name)
+{
+    return QStringLiteral(VORLANE_TEST_DATA "/cli/") + QString::fromUtf8(name);
+}
+
+QByteArray Utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+// An error run: status 2, nothing on standard output, exactly one line on
+// standard error. Returns that line without its line break.
+QString ErrorLine(const CliRun& run)
+{
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.endsWith('\n')) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    return QString::fromUtf8(run.err).chopped(run.err.endsWith('\n') ? 1 : 0);
+}
+
+class Cli : public ::testing::Test {
+protected:
+    // Writes `bytes` into a file of the test's own folder; returns its path.
+    QString file(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+// The worked example: claims with ASCII punctuation and CR LF breaks.
+const QString ClaimsSummary = QStringLiteral(
+    "一种夹具，包括底座和支架，所述支架通过螺栓固定在所述底座上。\r\n"
+    "作为上述技术方案的进一步改进：\r\n"
+    "所述螺栓为不锈钢螺栓。\r\n"
+    "它还包括垫片。\r\n");
+const QString ClaimsEmbodiment = QStringLiteral(
+    "如图1所示，本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。\r\n"
+    "螺栓3为不锈钢螺栓。\r\n"
+    "本实施例还包括垫片4。\r\n");
+const QString ClaimsNormalized = QStringLiteral(
+    "1.一种夹具，包括底座（1）和支架（2），其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上。\r\n"
+    "2.根据权利要求1所述的夹具，其特征在于，所述螺栓（3）为不锈钢螺栓。\r\n"
+    "3.根据权利要求2所述的夹具，其特征在于，它还包括垫片（4）。");
+
+TEST_F(Cli, TextCommandsPrintExactlyTheClipboardText)
+{
+    struct Case {
+        const char* command;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"summary", ClaimsSummary},
+        {"embodiment", ClaimsEmbodiment},
+        {"normalize", ClaimsNormalized},
+        {"legend", QStringLiteral("1、；2、；3、；4、。")},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli({QString::fromUtf8(c.command), Data("claims.txt")});
+        EXPECT_EQ(run.exitCode, 0) << c.command;
+        EXPECT_EQ(run.out, Utf8(c.expected)) << c.command;
+        EXPECT_TRUE(run.err.isEmpty()) << c.command << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(Cli, TextCommandsOnTextsWithoutClaims)
+{
+    const QString noSentence = file("no-sentence.txt", Utf8(u"一种夹具,其特征在于底座(1)"_s));
+    struct Case {
+        const char* command;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"summary", QString()},
+        {"embodiment", QStringLiteral("如图1所示，")},
+        {"normalize", QStringLiteral("一种夹具，其特征在于底座（1）")},
+        {"legend", QStringLiteral("1、。")},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli({QString::fromUtf8(c.command), noSentence});
+        EXPECT_EQ(run.exitCode, 0) << c.command;
+        EXPECT_EQ(run.out, Utf8(c.expected)) << c.command;
+    }
+}
+
+TEST_F(Cli, LegendSortsBracketedNumeralsAsText)
+{
+    const CliRun run = RunCli(
+        {QStringLiteral("legend"), QStringLiteral("-")},
+        Utf8(u"一种装置，包括底座（1）和支架(2)，其特征在于，所述底座（1）上设有螺栓（10）。"_s));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Utf8(u"1、；10、；2、。"_s));
+}
+
+TEST_F(Cli, CheckTableShowsBothTablesAlignedWithStatusWords)
+{
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), Data("legend.txt"), Data("claims.txt")});
+    EXPECT_EQ(run.exitCode, 1);  // 螺栓 occurs once more than its numeral
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: claims\n"
+                                                         "\n"
+                                                         "legend (图例说明):\n"
+                                                         "状态   标号  名称  标号数  名称数\n"
+                                                         "ok     1     底座       2       2\n"
+                                                         "ok     2     支架       2       2\n"
+                                                         "error  3     螺栓       2       3\n"
+                                                         "ok     4     垫片       1       1\n"
+                                                         "\n"
+                                                         "suspects (可疑数字): none\n"));
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST_F(Cli, CheckTableListsSuspects)
+{
+    const QString text = file("text.txt", Utf8(u"如图3所示,支架3与底座1相连,马达12带动支架3。"_s));
+    const QString legend = file("legend.txt", Utf8(u"3、支架；12、Motor马达。"_s));
+    const CliRun run = RunCli({QStringLiteral("check"), text, QStringLiteral("--legend=") + legend});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: description\n"
+                                                         "\n"
+                                                         "legend (图例说明):\n"
+                                                         "状态   标号  名称       标号数  名称数\n"
+                                                         "ok     3     支架            2       2\n"
+                                                         "error  12    Motor马达       1       0\n"
+                                                         "\n"
+                                                         "suspects (可疑数字):\n"
+                                                         "状态     标号  出现次数\n"
+                                                         "warning  1            1\n"));
+}
+
+TEST_F(Cli, CheckJsonHasTheDocumentedShape)
+{
+    const QString text = file("text.txt", Utf8(u"如图3所示，支架3与底座1相连，支架3固定。"_s));
+    const QString legend = file("legend.txt", Utf8(u"3、支架。"_s));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend, QStringLiteral("--format"),
+                               QStringLiteral("json"), text});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              QStringLiteral("{\"mode\": \"description\", \"legend\": [{\"numeral\": \"3\", \"name\": \"支架\", "
+                             "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": "
+                             "[{\"numeral\": \"1\", \"occurrences\": 1, \"status\": \"warning\"}]}\n"));
+}
+
+TEST_F(Cli, CheckJsonEscapesAndParses)
+{
+    // A quoted legend entry keeps a doubled quotation mark as one and a tab.
+    const QString legend = file("legend.txt", "\"1\xE3\x80\x81" "a\"\"b\tc\"\xEF\xBC\x9B" "2\xE3\x80\x81\\d");
+    const QString text = file("text.txt", Utf8(u"一种装置,其特征在于,所述a\"b\tc(1)与支架(2)和螺栓(3)相连。"_s));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--legend"), legend, text});
+    EXPECT_EQ(run.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    const QJsonObject root = document.object();
+    EXPECT_EQ(root.keys(), QStringList({"legend", "mode", "suspects"}));
+    EXPECT_EQ(root[u"mode"].toString(), u"claims"_s);
+    const QJsonArray legendRows = root[u"legend"].toArray();
+    ASSERT_EQ(legendRows.size(), 2);
+    EXPECT_EQ(legendRows[0].toObject()[u"name"].toString(), u"a\"b\tc"_s);
+    EXPECT_EQ(legendRows[0].toObject()[u"numeralCount"].toInt(), 1);
+    EXPECT_EQ(legendRows[0].toObject()[u"nameCount"].toInt(), 1);
+    EXPECT_EQ(legendRows[0].toObject()[u"status"].toString(), u"ok"_s);
+    EXPECT_EQ(legendRows[1].toObject()[u"name"].toString(), u"\\d"_s);
+    EXPECT_EQ(legendRows[1].toObject()[u"nameCount"].toInt(), 3);  // the pattern \d finds the digits
+    EXPECT_EQ(legendRows[1].toObject()[u"status"].toString(), u"error"_s);
+    const QJsonArray suspectRows = root[u"suspects"].toArray();
+    ASSERT_EQ(suspectRows.size(), 1);
+    EXPECT_EQ(suspectRows[0].toObject(),
+              QJsonObject({{"numeral", "3"}, {"occurrences", 1}, {"status", "warning"}}));
+    // Chinese stays as it is, not as \u escapes.
+    EXPECT_TRUE(run.out.contains(Utf8(u"\"claims\""_s)));
+    EXPECT_FALSE(run.out.contains("\\u"));
+}
+
+TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
+{
+    // The encoding applies to both files: 「1、底座；2、支架。」 in GB18030.
+    const QString legend = file("legend.txt", "1\xA1\xA2\xB5\xD7\xD7\xF9\xA3\xBB" "2\xA1\xA2\xD6\xA7\xBC\xDC\xA1\xA3");
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--encoding"), QStringLiteral("GB18030"),
+                               QStringLiteral("--legend"), legend, QStringLiteral("--format"), QStringLiteral("json"),
+                               Data("description-gb18030.txt")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              QStringLiteral("{\"mode\": \"description\", \"legend\": [{\"numeral\": \"1\", \"name\": \"底座\", "
+                             "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}, {\"numeral\": \"2\", "
+                             "\"name\": \"支架\", \"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], "
+                             "\"suspects\": []}\n"));
+}
+
+TEST_F(Cli, Gb18030FileIsDecodedWithItsMarkDropped)
+{
+    // The file starts with the GB18030 byte-order mark and ends with a
+    // four-byte sequence (U+1F600).
+    const QString expected = u"如图1所示，底座1上装有支架2（见图2）。\r\n支架2由底座1支撑；"_s + QString::fromUcs4(U"\U0001F600");
+    for (const QString& option : {QStringLiteral("--encoding=GB18030"), QStringLiteral("--encoding=gb18030")}) {
+        const CliRun run = RunCli({QStringLiteral("normalize"), option, Data("description-gb18030.txt")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.out), expected);
+    }
+}
+
+TEST_F(Cli, StandardInputForEitherFile)
+{
+    const QString legend = file("legend.txt", Utf8(u"1、底座；2、支架。"_s));
+    const QString text = file("text.txt", Utf8(u"底座1和支架2"_s));
+    const CliRun fromText = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend, QStringLiteral("-")},
+                                   Utf8(u"底座1和支架2"_s));
+    EXPECT_EQ(fromText.exitCode, 0) << fromText.err.toStdString();
+    const CliRun fromLegend = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), QStringLiteral("-"), text},
+                                     Utf8(u"1、底座；2、支架。"_s));
+    EXPECT_EQ(fromLegend.exitCode, 0) << fromLegend.err.toStdString();
+    EXPECT_EQ(fromLegend.out, fromText.out);
+    EXPECT_TRUE(fromText.out.contains(Utf8(u"ok    2     支架"_s)));
+
+    const CliRun normalize = RunCli({QStringLiteral("normalize"), QStringLiteral("-")}, "\xEF\xBB\xBF  a,b;c\n");
+    EXPECT_EQ(normalize.exitCode, 0);
+    EXPECT_EQ(normalize.out, Utf8(u"a，b；c"_s));
+}
+
+TEST_F(Cli, LineBreaksBecomeWhatTheEditorHolds)
+{
+    const QString ls(QChar(0x2028)), ps(QChar(0x2029));
+    const QString input = u"\r\n底座1\r\n支架2\r螺栓3\n垫片4"_s + ls + u"弹簧5"_s + ps + u"销6\n\r,"_s + ps;
+    const CliRun run = RunCli({QStringLiteral("normalize"), QStringLiteral("-")}, Utf8(input));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(run.out), u"底座1\r\n支架2\r\n螺栓3\r\n垫片4\r\n弹簧5\r\n销6\r\n\r\n，"_s);
+    EXPECT_EQ(QString::fromUtf8(run.out), vorlane::PastedText(input));
+}
+
+TEST_F(Cli, LegendFileLineBreaksSeparateEntriesAsInTheImportDialog)
+{
+    const QString legend = file("legend.txt", Utf8(u"1、底座"_s + QChar(0x2028) + u"2、支架"_s + QChar(0x2029)));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--format"), QStringLiteral("json"),
+                               QStringLiteral("--legend"), legend, QStringLiteral("-")},
+                              Utf8(u"底座1和支架2"_s));
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(Utf8(u"{\"numeral\": \"2\", \"name\": \"支架\", \"numeralCount\": 1, \"nameCount\": 1, \"status\": \"ok\"}"_s)));
+}
+
+TEST_F(Cli, ContentErrorsUseTheProgramsMessages)
+{
+    const QString claims = Data("claims.txt");
+    const QString legend = Data("legend.txt");
+    const QString blank = file("blank.txt", " \r\n\t\xE2\x80\xA8 ");
+    const QString emptyLegend = file("empty-legend.txt", "\xE3\x80\x82\r\n");  // "。" alone
+    const QString description = file("description.txt", Utf8(u"如图1所示，底座1上装有支架2。"_s));
+    const QString badName = file("bad-name.txt", Utf8(u"1、支架(左；2、底座。"_s));
+
+    QString patternError;
+    try {
+        vorlane::Regex pattern(u"支架(左"_s);
+    } catch (const vorlane::RegexError& e) {
+        patternError = e.message();
+    }
+    ASSERT_TRUE(patternError.startsWith(u"Error in regular expression at offset "_s)) << patternError.toStdString();
+
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"check", "--legend", legend, blank}, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
+        {{"check", "--legend", emptyLegend, blank}, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
+        {{"check", "--legend", emptyLegend, claims}, u"请先输入或者从剪切板导入图例说明！"_s},
+        {{"legend", description}, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s},
+        {{"legend", blank}, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s},
+        {{"check", "--legend", badName, description}, patternError},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
+}
+
+TEST_F(Cli, UnreadableFilesAndBadBytesSayWhere)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const QString badUtf8 = file("bad-utf8.txt", "\xE5\xBA\x95\xE5\xBA\xA7\xFF\xE6\x94\xAF");
+    const QString cutUtf8 = file("cut-utf8.txt", "ab\xE5\xBA");
+    const QString badGb = file("bad-gb.txt", "\xB5\xD7\xFF\xFF");
+
+    struct Case {
+        QStringList arguments;
+        QByteArray input;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"normalize", missing}, {}, u"cannot read \"%1\": No such file or directory"_s.arg(missing)},
+        {{"normalize", dir.path()}, {}, u"cannot read \"%1\": it is a directory"_s.arg(dir.path())},
+        {{"check", "--legend", missing, Data("claims.txt")}, {},
+         u"cannot read \"%1\": No such file or directory"_s.arg(missing)},
+        {{"normalize", badUtf8}, {}, u"\"%1\": bytes not valid in UTF-8 at byte offset 6 (ff e6 94 af)"_s.arg(badUtf8)},
+        {{"summary", cutUtf8}, {}, u"\"%1\": bytes not valid in UTF-8 at byte offset 2 (e5 ba)"_s.arg(cutUtf8)},
+        {{"check", "--legend", badUtf8, Data("claims.txt")}, {},
+         u"\"%1\": bytes not valid in UTF-8 at byte offset 6 (ff e6 94 af)"_s.arg(badUtf8)},
+        {{"normalize", "-"}, "ok\xC0\x80", u"standard input: bytes not valid in UTF-8 at byte offset 2 (c0 80)"_s},
+        {{"normalize", "--encoding", "GB18030", badGb}, {},
+         u"\"%1\": bytes not valid in GB18030 at byte offset 2 (ff ff)"_s.arg(badGb)},
+        {{"normalize", "--encoding", "NO-SUCH-CODE", Data("claims.txt")}, {}, u"unknown encoding: NO-SUCH-CODE"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorLine(RunCli(c.arguments, c.input)), c.message) << c.arguments.join(u' ').toStdString();
+}
+
+TEST_F(Cli, WrongArgumentsAreErrors)
+{
+    const QString claims = Data("claims.txt");
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, u"no command given (see vorlane-cli --help)"_s},
+        {{"lint", claims}, u"unknown command: lint (see vorlane-cli --help)"_s},
+        {{"normalize", "--frobnicate", claims}, u"unknown option: --frobnicate (see vorlane-cli --help)"_s},
+        {{"normalize", "-x", claims}, u"unknown option: -x (see vorlane-cli --help)"_s},
+        {{"normalize"}, u"normalize: missing TEXT_FILE (use - for standard input)"_s},
+        {{"normalize", claims, claims}, u"normalize: too many arguments: %1"_s.arg(claims)},
+        {{"check", claims}, u"check: missing --legend LEGEND_FILE"_s},
+        {{"check", "--legend", claims, "--format", "xml", claims}, u"unknown format: xml (use table or json)"_s},
+        {{"check", claims, "--legend"}, u"option --legend needs a value"_s},
+        {{"check", "--legend", "-", "-"},
+         u"check: standard input can be read only once; give the legend or the text as a file"_s},
+        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check only"_s},
+        {{"legend", "--format", "json", claims}, u"legend: --format is an option of check only"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
+}
+
+QString ReadUtf8(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// On the sample texts every command gives what the core gives for the same
+// text pasted into the editor.
+TEST_F(Cli, ExamplesGiveWhatTheCoreGives)
+{
+    const QString legendFile = QStringLiteral(VORLANE_EXAMPLES "/legend.txt");
+    for (const char* name : {"claims.txt", "description.txt"}) {
+        const QString path = QStringLiteral(VORLANE_EXAMPLES "/") + QString::fromUtf8(name);
+        const QString text = vorlane::PastedText(ReadUtf8(path));
+        ASSERT_FALSE(text.isEmpty()) << name;
+
+        const CliRun normalize = RunCli({QStringLiteral("normalize"), path});
+        EXPECT_EQ(normalize.exitCode, 0) << name;
+        EXPECT_EQ(QString::fromUtf8(normalize.out), text) << name;
+        const CliRun summary = RunCli({QStringLiteral("summary"), path});
+        EXPECT_EQ(QString::fromUtf8(summary.out), vorlane::GenerateSummary(text)) << name;
+        const CliRun embodiment = RunCli({QStringLiteral("embodiment"), path});
+        EXPECT_EQ(QString::fromUtf8(embodiment.out), vorlane::GenerateEmbodiment(text)) << name;
+
+        const vorlane::LegendGeneration generation = vorlane::GenerateLegend(text);
+        const CliRun legend = RunCli({QStringLiteral("legend"), path});
+        if (generation.generated) {
+            EXPECT_EQ(legend.exitCode, 0) << name;
+            EXPECT_EQ(QString::fromUtf8(legend.out), vorlane::WriteLegendText(generation.legend)) << name;
+        } else {
+            EXPECT_EQ(ErrorLine(legend), generation.message) << name;
+        }
+
+        vorlane::LegendTable rows = vorlane::ReadLegendText(ReadUtf8(legendFile));
+        vorlane::SuspectTable suspects;
+        ASSERT_EQ(vorlane::RunCheck(text, rows, suspects).result, vorlane::CheckResult::Done) << name;
+        const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--legend"),
+                                     legendFile, path});
+        const bool passed = suspects.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const vorlane::LegendEntry& row) {
+                                return row.status == vorlane::StatusIcon::Ok;
+                            });
+        EXPECT_EQ(check.exitCode, passed ? 0 : 1) << name;
+        const QJsonObject root = QJsonDocument::fromJson(check.out).object();
+        EXPECT_EQ(root[u"mode"].toString(),
+                  vorlane::DocumentModeOf(text) == vorlane::DocumentMode::Claims ? u"claims"_s : u"description"_s);
+        const QJsonArray legendRows = root[u"legend"].toArray();
+        ASSERT_EQ(legendRows.size(), rows.rowCount()) << name;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QJsonObject row = legendRows[i].toObject();
+            EXPECT_EQ(row[u"numeral"].toString(), rows.row(i).numeral) << name << " row " << i;
+            EXPECT_EQ(row[u"name"].toString(), rows.row(i).name) << name << " row " << i;
+            EXPECT_EQ(row[u"numeralCount"].toInt(), rows.row(i).numeralCount) << name << " row " << i;
+            EXPECT_EQ(row[u"nameCount"].toInt(), rows.row(i).nameCount) << name << " row " << i;
+        }
+        EXPECT_EQ(root[u"suspects"].toArray().size(), suspects.rowCount()) << name;
+    }
+}
+
+TEST_F(Cli, HelpAndVersion)
+{
+    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"check", "--frobnicate", "--help"}}) {
+        const CliRun help = RunCli(arguments);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.err.isEmpty());
+        const QString text = QString::fromUtf8(help.out);
+        for (const char* part : {"check --legend LEGEND_FILE [--format table|json] TEXT_FILE", "legend TEXT_FILE",
+                                 "summary TEXT_FILE", "embodiment TEXT_FILE", "normalize TEXT_FILE", "--encoding NAME",
+                                 "GB18030", "standard input", "Exit status", "\"numeralCount\"", "--version"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    }
+    const CliRun version = RunCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray("vorlane-cli " VORLANE_VERSION_TEXT "\n"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

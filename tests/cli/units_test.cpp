@@ -1,0 +1,239 @@
+// The parts of vorlane-cli called directly: the argument parser, the input
+// decoder, display widths and the report formats.
+#include "cli/CheckReport.h"
+#include "cli/CliError.h"
+#include "cli/CommandLine.h"
+#include "cli/DisplayWidth.h"
+#include "cli/InputDecoding.h"
+
+#include <gtest/gtest.h>
+
+// Readable failure output for texts.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace vorlane;
+
+TEST(CliCommandLine, AcceptsEveryCommandAndOptionForm)
+{
+    struct Case {
+        QStringList arguments;
+        CliCommand command;
+        QString textFile;
+        QString legendFile;
+        CheckFormat format;
+        QString encoding;
+    };
+    const Case cases[] = {
+        {{"normalize", "a.txt"}, CliCommand::Normalize, "a.txt", "", CheckFormat::Table, "UTF-8"},
+        {{"summary", "-"}, CliCommand::Summary, "-", "", CheckFormat::Table, "UTF-8"},
+        {{"--encoding", "GB18030", "embodiment", "a.txt"}, CliCommand::Embodiment, "a.txt", "", CheckFormat::Table, "GB18030"},
+        {{"legend", "a.txt", "--encoding=GBK"}, CliCommand::Legend, "a.txt", "", CheckFormat::Table, "GBK"},
+        {{"check", "--legend", "l.txt", "t.txt"}, CliCommand::Check, "t.txt", "l.txt", CheckFormat::Table, "UTF-8"},
+        {{"check", "t.txt", "--legend=-", "--format=json"}, CliCommand::Check, "t.txt", "-", CheckFormat::Json, "UTF-8"},
+        {{"check", "--format", "json", "--format", "table", "--legend", "l", "-"}, CliCommand::Check, "-", "l",
+         CheckFormat::Table, "UTF-8"},
+        {{"normalize", "--", "-odd-name.txt"}, CliCommand::Normalize, "-odd-name.txt", "", CheckFormat::Table, "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(u' ').toStdString();
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_FALSE(line.help || line.version) << what;
+        EXPECT_EQ(line.command, c.command) << what;
+        EXPECT_EQ(line.textFile, c.textFile) << what;
+        EXPECT_EQ(line.legendFile, c.legendFile) << what;
+        EXPECT_EQ(line.format, c.format) << what;
+        EXPECT_EQ(line.encoding, c.encoding) << what;
+    }
+}
+
+TEST(CliCommandLine, HelpAndVersionWinOverFaults)
+{
+    EXPECT_TRUE(ParseCommandLine({"--bogus", "--help"}).help);
+    EXPECT_TRUE(ParseCommandLine({"-h"}).help);
+    EXPECT_TRUE(ParseCommandLine({"nonsense", "--version"}).version);
+    // After "--" they are file names.
+    EXPECT_THROW(ParseCommandLine({"normalize", "--", "--help", "x"}), CliError);
+    EXPECT_EQ(ParseCommandLine({"normalize", "--", "--help"}).textFile, u"--help"_s);
+}
+
+TEST(CliCommandLine, RejectsFaultsWithAMessage)
+{
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"check", "--legend=", "t"}, u"option --legend needs a file name"_s},
+        {{"normalize", "--encoding=", "t"}, u"option --encoding needs an encoding name"_s},
+        {{"normalize", "--encoding"}, u"option --encoding needs a value"_s},
+        {{"normalize", "--format=table", "t"}, u"normalize: --format is an option of check only"_s},
+        {{"normalize", ""}, u"normalize: the file name is empty"_s},
+        {{"--legend", "l"}, u"no command given (see vorlane-cli --help)"_s},
+        {{"check", "--legend", "l", "--color", "t"}, u"unknown option: --color (see vorlane-cli --help)"_s},
+        {{"check", "--legend", "l", "--color=auto", "t"}, u"unknown option: --color (see vorlane-cli --help)"_s},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCommandLine(c.arguments);
+            ADD_FAILURE() << "accepted: " << c.arguments.join(u' ').toStdString();
+        } catch (const CliError& e) {
+            EXPECT_EQ(e.message(), c.message) << c.arguments.join(u' ').toStdString();
+        }
+    }
+}
+
+TEST(CliDecoding, Utf8IsStrictAndSaysWhere)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<qsizetype> invalidAt;
+    };
+    const Case cases[] = {
+        {"ascii and CJK", "a\xE5\xBA\x95", std::nullopt},
+        {"four bytes", "\xF0\x9F\x98\x80", std::nullopt},
+        {"highest code point", "\xF4\x8F\xBF\xBF", std::nullopt},
+        {"lone continuation", "ab\x80", 2},
+        {"overlong two bytes", "\xC0\xAF", 0},
+        {"overlong three bytes", "x\xE0\x80\xAF", 1},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0},
+        {"surrogate", "\xE5\xBA\x95\xED\xA0\x80", 3},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 0},
+        {"invalid lead", "\xF5\x80\x80\x80", 0},
+        {"cut at the end", "\xE5\xBA\x95\xE5\xBA", 3},
+        {"continuation missing", "\xE5\x41\x95", 0},
+        {"third byte not a continuation", "\xE5\xBA\x41", 0},
+    };
+    for (const Case& c : cases) {
+        const DecodedText decoded = DecodeBytes(c.bytes, u"UTF-8"_s);
+        EXPECT_EQ(decoded.invalidAt, c.invalidAt) << c.what;
+        if (!c.invalidAt) {
+            EXPECT_EQ(decoded.text, QString::fromUtf8(c.bytes)) << c.what;
+        }
+    }
+}
+
+TEST(CliDecoding, ByteOrderMarkIsDroppedOnlyAtTheStart)
+{
+    EXPECT_EQ(DecodeBytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a", u"utf8"_s).text, u"\uFEFFa"_s);
+    EXPECT_EQ(DecodeBytes("a\xEF\xBB\xBF", u"UTF-8"_s).text, u"a\uFEFF"_s);
+    EXPECT_EQ(DecodeBytes("\x84\x31\x95\x33\xB5\xD7", u"GB18030"_s).text, u"底"_s);
+    EXPECT_EQ(DecodeBytes(QByteArray("\xFF\xFE" "a\0", 4), u"UTF-16"_s).text, u"a"_s);
+    EXPECT_EQ(DecodeBytes(QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6), u"UTF-16LE"_s).text, u"\uFEFFa"_s);
+}
+
+TEST(CliDecoding, Gb18030CoversGbkAndFourByteSequences)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+        std::optional<qsizetype> invalidAt;
+    };
+    const Case cases[] = {
+        {"GBK", "\xB5\xD7\xD7\xF9" "1", u"底座1"_s, std::nullopt},
+        {"four bytes", "\x94\x39\xFC\x36", QString::fromUcs4(U"\U0001F600"), std::nullopt},
+        {"invalid lead", "a\xFF", {}, 1},
+        {"cut at the end", "\xB5\xD7\xB5", {}, 2},
+    };
+    for (const Case& c : cases) {
+        const DecodedText decoded = DecodeBytes(c.bytes, u"GB18030"_s);
+        EXPECT_EQ(decoded.invalidAt, c.invalidAt) << c.what;
+        if (!c.invalidAt) {
+            EXPECT_EQ(decoded.text, c.text) << c.what;
+        }
+    }
+    EXPECT_THROW(DecodeBytes("a", u"NO-SUCH-CODE"_s), CliError);
+}
+
+TEST(CliDisplayWidth, WideCharactersTakeTwoColumns)
+{
+    struct Case {
+        QString text;
+        int width;
+    };
+    const Case cases[] = {
+        {u""_s, 0},
+        {u"Motor 12"_s, 8},
+        {u"底座"_s, 4},
+        {u"、；。（）"_s, 10},         // ideographic and full-width punctuation
+        {u"１２ＡＢ"_s, 8},            // full-width forms
+        {u"ｱｲ"_s, 2},                // half-width katakana
+        {u"\u3000x"_s, 3},            // ideographic space
+        {u"e\u0301"_s, 1},            // combining accent
+        {u"a\u200Bb"_s, 2},           // zero-width space
+        {u"“引号”"_s, 6},             // ambiguous quotation marks count one
+        {QString::fromUcs4(U"\U00020000\U0001F600x"), 5},  // outside the BMP
+        {u"한글"_s, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text.toStdString();
+}
+
+TEST(CliDisplayWidth, CellTextShowsControlCharacters)
+{
+    EXPECT_EQ(CellText(u"a\tb\r\nc\x7F"_s), u"a\u2409b\u240D\u240Ac\u2421"_s);
+    EXPECT_EQ(DisplayWidth(CellText(u"a\tb"_s)), 3);
+}
+
+TEST(CliCheckReport, StatusWords)
+{
+    EXPECT_EQ(StatusWord(StatusIcon::None), u"none"_s);
+    EXPECT_EQ(StatusWord(StatusIcon::Warning), u"warning"_s);
+    EXPECT_EQ(StatusWord(StatusIcon::Ok), u"ok"_s);
+    EXPECT_EQ(StatusWord(StatusIcon::Error), u"error"_s);
+}
+
+TEST(CliCheckReport, PassesOnlyWithEveryRowOkAndNoSuspect)
+{
+    LegendTable legend;
+    legend.addRow(LegendEntry{u"1"_s, u"底座"_s, 1, 1, StatusIcon::Ok});
+    SuspectTable suspects;
+    EXPECT_TRUE(CheckPassed(legend, suspects));
+    for (const StatusIcon status : {StatusIcon::None, StatusIcon::Warning, StatusIcon::Error}) {
+        LegendTable other = legend;
+        other.addRow(LegendEntry{u"2"_s, u"支架"_s, 0, 0, status});
+        EXPECT_FALSE(CheckPassed(other, suspects)) << StatusWord(status).toStdString();
+    }
+    suspects.addRow(SuspectEntry{u"7"_s, 1, StatusIcon::Warning});
+    EXPECT_FALSE(CheckPassed(legend, suspects));
+}
+
+TEST(CliCheckReport, TableAlignsMixedWidthsAndShowsControlCharacters)
+{
+    LegendTable legend;
+    legend.addRow(LegendEntry{u"1"_s, u"底座组件"_s, 12, 3, StatusIcon::Warning});
+    legend.addRow(LegendEntry{u"100"_s, u"M8\t螺栓"_s, 0, 0, StatusIcon::None});
+    legend.addRow(LegendEntry{u"2"_s, u""_s, 5, 0, StatusIcon::Error});
+    SuspectTable suspects;
+    suspects.addRow(SuspectEntry{u"10"_s, 123, StatusIcon::Warning});
+    EXPECT_EQ(CheckReportTable(DocumentMode::Description, legend, suspects),
+              u"mode: description\n"
+              "\n"
+              "legend (图例说明):\n"
+              "状态     标号  名称      标号数  名称数\n"
+              "warning  1     底座组件      12       3\n"
+              "none     100   M8\u2409螺栓        0       0\n"
+              "error    2                    5       0\n"
+              "\n"
+              "suspects (可疑数字):\n"
+              "状态     标号  出现次数\n"
+              "warning  10         123\n"_s);
+}
+
+TEST(CliCheckReport, JsonKeepsKeyOrderAndEscapes)
+{
+    LegendTable legend;
+    legend.addRow(LegendEntry{u"1"_s, u"a\"b\\c\u0001"_s, 1, 2, StatusIcon::Error});
+    EXPECT_EQ(CheckReportJson(DocumentMode::Claims, legend, SuspectTable{}),
+              u"{\"mode\": \"claims\", \"legend\": [{\"numeral\": \"1\", \"name\": \"a\\\"b\\\\c\\u0001\", "
+              "\"numeralCount\": 1, \"nameCount\": 2, \"status\": \"error\"}], \"suspects\": []}\n"_s);
+}
+
+}  // namespace
