@@ -37,9 +37,10 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(vorlane::ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(true);
 
-    Tfrmintag frmintag;
-    Tfrmmain frmmain(&frmintag);
-    frmintag.setParent(&frmmain, frmintag.windowFlags());
+    // The dialog lives from start-up to exit; the main window owns it.
+    auto* frmintag = new Tfrmintag;
+    Tfrmmain frmmain(frmintag);
+    frmintag->setParent(&frmmain, frmintag->windowFlags());
     frmmain.show();
     return app.exec();
 }

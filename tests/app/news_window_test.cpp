@@ -1,0 +1,231 @@
+#include "app/Messages.h"
+#include "app/Tfrmintag.h"
+#include "app/Tfrmmain.h"
+#include "news/FeedLinks.h"
+#include "news/FeedSettings.h"
+#include "news/FeedTestSupport.h"
+#include "news/LinkEntry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+using namespace vorlane;
+using namespace vorlane::feedtest;
+using Behaviour = LocalHttpServer::Behaviour;
+
+namespace {
+
+const QByteArray Feed = RssFeed({{QStringLiteral("权利要求书撰写"), QStringLiteral("http://news.example/1")},
+                                 {QStringLiteral("附图标记"), QStringLiteral("https://news.example/2?a=1&b=2")},
+                                 {QStringLiteral("审查意见答复"), QStringLiteral("http://news.example/3")}});
+
+QString BuildDateLink()
+{
+    return LinkEntry(HomePageAddress(), QStringLiteral("2011.12.07编译"));
+}
+
+// A window whose feed task fetches from a local server, with the link opener
+// and the message boxes recorded instead of shown.
+class NewsWindowTest : public ::testing::Test {
+protected:
+    NewsWindowTest()
+        : m_previousOpener(Tfrmmain::SetLinkOpenerForTesting([this](const QUrl& url) { m_opened.append(url); }))
+    {
+        SetMessageHook([this](MessageKind, const QString& text) { m_messages.append(text); });
+    }
+    ~NewsWindowTest() override
+    {
+        m_window.reset();
+        Tfrmmain::SetLinkOpenerForTesting(m_previousOpener);
+        SetMessageHook({});
+    }
+
+    Tfrmmain& open(const QString& feedAddress)
+    {
+        const QString previous = Tfrmmain::SetFeedAddressForTesting(feedAddress);
+        m_window = std::make_unique<Tfrmmain>(&m_intag);
+        Tfrmmain::SetFeedAddressForTesting(previous);
+        return *m_window;
+    }
+    bool waitForHandOver() { return SpinUntil([this] { return m_window->Timer1->isActive(); }); }
+
+    const ScopedProxySetting m_noProxy{std::nullopt};
+    std::function<void(const QUrl&)> m_previousOpener;
+    Tfrmintag m_intag;
+    std::unique_ptr<Tfrmmain> m_window;
+    QList<QUrl> m_opened;
+    QStringList m_messages;
+};
+
+TEST_F(NewsWindowTest, StartsWithTheBuildDateLinkAndTheTaskRunning)
+{
+    LocalHttpServer server(Behaviour::Stall);
+    Tfrmmain& w = open(server.address());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vorlane"));
+    EXPECT_EQ(w.LinkLabel2->text(), BuildDateLink());
+    EXPECT_EQ(w.Timer1->interval(), 5000);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(std::all_of(w.adstr.begin(), w.adstr.end(), [](const QString& s) { return s.isEmpty(); }));
+    // The task is already fetching while the window works on.
+    ASSERT_TRUE(SpinUntil([&server] { return !server.requestLines().isEmpty(); }));
+    EXPECT_EQ(server.requestLines().first(), QByteArray("GET /rss.php HTTP/1.1"));
+    EXPECT_FALSE(w.Timer1->isActive());
+}
+
+TEST_F(NewsWindowTest, ClosingDuringAStalledFetchEndsTheTaskAndTheRequest)
+{
+    LocalHttpServer server(Behaviour::Stall);
+    open(server.address()).show();
+    ASSERT_TRUE(SpinUntil([&server] { return !server.requestLines().isEmpty(); }));
+    m_window->close();
+    m_window.reset();
+    EXPECT_TRUE(SpinUntil([&server] { return server.allClosed(); }));
+}
+
+TEST_F(NewsWindowTest, FeedEntriesAreHandedOverAndStartTheRotation)
+{
+    LocalHttpServer server(Behaviour::Reply, Feed);
+    Tfrmmain& w = open(server.address());
+    ASSERT_TRUE(waitForHandOver());
+    EXPECT_EQ(w.adstr, FeedLinks(Feed));
+    EXPECT_EQ(w.adstr[1], LinkEntry(QStringLiteral("https://news.example/2?a=1&b=2"), QStringLiteral("附图标记")));
+    // The first change of the caption comes with the first tick.
+    EXPECT_EQ(w.LinkLabel2->text(), BuildDateLink());
+}
+
+struct FailedFeedCase {
+    const char* label;
+    Behaviour behaviour;
+    int status;
+    bool refused;
+};
+
+void PrintTo(const FailedFeedCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+
+class NewsWindowFailedFeedTest : public NewsWindowTest, public ::testing::WithParamInterface<FailedFeedCase> {};
+
+TEST_P(NewsWindowFailedFeedTest, FallbackLinksAreHandedOver)
+{
+    const FailedFeedCase& c = GetParam();
+    LocalHttpServer server(c.behaviour, Feed, c.status);
+    const QString address =
+        c.refused ? QStringLiteral("http://127.0.0.1:%1/rss.php").arg(ClosedPort()) : server.address();
+    Tfrmmain& w = open(address);
+    ASSERT_TRUE(waitForHandOver()) << c.label;
+    EXPECT_EQ(w.adstr, FallbackLinks()) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Feed, NewsWindowFailedFeedTest,
+                         ::testing::Values(FailedFeedCase{"error reply", Behaviour::Reply, 500, false},
+                                           FailedFeedCase{"refused connection", Behaviour::Reply, 200, true},
+                                           FailedFeedCase{"closes mid-body", Behaviour::CloseMidBody, 200, false}));
+
+TEST_F(NewsWindowTest, ProxyPortThatIsNoIntegerStillStartsTheRotation)
+{
+    LocalHttpServer server(Behaviour::Reply, Feed);
+    qputenv("http_proxy", "http://127.0.0.1:not-a-port/");
+    Tfrmmain& w = open(server.address());
+    ASSERT_TRUE(waitForHandOver());
+    EXPECT_EQ(w.adstr, FallbackLinks());
+    EXPECT_TRUE(server.requestLines().isEmpty());
+}
+
+TEST_F(NewsWindowTest, RotationShowsOnlyFilledSlots)
+{
+    LocalHttpServer server(Behaviour::Reply, Feed);
+    Tfrmmain& w = open(server.address());
+    ASSERT_TRUE(waitForHandOver());
+    const QStringList filled{w.adstr[0], w.adstr[1], w.adstr[2]};
+    QSet<QString> shown;
+    for (int tick = 0; tick < 300; ++tick) {
+        w.Timer1Timer();
+        ASSERT_TRUE(filled.contains(w.LinkLabel2->text())) << w.LinkLabel2->text().toStdString();
+        shown.insert(w.LinkLabel2->text());
+    }
+    EXPECT_EQ(shown.size(), filled.size());
+}
+
+TEST_F(NewsWindowTest, TimerTicksRotateTheCaption)
+{
+    LocalHttpServer server(Behaviour::Reply, Feed);
+    Tfrmmain& w = open(server.address());
+    ASSERT_TRUE(waitForHandOver());
+    w.Timer1->setInterval(1);
+    const QStringList filled{w.adstr[0], w.adstr[1], w.adstr[2]};
+    EXPECT_TRUE(SpinUntil([&] { return filled.contains(w.LinkLabel2->text()); }));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(NewsWindowTest, AFeedWithoutItemsKeepsTheCurrentCaption)
+{
+    LocalHttpServer server(Behaviour::Reply, "<rss><channel><title>t</title></channel></rss>");
+    Tfrmmain& w = open(server.address());
+    ASSERT_TRUE(waitForHandOver());
+    EXPECT_EQ(w.adstr, LinkSlots{});
+    for (int tick = 0; tick < 20; ++tick)
+        w.Timer1Timer();
+    EXPECT_EQ(w.LinkLabel2->text(), BuildDateLink());
+}
+
+TEST_F(NewsWindowTest, ClickOpensOnlyHttpAndHttpsAddresses)
+{
+    LocalHttpServer server(Behaviour::Stall);
+    Tfrmmain& w = open(server.address());
+    const struct {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"http://www.vorlane.example/articles/1.html", true},
+        {"HTTPS://www.vorlane.example/articles/2.html", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"www.vorlane.example/articles/3.html", false},
+    };
+    for (const auto& c : cases) {
+        m_opened.clear();
+        // As the label reports a click.
+        emit w.LinkLabel2->linkActivated(QString::fromUtf8(c.address));
+        if (c.opened) {
+            ASSERT_EQ(m_opened.size(), 1) << c.address;
+            EXPECT_EQ(m_opened.first(), QUrl(QString::fromUtf8(c.address))) << c.address;
+        } else {
+            EXPECT_TRUE(m_opened.isEmpty()) << c.address;
+        }
+    }
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(NewsWindowTest, ClickingTheLabelReportsTheFeedAddressAsItWas)
+{
+    LocalHttpServer server(Behaviour::Stall);
+    Tfrmmain& w = open(server.address());
+    w.show();
+    const QString address = QStringLiteral("https://news.example/a?x=1&y=\"2\"&z=<3>");
+    w.LinkLabel2->setText(LinkEntry(address, QStringLiteral("点击")));
+    QApplication::processEvents();
+    const QPointF at(4, w.LinkLabel2->height() / 2.0);
+    const QPointF global = w.LinkLabel2->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.LinkLabel2, &press);
+    QApplication::sendEvent(w.LinkLabel2, &release);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened.first(), QUrl(address));
+}
+
+}  // namespace
