@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -77,7 +78,8 @@ QTreeView* ReportView(QWidget* parent)
     view->header()->setSectionsMovable(false);
     // Grid lines between the cells of the report.
     view->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     return view;
 }
 
@@ -92,7 +94,13 @@ Tfrmmain::Tfrmmain(Tfrmintag* intag, QWidget* parent)
     FormCreate();
 }
 
-Tfrmmain::~Tfrmmain() = default;
+Tfrmmain::~Tfrmmain()
+{
+    // The views outlive the tables (children go with the QWidget base):
+    // detach them first so that closing never reads a destroyed table.
+    ListView1->setModel(nullptr);
+    ListView2->setModel(nullptr);
+}
 
 void Tfrmmain::run(void (Tfrmmain::*handler)())
 {
@@ -305,6 +313,7 @@ void Tfrmmain::connectEvents()
     connect(ListView2->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { RunCommand(this, [this, column] { ListView2ColumnClick(column); }); });
     ListView2->installEventFilter(this);
+    RichEdit1->installEventFilter(this);
 
     connect(LinkLabel2, &QLabel::linkActivated, this,
             [this](const QString& address) { RunCommand(this, [this, address] { LinkLabel1LinkClick(address); }); });
@@ -320,6 +329,36 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event)
         const int code = key == Qt::Key_Left ? 37 : key == Qt::Key_Right ? 39 : key == Qt::Key_Up ? 38
                        : key == Qt::Key_Down ? 40 : 0;
         RunCommand(this, [this, code] { ListView2KeyDown(code); });
+    }
+    if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
+        // A typed character is an undo step of its own that the normalising
+        // edit cannot be joined to, so undo would stop between the two and
+        // the change handler would normalise again at once. Undo and redo
+        // therefore step on until the text is one the handler left behind
+        // and differs from the text before (a typed blank that the trim took
+        // away at once leaves steps that change nothing).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (undo || key->matches(QKeySequence::Redo)) {
+            RunCommand(this, [this, undo] {
+                const QTextDocument* doc = RichEdit1->document();
+                const QString before = m_editor.readEditorText();
+                {
+                    const QScopedValueRollback<bool> quiet(m_normalizing, true);
+                    while (undo ? doc->isUndoAvailable() : doc->isRedoAvailable()) {
+                        if (undo)
+                            RichEdit1->undo();
+                        else
+                            RichEdit1->redo();
+                        const QString now = m_editor.readEditorText();
+                        if (now != before && IsNormalized(now))
+                            break;
+                    }
+                }
+                RichEdit1Change();
+            });
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -350,14 +389,15 @@ void Tfrmmain::RichEdit1Change()
     const int anchor = shifted(userCursor.anchor());
     const int position = shifted(userCursor.position());
 
-    m_normalizing = true;
-    QTextCursor cursor(RichEdit1->document());
-    cursor.joinPreviousEditBlock();
-    cursor.setPosition(static_cast<int>(edit.start));
-    cursor.setPosition(static_cast<int>(edit.start + edit.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(edit.inserted);
-    cursor.endEditBlock();
-    m_normalizing = false;
+    {
+        const QScopedValueRollback<bool> quiet(m_normalizing, true);
+        QTextCursor cursor(RichEdit1->document());
+        cursor.joinPreviousEditBlock();
+        cursor.setPosition(static_cast<int>(edit.start));
+        cursor.setPosition(static_cast<int>(edit.start + edit.removed), QTextCursor::KeepAnchor);
+        cursor.insertText(edit.inserted);
+        cursor.endEditBlock();
+    }
 
     QTextCursor restored(RichEdit1->document());
     restored.setPosition(anchor);

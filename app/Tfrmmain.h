@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -17,6 +18,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QTreeView;
+class QUrl;
 
 namespace vorlane {
 class LegendModel;
@@ -81,6 +83,12 @@ public:
     void LinkLabel1LinkClick(const QString& address);
     // Called on this thread when the feed task has its entries.
     void StoreLinks(const std::array<QString, 10>& entries);
+    // Test seams of the news link; each returns the value it replaces: the
+    // feed address FormCreate hands to the task (empty: the build-time
+    // FeedAddress) and what opens a clicked address (empty: the desktop's
+    // default handler).
+    static QString SetFeedAddressForTesting(const QString& address);
+    static std::function<void(const QUrl&)> SetLinkOpenerForTesting(std::function<void(const QUrl&)> opener);
 
     // Controls, named as the window describes them; public for tests.
     QPlainTextEdit* RichEdit1 = nullptr;

@@ -81,6 +81,12 @@ TextEdit DiffEdit(QStringView before, QStringView after)
     while (suffix < limit - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    // Keep surrogate pairs whole: an edit that starts or ends inside a pair
+    // would put the editor's cursor between its halves.
+    if (prefix > 0 && before[prefix - 1].isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
+        --suffix;
     return TextEdit{prefix, before.size() - prefix - suffix,
                     after.sliced(prefix, after.size() - prefix - suffix).toString()};
 }

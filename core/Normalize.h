@@ -18,7 +18,8 @@ QString NormalizeText(QStringView text);
 bool IsNormalized(QStringView text);
 
 // The smallest single replacement that turns `before` into `after`:
-// [start, start + removed) of `before` (0-based) becomes `inserted`.
+// [start, start + removed) of `before` (0-based) becomes `inserted`. Its ends
+// never fall between the two halves of a surrogate pair.
 struct TextEdit {
     qsizetype start = 0;
     qsizetype removed = 0;

@@ -41,6 +41,25 @@ struct Regex::Impl {
         pcre2_match_data_free(matchData);
         pcre2_code_free(code);
     }
+
+    // One not-empty attempt from `start`. True when it matched (the match is
+    // in matchData), false when there is no further match.
+    bool attempt(PCRE2_SPTR16 units, PCRE2_SIZE length, PCRE2_SIZE start) const
+    {
+        int rc = pcre2_match(code, units, length, start, PCRE2_NOTEMPTY, matchData, nullptr);
+        // The JIT runs on a small fixed stack that deep backtracking can
+        // exhaust; the interpreter keeps its frames on the heap and gives the
+        // same result, so the attempt is repeated there.
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+            rc = pcre2_match(code, units, length, start, PCRE2_NOTEMPTY | PCRE2_NO_JIT, matchData, nullptr);
+        if (rc >= 0)
+            return true;
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return false;
+        // A matching limit: an incomplete scan must not pass for a complete one.
+        throw std::runtime_error(
+            QStringLiteral("Error in regular expression matching: %1").arg(LibraryErrorText(rc)).toStdString());
+    }
 };
 
 Regex::Regex(const QString& pattern) : m_pattern(pattern), m_impl(std::make_unique<Impl>())
@@ -83,16 +102,16 @@ void Regex::scan(QStringView subject, const std::function<bool(const Match&)>& o
     const PCRE2_SIZE length = static_cast<PCRE2_SIZE>(subject.size());
     PCRE2_SIZE start = 0;
     while (start <= length) {
-        const int rc = pcre2_match(m_impl->code, units, length, start, PCRE2_NOTEMPTY,
-                                   m_impl->matchData, nullptr);
-        if (rc < 0)
-            return;  // no match, or a matching limit: the scan ends
+        if (!m_impl->attempt(units, length, start))
+            return;
+        // Read the match before the callback runs: it may scan with this
+        // same pattern, which reuses the match data.
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_impl->matchData);
         const Match m{static_cast<qsizetype>(ovector[0]) + 1,
                       static_cast<qsizetype>(ovector[1] - ovector[0])};
+        start = ovector[1] > start ? ovector[1] : start + 1;
         if (!onMatch(m))
             return;
-        start = ovector[1] > start ? ovector[1] : start + 1;
     }
 }
 
@@ -135,10 +154,9 @@ QString Regex::replaceAll(QStringView subject, QStringView replacement) const
     const int groups = captureCount();
     PCRE2_SIZE start = 0;
     while (start <= length) {
-        const int rc = pcre2_match(m_impl->code, units, length, start, PCRE2_NOTEMPTY,
-                                   m_impl->matchData, nullptr);
-        if (rc < 0)
+        if (!m_impl->attempt(units, length, start))
             break;
+        const int pairs = static_cast<int>(pcre2_get_ovector_count(m_impl->matchData));
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(m_impl->matchData);
         out.append(subject.sliced(copied, static_cast<qsizetype>(ov[0]) - copied));
         for (qsizetype i = 0; i < replacement.size(); ++i) {
@@ -152,18 +170,24 @@ QString Regex::replaceAll(QStringView subject, QStringView replacement) const
                 ++i;
                 continue;
             }
-            qsizetype j = i + 1;
-            int group = 0;
-            while (j < replacement.size() && replacement[j].unicode() >= u'0' &&
-                   replacement[j].unicode() <= u'9' && group <= groups) {
-                group = group * 10 + (replacement[j].unicode() - u'0');
-                ++j;
-            }
-            if (j == i + 1) {
+            // The group number is the first digit, extended by further
+            // digits only while it still names a group of the pattern: with
+            // two groups "$21" is group 2 followed by "1".
+            const auto digit = [&replacement](qsizetype k) {
+                return k < replacement.size() && replacement[k].unicode() >= u'0' &&
+                       replacement[k].unicode() <= u'9'
+                           ? replacement[k].unicode() - u'0'
+                           : -1;
+            };
+            if (digit(i + 1) < 0) {
                 out.append(c);
                 continue;
             }
-            if (group <= groups && group < rc && ov[2 * group] != PCRE2_UNSET)
+            qsizetype j = i + 1;
+            int group = digit(j++);
+            while (digit(j) >= 0 && group * 10 + digit(j) <= groups)
+                group = group * 10 + digit(j++);
+            if (group <= groups && group < pairs && ov[2 * group] != PCRE2_UNSET)
                 out.append(subject.sliced(static_cast<qsizetype>(ov[2 * group]),
                                           static_cast<qsizetype>(ov[2 * group + 1] - ov[2 * group])));
             i = j - 1;

@@ -51,6 +51,9 @@ public:
     int captureCount() const;
 
     // Calls `onMatch` for every match in order; stop early by returning false.
+    // `onMatch` may scan with this same Regex. A match attempt that exceeds
+    // the library's matching limits throws std::runtime_error rather than
+    // ending the scan early (this and the functions below).
     void scan(QStringView subject, const std::function<bool(const Match&)>& onMatch) const;
     std::vector<Match> scanAll(QStringView subject) const;
     // The first match, or a Match with index 0.
