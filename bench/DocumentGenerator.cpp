@@ -65,28 +65,66 @@ QString MakeClaims(qsizetype characters, const LegendTable& legend, std::uint32_
     return text;
 }
 
-QString MakeDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed)
+namespace {
+
+// The description generator; `pick` chooses the legend row of each mention,
+// `more` says whether the text still needs to grow.
+template <typename Pick, typename More>
+QString Describe(qsizetype characters, const LegendTable& legend, std::mt19937& rng, Pick pick, More more)
 {
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> row(0, qMax(0, legend.rowCount() - 1));
     std::uniform_int_distribution<int> filler(4, 14);
     std::uniform_int_distribution<int> figure(1, 9);
     std::uniform_int_distribution<int> sentences(3, 9);
     QString text;
     text.reserve(characters + 512);
-    while (text.size() < characters) {
+    while (more(text)) {
         if (!text.isEmpty())
             text.append(u"\r\n");
         text.append(u"如图").append(QString::number(figure(rng))).append(u"所示，");
         const int n = sentences(rng);
         for (int s = 0; s < n; ++s) {
-            const LegendEntry& a = legend.row(row(rng));
-            const LegendEntry& b = legend.row(row(rng));
+            const LegendEntry& a = legend.row(pick());
             text.append(a.name).append(a.numeral).append(RandomRun(rng, kFiller, filler(rng)));
+            const LegendEntry& b = legend.row(pick());
             text.append(b.name).append(b.numeral).append(s + 1 < n ? u'，' : u'。');
         }
     }
     return text;
+}
+
+}  // namespace
+
+QString MakeDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> row(0, qMax(0, legend.rowCount() - 1));
+    return Describe(
+        characters, legend, rng, [&] { return row(rng); },
+        [characters](const QString& text) { return text.size() < characters; });
+}
+
+QString MakeHotDescription(qsizetype characters, const LegendTable& legend, int hotRow, int occurrences,
+                           std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    // Every other row, uniformly; the hot row on every `stride`-th mention.
+    std::uniform_int_distribution<int> other(0, qMax(0, legend.rowCount() - 2));
+    // A mention with its filler takes about 12 code units.
+    const qsizetype mentions = characters / 12;
+    const qsizetype stride = qMax<qsizetype>(1, mentions / qMax(1, occurrences));
+    qsizetype mention = 0;
+    int placed = 0;
+    return Describe(
+        characters, legend, rng,
+        [&] {
+            if (mention++ % stride == 0 && placed < occurrences) {
+                ++placed;
+                return hotRow;
+            }
+            const int r = other(rng);
+            return r >= hotRow ? r + 1 : r;
+        },
+        [&](const QString& text) { return text.size() < characters || placed < occurrences; });
 }
 
 }  // namespace vorlane::bench

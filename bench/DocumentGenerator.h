@@ -21,4 +21,11 @@ QString MakeClaims(qsizetype characters, const LegendTable& legend, std::uint32_
 // 「如图3所示」 figure references, CR LF paragraphs.
 QString MakeDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed = 13);
 
+// A description as above in which the legend row `hotRow` is mentioned
+// (name and numeral) exactly `occurrences` times, spread evenly over the
+// text, and every other numeral belongs to another row. The text grows past
+// `characters` when that many mentions need more room.
+QString MakeHotDescription(qsizetype characters, const LegendTable& legend, int hotRow, int occurrences,
+                           std::uint32_t seed = 17);
+
 }  // namespace vorlane::bench

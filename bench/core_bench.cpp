@@ -1,14 +1,29 @@
-// Core benchmarks at 10 000, 100 000 and 1 000 000 characters. The floor is
-// one pass over the text scanning it for numerals.
+// Core benchmarks at 10 000, 100 000 and 1 000 000 characters with legends
+// of 20, 200 and 1 000 rows. The floor is one pass over the text scanning it
+// for numerals; every command is measured on the same texts as its floor.
 #include "bench/DocumentGenerator.h"
+#include "core/Check.h"
 #include "core/DocumentText.h"
+#include "core/Generators.h"
+#include "core/Highlight.h"
+#include "core/LegendEditing.h"
+#include "core/NameCapture.h"
 #include "core/Normalize.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+
 using namespace vorlane;
 
 namespace {
+
+// Texts are made once per process and kept: generating them is not measured.
+enum TextKind : int { DescriptionText = 0, ClaimsText = 1 };
 
 const LegendTable& Legend(int rows)
 {
@@ -19,32 +34,56 @@ const LegendTable& Legend(int rows)
     return it->second;
 }
 
-const QString& Description(qsizetype size)
+const QString& Text(int kind, qsizetype size, int rows)
 {
-    static std::map<qsizetype, QString> cache;
-    auto it = cache.find(size);
-    if (it == cache.end())
-        it = cache.emplace(size, bench::MakeDescription(size, Legend(200))).first;
+    static std::map<std::tuple<int, qsizetype, int>, QString> cache;
+    const auto key = std::make_tuple(kind, size, rows);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QString text = kind == ClaimsText ? bench::MakeClaims(size, Legend(rows))
+                                          : bench::MakeDescription(size, Legend(rows));
+        it = cache.emplace(key, std::move(text)).first;
+    }
     return it->second;
 }
 
-const QString& Claims(qsizetype size)
+// The legend row mentioned 10 000 times in the highlight text.
+constexpr int HotRows = 1000;
+constexpr int HotRow = 499;
+constexpr int HotOccurrences = 10'000;
+
+const QString& HotText()
 {
-    static std::map<qsizetype, QString> cache;
-    auto it = cache.find(size);
-    if (it == cache.end())
-        it = cache.emplace(size, bench::MakeClaims(size, Legend(200))).first;
-    return it->second;
+    static const QString text = bench::MakeHotDescription(1'000'000, Legend(HotRows), HotRow, HotOccurrences);
+    return text;
 }
 
 void SetBytes(benchmark::State& state, const QString& text)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size() * 2);
+    state.counters["chars"] = static_cast<double>(text.size());
 }
+
+// Arguments: text kind, size, legend rows.
+void TextArgs(benchmark::internal::Benchmark* b)
+{
+    for (const int kind : {DescriptionText, ClaimsText})
+        for (const int size : {10'000, 100'000, 1'000'000})
+            for (const int rows : {20, 200, 1000})
+                b->Args({kind, size, rows});
+}
+
+void SizeArgs(benchmark::internal::Benchmark* b)
+{
+    for (const int size : {10'000, 100'000, 1'000'000})
+        b->Arg(size);
+}
+
+// ---- the floor: one numeral scan
 
 void BM_Floor_NumeralScan(benchmark::State& state)
 {
-    const QString& text = Description(state.range(0));
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), static_cast<int>(state.range(2)));
     for (auto _ : state) {
         qsizetype n = 0;
         ForEachNumeral(text, [&n](const Match&) { ++n; });
@@ -52,16 +91,120 @@ void BM_Floor_NumeralScan(benchmark::State& state)
     }
     SetBytes(state, text);
 }
-BENCHMARK(BM_Floor_NumeralScan)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(BM_Floor_NumeralScan)->Apply(TextArgs);
+
+// The floor on the highlight text.
+void BM_Floor_NumeralScan_Hot(benchmark::State& state)
+{
+    const QString& text = HotText();
+    for (auto _ : state) {
+        qsizetype n = 0;
+        ForEachNumeral(text, [&n](const Match&) { ++n; });
+        benchmark::DoNotOptimize(n);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_Floor_NumeralScan_Hot);
+
+// ---- normalisation: ASCII punctuation to convert and doubled commas
 
 void BM_Normalize(benchmark::State& state)
 {
-    QString text = Description(state.range(0));
+    QString text = Text(DescriptionText, state.range(0), 200);
     text.replace(u'，', u',');
     for (auto _ : state)
         benchmark::DoNotOptimize(NormalizeText(text));
     SetBytes(state, text);
 }
-BENCHMARK(BM_Normalize)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(BM_Normalize)->Apply(SizeArgs);
+
+// ---- the check run
+
+void BM_Check(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(2));
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
+    LegendTable legend = Legend(rows);
+    SuspectTable suspects;
+    for (auto _ : state) {
+        const CheckOutcome outcome = RunCheck(text, legend, suspects);
+        benchmark::DoNotOptimize(outcome.result);
+    }
+    if (RunCheck(text, legend, suspects).result != CheckResult::Done)
+        state.SkipWithError("the check did not run to the end");
+    SetBytes(state, text);
+}
+BENCHMARK(BM_Check)->Apply(TextArgs);
+
+// ---- legend generation from claims
+
+void BM_GenerateLegend(benchmark::State& state)
+{
+    const QString& text = Text(ClaimsText, state.range(0), 1000);
+    for (auto _ : state) {
+        LegendGeneration generation = GenerateLegend(text);
+        benchmark::DoNotOptimize(generation.legend.rowCount());
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_GenerateLegend)->Apply(SizeArgs);
+
+// ---- highlight ranges of a legend row that occurs 10 000 times
+
+void BM_HighlightRanges(benchmark::State& state)
+{
+    const QString& text = HotText();
+    const LegendEntry& row = Legend(HotRows).row(HotRow);
+    qsizetype numerals = 0;
+    for (auto _ : state) {
+        const std::vector<HLColorRange> ranges = LegendHighlight(text, row.numeral, row.name);
+        numerals = std::count_if(ranges.begin(), ranges.end(), [](const HLColorRange& r) {
+            return r.color == HighlightColor::LegendNumeral;
+        });
+        benchmark::DoNotOptimize(ranges.data());
+    }
+    if (numerals != HotOccurrences)
+        state.SkipWithError("the highlight text does not hold the row 10 000 times");
+    SetBytes(state, text);
+}
+BENCHMARK(BM_HighlightRanges);
+
+// ---- name capture: an arrow key on the legend's last row, and "添加标号名称"
+// at the end of the text
+
+void BM_NameCapture(benchmark::State& state)
+{
+    const int rows = 1000;
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
+    const LegendEntry& row = Legend(rows).row(rows - 1);
+    for (auto _ : state) {
+        std::optional<QString> name = SteppedName(text, row.numeral, row.name, NameStep::Longer);
+        benchmark::DoNotOptimize(name);
+        QString numeral = NumeralAfterSelection(text, text.size() - 12);
+        benchmark::DoNotOptimize(numeral);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_NameCapture)->Args({DescriptionText, 1'000'000})->Args({ClaimsText, 1'000'000});
+
+// ---- the two generators over claims
+
+void BM_GenerateSummary(benchmark::State& state)
+{
+    const QString& text = Text(ClaimsText, state.range(0), 1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GenerateSummary(text));
+    SetBytes(state, text);
+}
+BENCHMARK(BM_GenerateSummary)->Apply(SizeArgs);
+
+void BM_GenerateEmbodiment(benchmark::State& state)
+{
+    const QString& text = Text(ClaimsText, state.range(0), 1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GenerateEmbodiment(text));
+    SetBytes(state, text);
+}
+BENCHMARK(BM_GenerateEmbodiment)->Apply(SizeArgs);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Window benchmarks, offscreen in the real editor and views.
+// Window benchmarks, offscreen in the real editor and views. Each measures a
+// command from its start until the window has handled it, repaint included
+// where the command changes what is shown.
 #include "app/Clipboard.h"
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
@@ -17,6 +19,16 @@ using namespace vorlane;
 
 namespace {
 
+constexpr int LegendRows = 1000;
+constexpr int HotRow = 499;
+constexpr int HotOccurrences = 10'000;
+
+const LegendTable& Legend()
+{
+    static const LegendTable legend = bench::MakeLegend(LegendRows);
+    return legend;
+}
+
 struct Window {
     Tfrmintag intag;
     Tfrmmain main{&intag};
@@ -25,15 +37,22 @@ struct Window {
         SetMessageHook([](MessageKind, const QString&) {});
         main.resize(834, 534);
         main.show();
+        QApplication::processEvents();
     }
     ~Window() { SetMessageHook({}); }
-};
 
-void SetDocument(Window& w, const QString& text)
-{
-    w.main.editor().replaceText(text);
-    QApplication::processEvents();
-}
+    void setDocument(const QString& text)
+    {
+        main.editor().replaceText(text);
+        QApplication::processEvents();
+    }
+    void setLegend(const LegendTable& legend)
+    {
+        main.legend() = legend;
+        main.legendRowsChanged();
+        QApplication::processEvents();
+    }
+};
 
 void BM_Window_Paste1M(benchmark::State& state)
 {
@@ -50,10 +69,20 @@ void BM_Window_Paste1M(benchmark::State& state)
 }
 BENCHMARK(BM_Window_Paste1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From the key event to the end of the change handler, normalisation of the
+// "," into "，" included; with argument 1 while the 10 000 occurrences of a
+// legend row are highlighted.
 void BM_Window_TypeComma1M(benchmark::State& state)
 {
     Window w;
-    SetDocument(w, bench::MakeDescription(1'000'000, bench::MakeLegend(200)));
+    if (state.range(0) != 0) {
+        w.setDocument(bench::MakeHotDescription(1'000'000, Legend(), HotRow, HotOccurrences));
+        w.setLegend(Legend());
+        w.main.selectLegendRow(HotRow);
+        QApplication::processEvents();
+    } else {
+        w.setDocument(bench::MakeDescription(1'000'000, bench::MakeLegend(200)));
+    }
     const int middle = w.main.RichEdit1->document()->characterCount() / 2;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,8 +96,47 @@ void BM_Window_TypeComma1M(benchmark::State& state)
         w.main.RichEdit1->undo();
         state.ResumeTiming();
     }
+    if (w.main.editor().readText().size() < 1'000'000)
+        state.SkipWithError("the document lost its text");
 }
-BENCHMARK(BM_Window_TypeComma1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Window_TypeComma1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Highlighting the legend row that occurs 10 000 times, as a click on its
+// row does: the previous colours cleared, the row's ranges computed,
+// applied as colours and painted.
+void BM_Window_Highlight10k(benchmark::State& state)
+{
+    Window w;
+    w.setDocument(bench::MakeHotDescription(1'000'000, Legend(), HotRow, HotOccurrences));
+    w.setLegend(Legend());
+    w.main.selectLegendRow(HotRow);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w.main.HLListView2();
+        QApplication::processEvents();
+    }
+    state.counters["colours"] = static_cast<double>(w.main.editor().colorCount());
+    if (w.main.editor().colorCount() < HotOccurrences)
+        state.SkipWithError("fewer colours than occurrences");
+}
+BENCHMARK(BM_Window_Highlight10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "检查标号" over 1 000 000 characters with a 1 000-row legend, both views
+// refreshed and painted.
+void BM_Window_Check1M(benchmark::State& state)
+{
+    Window w;
+    const bool claims = state.range(0) != 0;
+    w.setDocument(claims ? bench::MakeClaims(1'000'000, Legend()) : bench::MakeDescription(1'000'000, Legend()));
+    w.setLegend(Legend());
+    for (auto _ : state) {
+        w.main.BitBtn1Click();
+        QApplication::processEvents();
+    }
+    if (w.main.legend().row(0).status == StatusIcon::None)
+        state.SkipWithError("the check did not run");
+}
+BENCHMARK(BM_Window_Check1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

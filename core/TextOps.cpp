@@ -6,8 +6,26 @@ qsizetype FindFirst(QStringView text, QStringView needle)
 {
     if (needle.isEmpty())
         return 0;
-    const qsizetype at = text.indexOf(needle, 0, Qt::CaseSensitive);
-    return at < 0 ? 0 : at + 1;
+    // Jump from one occurrence of the needle's first code unit to the next
+    // (a vectorised search) and compare there: over a long text several times
+    // faster than the general search, as long as that code unit is not too
+    // common. Where it turns out to be (one in every 32 code units), the
+    // general search takes over.
+    const QChar first = needle.front();
+    const qsizetype last = text.size() - needle.size();
+    qsizetype misses = 0;
+    for (qsizetype at = 0; at <= last; ++at) {
+        at = text.indexOf(first, at);
+        if (at < 0 || at > last)
+            return 0;
+        if (text.sliced(at, needle.size()) == needle)
+            return at + 1;
+        if (++misses >= 64 && at < misses * 32) {
+            const qsizetype found = text.indexOf(needle, at + 1, Qt::CaseSensitive);
+            return found < 0 ? 0 : found + 1;
+        }
+    }
+    return 0;
 }
 
 QString Copy(QStringView text, qsizetype index, qsizetype count)

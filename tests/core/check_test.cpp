@@ -1,10 +1,14 @@
 #include "core/Check.h"
 
+#include "core/DocumentText.h"
+#include "core/LegendEditing.h"
 #include "core/Regex.h"
 #include "core/TextOps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -442,6 +446,121 @@ TEST(CheckNames, CountsEqualScanningEachNameAsAPattern)
             ASSERT_EQ(row.nameCount, expected)
                 << "seed " << seed << " name '" << row.name.toStdString() << "' text '" << text.toStdString() << "'";
         }
+    }
+}
+
+// ---- long texts: the counting runs block by block over the text
+
+TEST(CountLiterals, LongTextsMatchScanningEachNameAsAPattern)
+{
+    // A tiny alphabet makes names overlap and repeat; a large one leaves
+    // most of the automaton without full transition rows. One name is
+    // longer than a block of the scan.
+    const auto unit = [](int k) { return QChar(static_cast<char16_t>(0x4E00 + k)); };
+    for (const int alphabet : {3, 3000}) {
+        SCOPED_TRACE("alphabet of " + std::to_string(alphabet));
+        std::mt19937 random(static_cast<unsigned>(alphabet));
+        std::uniform_int_distribution<int> pick(0, alphabet - 1);
+        QString text;
+        for (int i = 0; i < 60000; ++i)
+            text.append(unit(pick(random)));
+        std::uniform_int_distribution<int> length(1, 6);
+        std::uniform_int_distribution<qsizetype> at(0, text.size() - 6);
+        std::vector<QString> names;
+        for (int k = 0; k < 300; ++k) {
+            QString name = text.mid(at(random), length(random));
+            if (k % 3 == 0)
+                name[0] = unit(pick(random));
+            names.push_back(name);
+        }
+        names.push_back(text.mid(25000, 12000));
+        const std::vector<QStringView> views(names.begin(), names.end());
+        const std::vector<int> counts = CountLiterals(text, views);
+        ASSERT_EQ(counts.size(), names.size());
+        for (size_t k = 0; k < names.size(); ++k)
+            ASSERT_EQ(counts[k], Regex(names[k]).count(text)) << "name " << k;
+    }
+}
+
+// The check's counts as their definition gives them, one rule at a time.
+struct DefinedCheck {
+    std::vector<int> numeralCounts;
+    std::vector<int> nameCounts;
+    std::vector<Suspect> suspects;
+};
+
+DefinedCheck DefineCheck(const QString& text, const LegendTable& legend)
+{
+    const bool claims = text.contains(ClaimsKeyword);
+    std::map<QString, int> legendCounted;  // what the legend counts of each numeral
+    std::map<QString, int> suspectCounted;  // what a suspect counts of it
+    const auto numeralsOf = [](QStringView part, const auto& onNumeral) {
+        ForEachNumeral(part, [&](const Match& m) { onNumeral(part, m); });
+    };
+    if (claims) {
+        for (const LineSpan& span : SplitLineSpans(text)) {
+            const QStringView line = QStringView(text).sliced(span.start, span.length);
+            numeralsOf(line, [&](QStringView part, const Match& m) { ++suspectCounted[part.sliced(m.offset(), m.length).toString()]; });
+            numeralsOf(ClaimLineBody(line),
+                       [&](QStringView part, const Match& m) { ++legendCounted[part.sliced(m.offset(), m.length).toString()]; });
+        }
+    } else {
+        numeralsOf(text, [&](QStringView part, const Match& m) {
+            if (!IsFigureNumber(part, m.index)) {
+                ++legendCounted[part.sliced(m.offset(), m.length).toString()];
+                ++suspectCounted[part.sliced(m.offset(), m.length).toString()];
+            }
+        });
+    }
+    DefinedCheck defined;
+    std::map<QString, bool> inLegend;
+    for (const LegendEntry& row : legend) {
+        const auto it = legendCounted.find(row.numeral);
+        defined.numeralCounts.push_back(it == legendCounted.end() ? 0 : it->second);
+        defined.nameCounts.push_back(TrimView(row.name).isEmpty() ? 0 : static_cast<int>(Regex(row.name).count(text)));
+        inLegend[row.numeral] = true;
+    }
+    for (const auto& [numeral, count] : legendCounted) {
+        if (!inLegend.count(numeral))
+            defined.suspects.push_back({numeral, suspectCounted[numeral]});
+    }
+    std::sort(defined.suspects.begin(), defined.suspects.end(),
+              [](const Suspect& a, const Suspect& b) { return NumeralTextLess(a.numeral, b.numeral); });
+    return defined;
+}
+
+TEST(CheckLongText, CountsFollowTheirDefinitionOverTheWholeText)
+{
+    // Numerals of every length, figure numbers, "，" and all kinds of line
+    // breaks, at random over about 100 000 code units; the claims keyword,
+    // when there is one, comes last of all.
+    const QString pieces[] = {"1", "7", "12", "01", "007", "123", "4711", "12345", "120000", "图", "图3",
+                              "，", ",", "\r\n", "\r", "\n", "底座", "支架", "螺栓", "的", " "};
+    for (const bool claims : {false, true}) {
+        SCOPED_TRACE(claims ? "claims" : "description");
+        std::mt19937 random(claims ? 21 : 22);
+        std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
+        QString text;
+        while (text.size() < 100000)
+            text.append(pieces[piece(random)]);
+        if (claims)
+            text.append(ClaimsKeyword);
+        const LegendTable legendBefore = MakeLegend({{"1", "底座"}, {"12", "支架"}, {"12345", "螺栓"}, {"3", "座支"},
+                                                     {"120000", ""}, {"99", "底座"}, {"1", "的"}, {"a", "图"}});
+        LegendTable legend = legendBefore;
+        SuspectTable suspects;
+        ASSERT_EQ(RunCheck(text, legend, suspects).result, CheckResult::Done);
+
+        const DefinedCheck defined = DefineCheck(text, legendBefore);
+        for (int r = 0; r < legend.rowCount(); ++r) {
+            SCOPED_TRACE("legend row " + std::to_string(r));
+            EXPECT_EQ(legend.row(r).numeralCount, defined.numeralCounts[static_cast<size_t>(r)]);
+            EXPECT_EQ(legend.row(r).nameCount, defined.nameCounts[static_cast<size_t>(r)]);
+            EXPECT_EQ(legend.row(r).status,
+                      CheckStatus(claims ? DocumentMode::Claims : DocumentMode::Description,
+                                  legend.row(r).numeralCount, legend.row(r).nameCount));
+        }
+        ExpectSuspects(suspects, defined.suspects);
     }
 }
 

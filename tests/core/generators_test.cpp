@@ -162,6 +162,18 @@ const Case kCases[] = {
      QStringLiteral("1.一种夹具，包括底座。\r\n2.根据权利要求1所述的夹具，其特征在于，所述它为钢制。"),
      Lines({QStringLiteral("一种夹具，包括底座。"), kFurther, QStringLiteral("所述它为钢制。")}),
      Embodiment({QStringLiteral("本实施例的夹具，包括底座。"), QStringLiteral("本实施例为钢制。")})},
+    // Each step works on what the steps before it left: removing a numeral
+    // or "所述" can join a new claims keyword, or bring "，" or "：" right
+    // after one.
+    {"EachStepSeesWhatTheStepsBeforeLeft",
+     Join({QStringLiteral("1.一种夹具，其特（1）征在于，包括底座（1）。"),
+           QStringLiteral("2.根据权利要求1所述的夹具，其特征所述在于，底座（1）为钢制。"),
+           QStringLiteral("3.根据权利要求1所述的夹具，其特征在于其特征在于，：涂漆。"),
+           QStringLiteral("4.根据权利要求1所述的夹具，其特征在于所述：镀锌。")}),
+     Lines({QStringLiteral("一种夹具，包括底座。"), kFurther, QStringLiteral("其特征所述在于，底座为钢制。"),
+            QStringLiteral("涂漆。"), QStringLiteral("所述：镀锌。")}),
+     Embodiment({QStringLiteral("本实施例的夹具，其特1征在于，包括底座1。"), QStringLiteral("底座1为钢制。"),
+                 QStringLiteral("涂漆。"), QStringLiteral("镀锌。")})},
     {"EmptyText", QString(), QString(), QStringLiteral("如图1所示，")},
     {"NoFullStop", QStringLiteral("1.一种夹具，其特征在于，包括底座（1）"), QString(), QStringLiteral("如图1所示，")},
     {"SingleFullStopHasNoSeparator", QStringLiteral("。"), Lines({QStringLiteral("。")}),

@@ -1,0 +1,81 @@
+// Peak memory of the program with a 1 000 000-character document loaded,
+// checked and highlighted: the real window, offscreen. Prints one line
+// "peak_rss_kib <n>" (the process's maximum resident set size) after the
+// steps, and the resident size after each step on stderr.
+#include "app/Messages.h"
+#include "app/Tfrmintag.h"
+#include "app/Tfrmmain.h"
+#include "bench/DocumentGenerator.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using namespace vorlane;
+
+namespace {
+
+long PeakRssKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // KiB on Linux
+}
+
+void Report(const char* step)
+{
+    std::fprintf(stderr, "%-28s peak %ld KiB\n", step, PeakRssKib());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorlane"));
+    SetMessageHook([](MessageKind, const QString&) {});
+
+    constexpr int Rows = 1000;
+    constexpr int HotRow = 499;
+    int hotRow = HotRow;
+    {
+        Tfrmintag intag;
+        Tfrmmain window(&intag);
+        window.show();
+        QApplication::processEvents();
+        Report("window shown");
+
+        {
+            // Loaded the way a user does it: pasted from the clipboard.
+            const LegendTable legend = bench::MakeLegend(Rows);
+            QGuiApplication::clipboard()->setText(bench::MakeHotDescription(1'000'000, legend, HotRow, 10'000));
+            window.N3Click();
+            QGuiApplication::clipboard()->clear();
+            window.legend() = legend;
+            window.legendRowsChanged();
+        }
+        QApplication::processEvents();
+        Report("document pasted");
+
+        window.BitBtn1Click();
+        QApplication::processEvents();
+        Report("checked");
+
+        window.selectLegendRow(hotRow);
+        QApplication::processEvents();
+        Report("highlighted");
+
+        // Scrolling to the end lays out and paints the last page too.
+        window.editor().placeCaret(window.editor().readText().size());
+        QApplication::processEvents();
+        Report("scrolled to the end");
+    }
+    SetMessageHook({});
+    std::printf("peak_rss_kib %ld\n", PeakRssKib());
+    return 0;
+}
