@@ -12,6 +12,16 @@ namespace vorlane {
 
 namespace {
 
+// Large working tables kept with the thread between runs, so that a run
+// does not take fresh pages from the system each time. Whoever takes them
+// hands them back in the state the next taker expects.
+template <typename Tables>
+Tables& ThreadSpare()
+{
+    thread_local Tables spare;
+    return spare;
+}
+
 bool IsDigit(char16_t c)
 {
     return static_cast<unsigned>(c - u'0') < 10u;
@@ -168,11 +178,7 @@ private:
         std::vector<quint16> classes;
         std::vector<quint32> next;
     };
-    static Tables& Spare()
-    {
-        thread_local Tables spare;
-        return spare;
-    }
+    static Tables& Spare() { return ThreadSpare<Tables>(); }
 
     // Rows of at most this many transitions in all.
     static constexpr size_t DenseBudget = size_t{1} << 18;
@@ -456,11 +462,7 @@ private:
         std::vector<int> shortSlots;
         std::vector<Slot> entries;
     };
-    static Tables& Spare()
-    {
-        thread_local Tables spare;
-        return spare;
-    }
+    static Tables& Spare() { return ThreadSpare<Tables>(); }
 
     static constexpr qsizetype ShortDigits = 4;
     static constexpr int ShortKeys = 11110;  // 10 + 100 + 1000 + 10000
