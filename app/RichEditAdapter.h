@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DocumentText.h"
+#include "core/text/DocumentText.h"
 
 #include <QColor>
 #include <QObject>

@@ -4,8 +4,8 @@
 #include "app/Messages.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
-#include "core/DocumentText.h"
-#include "core/Normalize.h"
+#include "core/text/DocumentText.h"
+#include "core/text/Normalize.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RichEditAdapter.h"
-#include "core/Tables.h"
+#include "core/legend/Tables.h"
 
 #include <QMainWindow>
 #include <QString>

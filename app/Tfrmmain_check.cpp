@@ -2,7 +2,7 @@
 #include "app/Tfrmmain.h"
 
 #include "app/Messages.h"
-#include "core/Check.h"
+#include "core/check/Check.h"
 
 using namespace vorlane;
 

@@ -5,7 +5,7 @@
 
 #include "app/Clipboard.h"
 #include "app/Messages.h"
-#include "core/Generators.h"
+#include "core/drafts/Generators.h"
 
 void Tfrmmain::N15Click()
 {

@@ -1,8 +1,8 @@
 // Highlighting and name capture commands of the main window.
 #include "app/Tfrmmain.h"
 
-#include "core/Highlight.h"
-#include "core/NameCapture.h"
+#include "core/highlight/Highlight.h"
+#include "core/legend/NameCapture.h"
 
 #include <QColor>
 

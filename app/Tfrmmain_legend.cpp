@@ -5,8 +5,8 @@
 #include "app/Messages.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
-#include "core/LegendEditing.h"
-#include "core/LegendText.h"
+#include "core/legend/LegendEditing.h"
+#include "core/legend/LegendText.h"
 
 using namespace vorlane;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Tables.h"
+#include "core/legend/Tables.h"
 
 #include <QString>
 

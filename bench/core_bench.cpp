@@ -2,13 +2,13 @@
 // of 20, 200 and 1 000 rows. The floor is one pass over the text scanning it
 // for numerals; every command is measured on the same texts as its floor.
 #include "bench/DocumentGenerator.h"
-#include "core/Check.h"
-#include "core/DocumentText.h"
-#include "core/Generators.h"
-#include "core/Highlight.h"
-#include "core/LegendEditing.h"
-#include "core/NameCapture.h"
-#include "core/Normalize.h"
+#include "core/check/Check.h"
+#include "core/text/DocumentText.h"
+#include "core/drafts/Generators.h"
+#include "core/highlight/Highlight.h"
+#include "core/legend/LegendEditing.h"
+#include "core/legend/NameCapture.h"
+#include "core/text/Normalize.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DocumentText.h"
-#include "core/Tables.h"
+#include "core/text/DocumentText.h"
+#include "core/legend/Tables.h"
 
 #include <QString>
 

@@ -4,12 +4,12 @@
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/InputDecoding.h"
-#include "core/Check.h"
-#include "core/DocumentText.h"
-#include "core/Generators.h"
-#include "core/LegendEditing.h"
-#include "core/LegendText.h"
-#include "core/PastedText.h"
+#include "core/check/Check.h"
+#include "core/text/DocumentText.h"
+#include "core/drafts/Generators.h"
+#include "core/legend/LegendEditing.h"
+#include "core/legend/LegendText.h"
+#include "core/text/PastedText.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
 #include "app/Tfrmmain.h"
-#include "core/PastedText.h"
+#include "core/text/PastedText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

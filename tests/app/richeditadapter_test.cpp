@@ -1,7 +1,7 @@
 #include "app/RichEditAdapter.h"
 
 #include "app/Clipboard.h"
-#include "core/DocumentText.h"
+#include "core/text/DocumentText.h"
 
 #include <gtest/gtest.h>
 

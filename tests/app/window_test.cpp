@@ -3,7 +3,7 @@
 #include "app/Clipboard.h"
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
-#include "core/Normalize.h"
+#include "core/text/Normalize.h"
 
 #include <gtest/gtest.h>
 

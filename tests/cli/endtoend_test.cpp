@@ -1,12 +1,12 @@
 // Runs the built vorlane-cli and checks its output bytes, its standard error
 // and its exit status.
-#include "core/Check.h"
-#include "core/DocumentText.h"
-#include "core/Generators.h"
-#include "core/LegendEditing.h"
-#include "core/LegendText.h"
-#include "core/PastedText.h"
-#include "core/Regex.h"
+#include "core/check/Check.h"
+#include "core/text/DocumentText.h"
+#include "core/drafts/Generators.h"
+#include "core/legend/LegendEditing.h"
+#include "core/legend/LegendText.h"
+#include "core/text/PastedText.h"
+#include "core/text/Regex.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The example texts shipped in examples/ describe one device; they must stay
 // consistent with each other and in the forms the program reads.
-#include "core/DocumentText.h"
-#include "core/Normalize.h"
-#include "core/TextOps.h"
+#include "core/text/DocumentText.h"
+#include "core/text/Normalize.h"
+#include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,100 @@
+#include "core/drafts/ClaimFrame.h"
+
+#include "core/text/TextOps.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr char16_t kSentenceEnd = u'。';
+constexpr char16_t kHeadEnd = u'，';
+constexpr QStringView kIndependentMark = u"一种";
+
+// 0-based index of the first occurrence of `mark` in `text`, -1 when there
+// is none; an empty mark is found nowhere. (FindFirst, minus one; the search
+// jumps from one occurrence of the first code unit to the next, which suits
+// the short marks and many short texts of a claim frame.)
+qsizetype Find(QStringView text, QStringView mark)
+{
+    if (mark.isEmpty())
+        return -1;
+    const qsizetype last = text.size() - mark.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        at = text.indexOf(mark.front(), at);
+        if (at < 0 || at > last)
+            return -1;
+        if (text.sliced(at, mark.size()) == mark)
+            return at;
+    }
+    return -1;
+}
+
+// The text after the first occurrence of `mark`, or the whole text.
+QStringView After(QStringView text, QStringView mark)
+{
+    const qsizetype at = Find(text, mark);
+    return at >= 0 ? text.sliced(at + mark.size()) : text;
+}
+
+}  // namespace
+
+std::vector<QStringView> SplitAfterDelimiter(QStringView text, QChar delimiter)
+{
+    std::vector<QStringView> pieces;
+    if (text.isEmpty())
+        return pieces;
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, start)) {
+        pieces.push_back(text.sliced(start, at + 1 - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.sliced(start));
+    return pieces;
+}
+
+QStringView ClaimSeparator(QStringView trimmedText)
+{
+    return trimmedText.size() < 2 ? QStringView() : trimmedText.sliced(1, 1);
+}
+
+QStringView SentenceHead(QStringView sentence, QStringView separator)
+{
+    const qsizetype comma = sentence.indexOf(QChar(kHeadEnd));
+    if (comma < 0)
+        return QStringView();
+    const QStringView head = TrimView(sentence.first(comma));
+    return TrimView(After(head, separator));
+}
+
+bool IsIndependentHead(QStringView head)
+{
+    return Find(head, kIndependentMark) >= 0;
+}
+
+QStringView SentenceBody(QStringView sentence, QStringView separator, bool independent)
+{
+    if (independent)
+        return TrimView(After(sentence, separator));
+    return TrimView(After(sentence, QStringView(&kHeadEnd, 1)));
+}
+
+std::vector<ClaimSentence> ClaimSentences(QStringView documentText)
+{
+    const QStringView text = TrimView(documentText);
+    const std::vector<QStringView> pieces = SplitAfterDelimiter(text, QChar(kSentenceEnd));
+    const QStringView separator = ClaimSeparator(text);
+    std::vector<ClaimSentence> sentences;
+    if (pieces.size() < 2)
+        return sentences;
+    sentences.reserve(pieces.size() - 1);
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        ClaimSentence s;
+        s.text = pieces[i];
+        s.independent = IsIndependentHead(SentenceHead(s.text, separator));
+        s.body = SentenceBody(s.text, separator, s.independent);
+        sentences.push_back(s);
+    }
+    return sentences;
+}
+
+}  // namespace vorlane

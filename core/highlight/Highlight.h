@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/text/DocumentText.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace vorlane {
+
+// Background colours of the highlights; the text on them is always black.
+enum class HighlightColor { Clear, Suspect, LegendNumeral, LegendName, FigureReference };
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+constexpr Rgb HighlightTextRgb{0, 0, 0};
+
+constexpr Rgb HighlightRgb(HighlightColor color)
+{
+    switch (color) {
+    case HighlightColor::Clear:
+        return {255, 255, 255};
+    case HighlightColor::Suspect:
+        return {255, 0, 255};
+    case HighlightColor::LegendNumeral:
+        return {0, 255, 255};
+    case HighlightColor::LegendName:
+    case HighlightColor::FigureReference:
+        return {255, 255, 0};
+    }
+    return {255, 255, 255};
+}
+
+// One range to colour: `length` positions from the editor position
+// `position`, black text on `color`.
+struct HLColorRange {
+    RichPosition position = 0;
+    qsizetype length = 0;
+    HighlightColor color = HighlightColor::Clear;
+    friend bool operator==(const HLColorRange&, const HLColorRange&) = default;
+};
+
+// The ranges below come in the order they are applied, so where two overlap
+// the later one shows. None of them includes the reset that clears every
+// colour first; the caller does that.
+
+// The suspect numeral: every digit run of the text equal to `numeral`, in
+// either mode, also claim numbers and figure numbers.
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral);
+
+// A legend row: its numeral occurrences (LegendNumeral), then the matches of
+// its name taken as a regular expression (LegendName).
+// Description mode: every digit run equal to the numeral that is not a
+// figure number. Claims mode: line by line, a line holding ClaimsKeyword and
+// "，" from its first "，" on, any other line whole.
+// A blank name colours nothing. A name that is not a valid pattern ends the
+// name step without an error: the numeral ranges are returned alone.
+std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name);
+
+// Every "图" followed by digits, the "图" and all its digits.
+std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);
+
+}  // namespace vorlane

@@ -1,0 +1,94 @@
+#include "core/text/Normalize.h"
+
+#include "core/text/TextOps.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr char16_t FullComma = u'，';
+
+// Replacements 1 to 5 and 7 map one character onto one character.
+char16_t MapUnit(char16_t c)
+{
+    switch (c) {
+    case u',': return FullComma;
+    case u')': return u'）';
+    case u'(': return u'（';
+    case u':': return u'：';
+    case u';': return u'；';
+    case u'~': return u'～';
+    default: return c;
+    }
+}
+
+}  // namespace
+
+QString NormalizePass(QStringView text)
+{
+    QString s = Trim(text);
+    s = ReplaceAll(s, u",", u"，");
+    s = ReplaceAll(s, u")", u"）");
+    s = ReplaceAll(s, u"(", u"（");
+    s = ReplaceAll(s, u":", u"：");
+    s = ReplaceAll(s, u";", u"；");
+    s = ReplaceAll(s, u"，，", u"，");
+    s = ReplaceAll(s, u"~", u"～");
+    return s;
+}
+
+// The passes only ever trim once (no replacement creates or removes a code
+// unit of U+0020 or below), map the six ASCII characters, and halve runs of
+// "，" until each run is a single "，". So the end result is: trim, map, and
+// collapse every run of "，" into one.
+QString NormalizeText(QStringView text)
+{
+    const QStringView trimmed = TrimView(text);
+    QString out(trimmed.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype n = 0;
+    for (const QChar ch : trimmed) {
+        const char16_t c = MapUnit(ch.unicode());
+        if (c == FullComma && n > 0 && o[n - 1].unicode() == FullComma)
+            continue;
+        o[n++] = QChar(c);
+    }
+    out.truncate(n);
+    return out;
+}
+
+bool IsNormalized(QStringView text)
+{
+    if (!text.isEmpty() && (IsBlankUnit(text.front()) || IsBlankUnit(text.back())))
+        return false;
+    char16_t previous = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (MapUnit(c) != c || (c == FullComma && previous == FullComma))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+TextEdit DiffEdit(QStringView before, QStringView after)
+{
+    const qsizetype limit = qMin(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < limit && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    // Keep surrogate pairs whole: an edit that starts or ends inside a pair
+    // would put the editor's cursor between its halves.
+    if (prefix > 0 && before[prefix - 1].isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
+        --suffix;
+    return TextEdit{prefix, before.size() - prefix - suffix,
+                    after.sliced(prefix, after.size() - prefix - suffix).toString()};
+}
+
+}  // namespace vorlane

@@ -1,0 +1,202 @@
+#include "core/text/Regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+namespace vorlane {
+
+namespace {
+
+QString LibraryErrorText(int code)
+{
+    PCRE2_UCHAR buffer[256];
+    const int n = pcre2_get_error_message(code, buffer, sizeof buffer / sizeof buffer[0]);
+    if (n < 0)
+        return QStringLiteral("unknown error %1").arg(code);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), n);
+}
+
+PCRE2_SPTR16 Units(QStringView s)
+{
+    static const char16_t empty = 0;
+    return reinterpret_cast<PCRE2_SPTR16>(s.isEmpty() ? &empty : s.utf16());
+}
+
+}  // namespace
+
+RegexError::RegexError(int utf8Offset, const QString& libraryMessage)
+    : std::runtime_error(QStringLiteral("Error in regular expression at offset %1: %2")
+                             .arg(utf8Offset)
+                             .arg(libraryMessage)
+                             .toStdString()),
+      m_offset(utf8Offset)
+{
+}
+
+struct Regex::Impl {
+    pcre2_code* code = nullptr;
+    pcre2_match_data* matchData = nullptr;
+    ~Impl()
+    {
+        pcre2_match_data_free(matchData);
+        pcre2_code_free(code);
+    }
+
+    // One not-empty attempt from `start`. True when it matched (the match is
+    // in matchData), false when there is no further match.
+    bool attempt(PCRE2_SPTR16 units, PCRE2_SIZE length, PCRE2_SIZE start) const
+    {
+        int rc = pcre2_match(code, units, length, start, PCRE2_NOTEMPTY, matchData, nullptr);
+        // The JIT runs on a small fixed stack that deep backtracking can
+        // exhaust; the interpreter keeps its frames on the heap and gives the
+        // same result, so the attempt is repeated there.
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+            rc = pcre2_match(code, units, length, start, PCRE2_NOTEMPTY | PCRE2_NO_JIT, matchData, nullptr);
+        if (rc >= 0)
+            return true;
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return false;
+        // A matching limit: an incomplete scan must not pass for a complete one.
+        throw std::runtime_error(
+            QStringLiteral("Error in regular expression matching: %1").arg(LibraryErrorText(rc)).toStdString());
+    }
+};
+
+Regex::Regex(const QString& pattern) : m_pattern(pattern), m_impl(std::make_unique<Impl>())
+{
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    m_impl->code = pcre2_compile(Units(pattern), static_cast<PCRE2_SIZE>(pattern.size()),
+                                 PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &errorCode, &errorOffset,
+                                 context);
+    pcre2_compile_context_free(context);
+    if (!m_impl->code) {
+        // The library reports UTF-16 code units; the message speaks of the
+        // pattern's UTF-8 form.
+        const qsizetype units = qMin<qsizetype>(static_cast<qsizetype>(errorOffset), pattern.size());
+        const int bytes = static_cast<int>(QStringView(pattern).first(units).toUtf8().size());
+        throw RegexError(bytes, LibraryErrorText(errorCode));
+    }
+    // The JIT is an optimisation only: when it is unavailable the
+    // interpreter gives the same matches.
+    pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE);
+    m_impl->matchData = pcre2_match_data_create_from_pattern(m_impl->code, nullptr);
+}
+
+Regex::~Regex() = default;
+Regex::Regex(Regex&&) noexcept = default;
+Regex& Regex::operator=(Regex&&) noexcept = default;
+
+int Regex::captureCount() const
+{
+    uint32_t n = 0;
+    pcre2_pattern_info(m_impl->code, PCRE2_INFO_CAPTURECOUNT, &n);
+    return static_cast<int>(n);
+}
+
+void Regex::scan(QStringView subject, const std::function<bool(const Match&)>& onMatch) const
+{
+    const PCRE2_SPTR16 units = Units(subject);
+    const PCRE2_SIZE length = static_cast<PCRE2_SIZE>(subject.size());
+    PCRE2_SIZE start = 0;
+    while (start <= length) {
+        if (!m_impl->attempt(units, length, start))
+            return;
+        // Read the match before the callback runs: it may scan with this
+        // same pattern, which reuses the match data.
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_impl->matchData);
+        const Match m{static_cast<qsizetype>(ovector[0]) + 1,
+                      static_cast<qsizetype>(ovector[1] - ovector[0])};
+        start = ovector[1] > start ? ovector[1] : start + 1;
+        if (!onMatch(m))
+            return;
+    }
+}
+
+std::vector<Match> Regex::scanAll(QStringView subject) const
+{
+    std::vector<Match> out;
+    scan(subject, [&out](const Match& m) {
+        out.push_back(m);
+        return true;
+    });
+    return out;
+}
+
+Match Regex::first(QStringView subject) const
+{
+    Match found;
+    scan(subject, [&found](const Match& m) {
+        found = m;
+        return false;
+    });
+    return found;
+}
+
+qsizetype Regex::count(QStringView subject) const
+{
+    qsizetype n = 0;
+    scan(subject, [&n](const Match&) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+QString Regex::replaceAll(QStringView subject, QStringView replacement) const
+{
+    QString out;
+    qsizetype copied = 0;
+    const PCRE2_SPTR16 units = Units(subject);
+    const PCRE2_SIZE length = static_cast<PCRE2_SIZE>(subject.size());
+    const int groups = captureCount();
+    PCRE2_SIZE start = 0;
+    while (start <= length) {
+        if (!m_impl->attempt(units, length, start))
+            break;
+        const int pairs = static_cast<int>(pcre2_get_ovector_count(m_impl->matchData));
+        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(m_impl->matchData);
+        out.append(subject.sliced(copied, static_cast<qsizetype>(ov[0]) - copied));
+        for (qsizetype i = 0; i < replacement.size(); ++i) {
+            const QChar c = replacement[i];
+            if (c != u'$' || i + 1 >= replacement.size()) {
+                out.append(c);
+                continue;
+            }
+            if (replacement[i + 1] == u'$') {
+                out.append(c);
+                ++i;
+                continue;
+            }
+            // The group number is the first digit, extended by further
+            // digits only while it still names a group of the pattern: with
+            // two groups "$21" is group 2 followed by "1".
+            const auto digit = [&replacement](qsizetype k) {
+                return k < replacement.size() && replacement[k].unicode() >= u'0' &&
+                       replacement[k].unicode() <= u'9'
+                           ? replacement[k].unicode() - u'0'
+                           : -1;
+            };
+            if (digit(i + 1) < 0) {
+                out.append(c);
+                continue;
+            }
+            qsizetype j = i + 1;
+            int group = digit(j++);
+            while (digit(j) >= 0 && group * 10 + digit(j) <= groups)
+                group = group * 10 + digit(j++);
+            if (group <= groups && group < pairs && ov[2 * group] != PCRE2_UNSET)
+                out.append(subject.sliced(static_cast<qsizetype>(ov[2 * group]),
+                                          static_cast<qsizetype>(ov[2 * group + 1] - ov[2 * group])));
+            i = j - 1;
+        }
+        copied = static_cast<qsizetype>(ov[1]);
+        start = ov[1] > start ? ov[1] : start + 1;
+    }
+    out.append(subject.sliced(copied));
+    return out;
+}
+
+}  // namespace vorlane
