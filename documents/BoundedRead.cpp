@@ -36,6 +36,9 @@ BoundedBytes ReadBounded(QIODevice& device, qint64 limit)
             if (wanted <= 0)
                 return TooLarge(limit);
             const qsizetype before = read.bytes.size();
+            // Doubling keeps the copies linear in the size read.
+            if (read.bytes.capacity() < before + wanted)
+                read.bytes.reserve(std::max<qsizetype>(before + wanted, 2 * read.bytes.capacity()));
             read.bytes.resize(before + wanted);
             const qint64 got = device.read(read.bytes.data() + before, wanted);
             if (got < 0)
@@ -60,7 +63,7 @@ BoundedBytes ReadFileBounded(const QString& path, qint64 limit)
     if (info.isDir())
         return Failure(ReadStatus::CannotOpen, QStringLiteral("it is a directory"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Failure(ReadStatus::CannotOpen, file.errorString());
     // Devices and pipes report no size; only a regular file's size counts.
     if (!file.isSequential() && file.size() > limit)

@@ -232,6 +232,11 @@ bool IsUtf8Name(const QString& encoding)
     return name == u"UTF-8" || name == u"UTF8";
 }
 
+bool IsKnownEncoding(const QString& encoding)
+{
+    return IsUtf8Name(encoding) || IconvDecoder(encoding).valid();
+}
+
 DocumentRead DecodeText(const QByteArray& bytes, const QString& encoding)
 {
     Decoded decoded;

@@ -11,6 +11,10 @@ namespace vorlane {
 // every other named encoding goes through iconv.
 bool IsUtf8Name(const QString& encoding);
 
+// True when DecodeText takes `encoding`: a UTF-8 name, or a name that iconv
+// knows exactly as given (see DecodeText).
+bool IsKnownEncoding(const QString& encoding);
+
 // Decodes the bytes of a text file in the named `encoding` (UTF-8, GB18030
 // or any name iconv knows by exactly that name: no spaces, no "//" suffix,
 // nothing iconv would strip to fall back on the locale's encoding) and drops

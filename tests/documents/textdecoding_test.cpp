@@ -102,9 +102,12 @@ TEST(DecodeText, RefusesNamesIconvWouldNotTakeAsGiven)
         const DocumentRead read = DecodeText("abc", name);
         EXPECT_EQ(read.status, ReadStatus::UnknownEncoding) << name.toStdString();
         EXPECT_EQ(read.message, u"unknown encoding: "_s + name) << name.toStdString();
+        EXPECT_FALSE(IsKnownEncoding(name)) << name.toStdString();
     }
-    for (const QString& name : {u"gbk"_s, u"GB2312"_s, u"ISO-8859-1"_s, u"UTF-16BE"_s, u"ISO_8859-1:1987"_s})
+    for (const QString& name : {u"gbk"_s, u"GB2312"_s, u"ISO-8859-1"_s, u"UTF-16BE"_s, u"ISO_8859-1:1987"_s, u"utf8"_s}) {
         EXPECT_TRUE(DecodeText("abcd", name).ok()) << name.toStdString();
+        EXPECT_TRUE(IsKnownEncoding(name)) << name.toStdString();
+    }
 }
 
 TEST(DecodeText, NulCharactersAreNoText)

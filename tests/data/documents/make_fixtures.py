@@ -130,6 +130,9 @@ runs = docx("runs-and-fields.docx", word(
     '<w:sdt><w:sdtPr><w:alias w:val="标题"/></w:sdtPr><w:sdtContent>' + p(r("控件内容")) + "</w:sdtContent></w:sdt>",
     extra=f' xmlns:mc="{MC}" xmlns:wps="{WPS}" mc:Ignorable="wps"'))
 
+# A legend written in a Word document, split over two paragraphs.
+docx("legend.docx", word(p(r("1、底座；")) + p(r("2、支架。"))))
+
 # The same kind of content under another prefix and under a default namespace.
 docx("other-prefix.docx", {"[Content_Types].xml": CONTENT_TYPES, "_rels/.rels": RELS,
                            "word/document.xml": document(
