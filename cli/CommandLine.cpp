@@ -172,7 +172,7 @@ QString HelpText()
         "                    default), GB18030 (which covers GBK and GB2312), or\n"
         "                    any other encoding name that iconv knows as written\n"
         "  --max-input-size SIZE\n"
-        "                    refuses an input file larger than SIZE: bytes, or a\n"
+        "                    refuse any input file larger than SIZE: bytes, or a\n"
         "                    number with K, M or G (1K = 1024 bytes); default 256M\n"
         "  -h, --help        print this help and exit\n"
         "  --version         print the version and exit\n"

@@ -460,6 +460,13 @@ TEST_F(Cli, WordDocumentsAreReadByNameOrSignature)
     EXPECT_TRUE(root[u"suspects"].toArray().isEmpty()) << check.out.toStdString();
 }
 
+TEST_F(Cli, HelpDescribesWordInputAndTheSizeLimit)
+{
+    const QString help = QString::fromUtf8(RunCli({u"--help"_s}).out);
+    for (const char* part : {"--max-input-size SIZE", "default 256M", ".docx", "cells split by tabs", "deleted text"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+}
+
 TEST_F(Cli, DamagedEncryptedAndBinaryFilesSayWhy)
 {
     const QString nul = file("nul.txt", QByteArray("ab\0c", 4));
