@@ -15,6 +15,50 @@ namespace {
 
 constexpr auto FormatName = QLatin1StringView("vorlane-work-state");
 
+// Appends `text` as a JSON string in UTF-8: runs without a character to
+// escape are converted whole. A lone surrogate becomes U+FFFD.
+void AppendJsonString(QByteArray& json, QStringView text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    json += '"';
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+        } else if (c >= 0x20 && c != u'"' && c != u'\\') {
+            continue;
+        }
+        json += text.sliced(run, i - run).toUtf8();
+        run = i + 1;
+        switch (c) {
+        case u'"': json += "\\\""; break;
+        case u'\\': json += "\\\\"; break;
+        case u'\n': json += "\\n"; break;
+        case u'\r': json += "\\r"; break;
+        case u'\t': json += "\\t"; break;
+        default:
+            if (QChar::isSurrogate(c)) {
+                json += "\xEF\xBF\xBD";  // U+FFFD
+                break;
+            }
+            json += "\\u00";
+            json += Hex[c >> 4];
+            json += Hex[c & 0xF];
+        }
+    }
+    json += text.sliced(run).toUtf8();
+    json += '"';
+}
+
+void AppendJsonString(QByteArray& json, QLatin1StringView text)
+{
+    AppendJsonString(json, QString(text));
+}
+
 bool IsStatusWord(const QString& status)
 {
     return status == u"none" || status == u"warning" || status == u"ok" || status == u"error";
@@ -114,27 +158,45 @@ private:
 
 QByteArray WorkStateToJson(const WorkState& state)
 {
-    QJsonArray legend;
-    for (const StoredLegendRow& row : state.legend) {
-        legend.append(QJsonObject{{u"numeral"_s, row.numeral},
-                                  {u"name"_s, row.name},
-                                  {u"numeralCount"_s, row.numeralCount},
-                                  {u"nameCount"_s, row.nameCount},
-                                  {u"status"_s, row.status.isEmpty() ? QStringLiteral("none") : row.status}});
+    // Written by hand: QJsonDocument takes tens of milliseconds for a text of
+    // a million characters, and saving runs in the window's thread.
+    QByteArray json;
+    json.reserve(state.text.size() * 3 + 4096);
+    json += "{\n    \"format\": ";
+    AppendJsonString(json, FormatName);
+    json += ",\n    \"version\": " + QByteArray::number(WorkStateVersion) + ",\n    \"fileName\": ";
+    AppendJsonString(json, state.fileName);
+    json += ",\n    \"text\": ";
+    AppendJsonString(json, state.text);
+    json += ",\n    \"legend\": [";
+    for (qsizetype i = 0; i < state.legend.size(); ++i) {
+        const StoredLegendRow& row = state.legend[i];
+        json += i == 0 ? "\n        {\"numeral\": " : ",\n        {\"numeral\": ";
+        AppendJsonString(json, row.numeral);
+        json += ", \"name\": ";
+        AppendJsonString(json, row.name);
+        json += ", \"numeralCount\": " + QByteArray::number(row.numeralCount) +
+                ", \"nameCount\": " + QByteArray::number(row.nameCount) + ", \"status\": ";
+        AppendJsonString(json, row.status.isEmpty() ? QStringLiteral("none") : row.status);
+        json += "}";
     }
-    QJsonObject options;
-    for (auto it = state.options.begin(); it != state.options.end(); ++it)
-        options.insert(it.key(), it.value());
-    const QJsonObject root{
-        {u"format"_s, QString(FormatName)},
-        {u"version"_s, WorkStateVersion},
-        {u"fileName"_s, state.fileName},
-        {u"text"_s, state.text},
-        {u"legend"_s, legend},
-        {u"options"_s, options},
-        {u"ignoredFindings"_s, QJsonArray::fromStringList(state.ignoredFindings)},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    json += state.legend.isEmpty() ? "]" : "\n    ]";
+    json += ",\n    \"options\": {";
+    bool first = true;
+    for (auto it = state.options.begin(); it != state.options.end(); ++it, first = false) {
+        json += first ? "\n        " : ",\n        ";
+        AppendJsonString(json, it.key());
+        json += it.value() ? ": true" : ": false";
+    }
+    json += state.options.isEmpty() ? "}" : "\n    }";
+    json += ",\n    \"ignoredFindings\": [";
+    for (qsizetype i = 0; i < state.ignoredFindings.size(); ++i) {
+        json += i == 0 ? "\n        " : ",\n        ";
+        AppendJsonString(json, state.ignoredFindings[i]);
+    }
+    json += state.ignoredFindings.isEmpty() ? "]" : "\n    ]";
+    json += "\n}\n";
+    return json;
 }
 
 ParsedWorkState ParseWorkState(const QByteArray& json)

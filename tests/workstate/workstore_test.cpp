@@ -85,6 +85,14 @@ TEST(WorkStateJson, RoundTripsEveryField)
     ASSERT_TRUE(parsed.state) << parsed.problem.toStdString();
     EXPECT_EQ(*parsed.state, state);
     EXPECT_EQ(*ParseWorkState(WorkStateToJson(WorkState{})).state, WorkState{});
+    // Every control character escaped; a lone surrogate, which UTF-8 cannot hold, replaced.
+    WorkState odd;
+    for (char16_t c = 0; c < 0x20; ++c)
+        odd.text.append(QChar(c));
+    odd.text += u"\"\\/\u007F\u2028"_s + QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(ParseWorkState(WorkStateToJson(odd)).state->text, odd.text);
+    odd.text = u"a"_s + QChar(0xD800) + u"b"_s + QChar(0xDC00) + QChar(0xD83D);
+    EXPECT_EQ(ParseWorkState(WorkStateToJson(odd)).state->text, u"a\uFFFDb\uFFFD\uFFFD"_s);
 }
 
 TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
