@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/DocumentRead.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ struct CommandLine final {
     QString legendFile;  // check only
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");
+    qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
 };
 
 // Parses the arguments after the program name. "--help" or "--version"
