@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RichEditAdapter.h"
+#include "app/TableModels.h"
 #include "core/legend/Tables.h"
 
 #include <QMainWindow>
@@ -19,11 +20,6 @@ class QTimer;
 class QToolButton;
 class QTreeView;
 class QUrl;
-
-namespace vorlane {
-class LegendModel;
-class SuspectModel;
-}  // namespace vorlane
 
 class Tfrmintag;
 
