@@ -40,6 +40,13 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QPlainTextEdit(parent)
     });
 }
 
+DocumentEditor::~DocumentEditor()
+{
+    // The colour layer goes before the widget's bases: they send it nothing more.
+    disconnect(document(), nullptr, this, nullptr);
+    disconnect(this, &QPlainTextEdit::updateRequest, this, nullptr);
+}
+
 QString DocumentEditor::readText() const
 {
     return EditorToDocumentText(document()->toRawText());

@@ -29,6 +29,7 @@ class DocumentEditor final : public QPlainTextEdit {
 
 public:
     explicit DocumentEditor(QWidget* parent = nullptr);
+    ~DocumentEditor() override;
 
     // The whole content; every line break as CR LF.
     QString readText() const;
