@@ -8,6 +8,9 @@
 
 namespace vorlane {
 
+// The message when a document text holds no legend paragraph.
+inline const QString NoLegendParagraphMessage = QStringLiteral("正文中没有找到图例说明！");
+
 // The legend paragraph of a document text (as the editor holds it or as
 // pasted): the first place where a paragraph starts with a legend heading
 // (「图中：」, 「附图标记说明：」, 「图中各附图标记：」, a heading line such as

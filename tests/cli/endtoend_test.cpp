@@ -443,6 +443,38 @@ TEST_F(Cli, ExamplesGiveWhatTheCoreGives)
     }
 }
 
+TEST_F(Cli, FindLegendPrintsTheLegendOfARealDescription)
+{
+    const CliRun run = RunCli({QStringLiteral("find-legend"), Data("real-description.txt")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(run.out), u"1、保护罩总成；2、足基座总成；3、足垫；2-1、传感部件；2-2、应变片；2-3、发光件；"
+                                          u"2-4、测控单元；2-5、足基座；2-1-1、敏感部；2-1-1-1、平行平面区域。"_s);
+}
+
+TEST_F(Cli, FindLegendWithoutALegendIsAnError)
+{
+    const QString text = file("text.txt", Utf8(u"# 附图说明\n[0010] 图1为主视图。\n# 具体实施方式\n[0011] 底座1。"_s));
+    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("find-legend"), text})), u"正文中没有找到图例说明！"_s);
+    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), text})),
+              u"正文中没有找到图例说明！"_s);
+    // A blank text gets the check's own message first.
+    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), file("blank.txt", " \n")})),
+              u"请先输入待检查的权利要求书或者具体实施方式！"_s);
+}
+
+TEST_F(Cli, TidyLegendWritesTheProgramFormat)
+{
+    const CliRun table = RunCli({QStringLiteral("tidy-legend"), Data("real-legend-table.txt")});
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(table.out), u"1、筒体；2、侧门；3、底座；4、门锁；5、斜坡；6、门把手；7、合页；8、吸盘；9、提手。"_s);
+
+    // From standard input; a name with a blank is quoted so that --legend reads it back whole.
+    const CliRun quoted = RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")}, Utf8(u"图中:1-M8 螺栓,2-支架"_s));
+    EXPECT_EQ(quoted.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(quoted.out), u"\"1、M8 螺栓\"；2、支架。"_s);
+}
+
 TEST_F(Cli, HelpAndVersion)
 {
     for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"check", "--frobnicate", "--help"}}) {

@@ -88,6 +88,49 @@ TEST(CliCommandLine, RejectsFaultsWithAMessage)
     }
 }
 
+TEST(CliCommandLine, LegendCommandsAndCheckFlags)
+{
+    const CommandLine find = ParseCommandLine({"find-legend", "d.txt"});
+    EXPECT_EQ(find.command, CliCommand::FindLegend);
+    EXPECT_EQ(find.textFile, u"d.txt"_s);
+    EXPECT_EQ(ParseCommandLine({"tidy-legend", "-"}).command, CliCommand::TidyLegend);
+
+    const CommandLine fromText = ParseCommandLine({"check", "--legend-from-text", "d.txt"});
+    EXPECT_TRUE(fromText.legendFromText);
+    EXPECT_FALSE(fromText.strict);
+    EXPECT_TRUE(fromText.legendFile.isEmpty());
+    const CommandLine strict = ParseCommandLine({"check", "d.txt", "--strict", "--legend", "l.txt"});
+    EXPECT_TRUE(strict.strict);
+    EXPECT_FALSE(strict.legendFromText);
+    EXPECT_EQ(strict.legendFile, u"l.txt"_s);
+    // Standard input once: the text, with the legend taken from it.
+    EXPECT_EQ(ParseCommandLine({"check", "--legend-from-text", "-"}).textFile, u"-"_s);
+
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case faults[] = {
+        {{"check", "--legend-from-text", "--legend", "l", "t"},
+         u"check: give either --legend or --legend-from-text, not both"_s},
+        {{"check", "--legend-from-text", "--strict", "t"},
+         u"check: --strict reads the legend with the program's reader only; give --legend instead of --legend-from-text"_s},
+        {{"check", "--strict", "t"}, u"check: missing --legend LEGEND_FILE"_s},
+        {{"check", "--strict=yes", "--legend", "l", "t"}, u"option --strict takes no value"_s},
+        {{"find-legend", "--strict", "t"}, u"find-legend: --strict is an option of check only"_s},
+        {{"tidy-legend", "t", "--legend-from-text"}, u"tidy-legend: --legend-from-text is an option of check only"_s},
+        {{"find-legend"}, u"find-legend: missing TEXT_FILE (use - for standard input)"_s},
+    };
+    for (const Case& c : faults) {
+        try {
+            ParseCommandLine(c.arguments);
+            ADD_FAILURE() << "accepted: " << c.arguments.join(u' ').toStdString();
+        } catch (const CliError& e) {
+            EXPECT_EQ(e.message(), c.message) << c.arguments.join(u' ').toStdString();
+        }
+    }
+}
+
 TEST(CliDecoding, Utf8IsStrictAndSaysWhere)
 {
     struct Case {
