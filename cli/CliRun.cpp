@@ -5,7 +5,6 @@
 #include "cli/CommandLine.h"
 #include "cli/InputDecoding.h"
 #include "core/check/Check.h"
-#include "core/text/DocumentText.h"
 #include "core/drafts/Generators.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendParagraph.h"
@@ -52,9 +51,8 @@ CliOutcome Check(const CommandLine& line)
     if (outcome.result != CheckResult::Done)
         throw CliError(outcome.message);
 
-    const DocumentMode mode = DocumentModeOf(text);
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(mode, legend, suspects)
-                                                           : CheckReportTable(mode, legend, suspects);
+    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome.mode, legend, suspects)
+                                                           : CheckReportTable(outcome.mode, legend, suspects);
     return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 

@@ -18,15 +18,21 @@ enum class CheckResult {
     BlankText,    // nothing to check; no table touched
     EmptyLegend,  // no legend to check against; no table touched
     InvalidName,  // a legend name is no valid pattern; the run stopped there
+    MatchLimit,   // scanning with a legend name exceeded a matching limit; the run stopped there
 };
 
 struct CheckOutcome {
     CheckResult result = CheckResult::Done;
     // The message to show: CheckBlankTextMessage, CheckEmptyLegendMessage,
-    // or the RegexError text of the faulty name; empty when Done.
+    // the RegexError text of the faulty name, or the RegexMatchError text
+    // followed by the faulty row as " (legend row numeral、name)"; empty when
+    // Done.
     QString message;
-    // InvalidName: the legend row whose name failed; -1 otherwise.
+    // InvalidName, MatchLimit: the legend row whose name failed; -1 otherwise.
     int faultyRow = -1;
+    // The DocumentMode of the text, as DocumentModeOf gives it; set whenever
+    // the text was read (all results but BlankText and EmptyLegend).
+    DocumentMode mode = DocumentMode::Description;
 };
 
 // The check run over the document text (CR LF breaks):
@@ -39,9 +45,10 @@ struct CheckOutcome {
 // ("图1") everywhere. Names are patterns scanned over the whole text; a blank
 // name counts nothing.
 //
-// InvalidName leaves the state reached: suspects and numeral counts
-// complete, name counts of the rows before `faultyRow`, 0 from it on, every
-// legend status None.
+// InvalidName and MatchLimit leave the state reached at the first faulty row
+// in table order: suspects and numeral counts complete, name counts of the
+// rows before `faultyRow`, 0 from it on, every legend status None. Never
+// throws for anything a name holds.
 //
 // Cost: the text is read a fixed number of times; numerals are looked up in
 // hashes; each distinct non-literal name is compiled once and scanned once,
@@ -53,16 +60,5 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 // mode; equal counts are Ok; more names than numerals is an error; more
 // numerals than names warns.
 StatusIcon CheckStatus(DocumentMode mode, int numerals, int names);
-
-// True when `pattern` is non-empty and holds none of the characters that
-// make a pattern more than its literal text (\ ^ $ . | ? * + ( ) [ ] { })
-// and no surrogate code unit: scanning with it then finds exactly its
-// occurrences as plain text.
-bool IsLiteralPattern(QStringView pattern);
-
-// For each of `literals` (non-empty), how many times scanning `text` with it
-// as a pattern matches: its occurrences taken from left to right without
-// overlap. All literals are counted in one pass over the text.
-std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>& literals);
 
 }  // namespace vorlane

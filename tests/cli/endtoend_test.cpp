@@ -303,6 +303,8 @@ TEST_F(Cli, ContentErrorsUseTheProgramsMessages)
     const QString emptyLegend = file("empty-legend.txt", "\xE3\x80\x82\r\n");  // "。" alone
     const QString description = file("description.txt", Utf8(u"如图1所示，底座1上装有支架2。"_s));
     const QString badName = file("bad-name.txt", Utf8(u"1、支架(左；2、底座。"_s));
+    const QString runawayName = file("runaway-name.txt", Utf8(u"2、底座；1、(*LIMIT_MATCH=50)(a+)+[bc]。"_s));
+    const QString letters = file("letters.txt", QByteArray(30, 'a'));
 
     QString patternError;
     try {
@@ -323,6 +325,8 @@ TEST_F(Cli, ContentErrorsUseTheProgramsMessages)
         {{"legend", description}, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s},
         {{"legend", blank}, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s},
         {{"check", "--legend", badName, description}, patternError},
+        {{"check", "--legend", runawayName, letters},
+         u"Error in regular expression matching: match limit exceeded (legend row 1、(*LIMIT_MATCH=50)(a+)+[bc])"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();

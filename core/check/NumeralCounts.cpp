@@ -1,0 +1,97 @@
+#include "core/check/NumeralCounts.h"
+
+#include "core/text/TextOps.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr qsizetype ShortDigits = 4;
+constexpr int ShortKeys = 11110;  // 10 + 100 + 1000 + 10000
+
+int ShortKey(QStringView digits)
+{
+    static constexpr int Offset[] = {0, 0, 10, 110, 1110};
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return Offset[digits.size()] + value;
+}
+
+}  // namespace
+
+NumeralCounts::NumeralCounts() : m_short(ShortKeys, -1) {}
+
+void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
+{
+    qsizetype i = from;
+    while (i < to) {
+        const QChar c = d[i];
+        if (IsAsciiDigit(c)) {
+            const qsizetype start = i;
+            while (++i < to && IsAsciiDigit(d[i])) {
+            }
+            const int k = add(QStringView(d + start, i - start));
+            Slot& slot = m_slots[static_cast<size_t>(k)];
+            if (start == 0 || d[start - 1].unicode() != u'图')
+                ++slot.description;
+            ++slot.lines;
+            if (m_inBody)
+                ++slot.bodies;
+            else
+                m_pending.push_back(k);
+            continue;
+        }
+        if (c.unicode() == u'，' && !m_inBody) {
+            m_pending.clear();
+            m_inBody = true;
+        } else if (c.unicode() == u'\r' || c.unicode() == u'\n') {
+            endLine();
+        }
+        ++i;
+    }
+}
+
+int NumeralCounts::find(QStringView numeral) const
+{
+    if (numeral.isEmpty())
+        return -1;
+    for (const QChar c : numeral) {
+        if (!IsAsciiDigit(c))
+            return -1;
+    }
+    if (numeral.size() <= ShortDigits)
+        return m_short[static_cast<size_t>(ShortKey(numeral))];
+    return m_long.value(numeral, -1);
+}
+
+// The slot of a run of ASCII digits, made on first sight.
+int NumeralCounts::add(QStringView digits)
+{
+    if (digits.size() <= ShortDigits) {
+        int& slot = m_short[static_cast<size_t>(ShortKey(digits))];
+        if (slot < 0)
+            slot = newSlot(digits);
+        return slot;
+    }
+    auto it = m_long.constFind(digits);
+    if (it == m_long.constEnd())
+        it = m_long.insert(digits, newSlot(digits));
+    return *it;
+}
+
+int NumeralCounts::newSlot(QStringView digits)
+{
+    m_slots.push_back(Slot{digits});
+    return static_cast<int>(m_slots.size()) - 1;
+}
+
+void NumeralCounts::endLine()
+{
+    for (const int k : m_pending)
+        ++m_slots[static_cast<size_t>(k)].bodies;
+    m_pending.clear();
+    m_inBody = false;
+}
+
+}  // namespace vorlane
