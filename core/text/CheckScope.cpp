@@ -65,16 +65,31 @@ bool IsEmbodimentHeadingLine(QStringView line)
 
 CheckScope FindCheckScope(QStringView text)
 {
-    CheckScope scope = WholeTextScope(text);
-    qsizetype lineNumber = 0;
-    for (const LineSpan& span : SplitLineSpans(text)) {
-        ++lineNumber;
-        if (IsEmbodimentHeadingLine(text.sliced(span.start, span.length))) {
+    // One pass over the lines, without building a list of them.
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    qsizetype lineNumber = 1;
+    while (lineStart < n) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < n && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+            ++lineEnd;
+        if (IsEmbodimentHeadingLine(text.sliced(lineStart, lineEnd - lineStart))) {
+            CheckScope scope;
             scope.fromHeading = true;
-            scope.start = TextPoint{span.start + 1, lineNumber};
+            scope.start = TextPoint{lineStart + 1, lineNumber};
+            // The lines of the scope: the heading's and those after it.
+            scope.end = TextPoint{n, lineNumber + LineOfLast(text.sliced(lineStart)) - 1};
             return scope;
         }
+        if (lineEnd < n && text[lineEnd] == u'\r' && lineEnd + 1 < n && text[lineEnd + 1] == u'\n')
+            ++lineEnd;
+        lineStart = lineEnd + 1;
+        ++lineNumber;
     }
+    // No heading: the whole text, whose last code unit, a break or not,
+    // lies on the last line passed.
+    CheckScope scope;
+    scope.end = TextPoint{n, n == 0 ? 1 : lineNumber - 1};
     return scope;
 }
 

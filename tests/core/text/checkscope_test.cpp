@@ -91,6 +91,8 @@ TEST(FindCheckScope, EndOfATextEndingWithABreak)
     // The break belongs to the line it ends.
     EXPECT_EQ(WholeTextScope(u"机座\r\n"_s).end, (TextPoint{4, 1}));
     EXPECT_EQ(WholeTextScope(u"机座\n\n"_s).end, (TextPoint{4, 2}));
+    for (const QString& text : {u"机座\r\n"_s, u"机座\n\n"_s, u"a\rb\r"_s, u"a\r\n\r\nb"_s, u"a"_s})
+        EXPECT_EQ(FindCheckScope(text), WholeTextScope(text)) << text.toStdString();
 }
 
 TEST(FindCheckScope, EmptyText)
