@@ -47,12 +47,13 @@ CliOutcome Check(const CommandLine& line)
         legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line.encoding)));
     }
     SuspectTable suspects;
-    const CheckOutcome outcome = RunCheck(text, legend, suspects);
+    const CheckOutcome outcome =
+        RunCheck(text, legend, suspects, line.strict ? CheckOptions::Strict() : CheckOptions{});
     if (outcome.result != CheckResult::Done)
         throw CliError(outcome.message);
 
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome.mode, legend, suspects)
-                                                           : CheckReportTable(outcome.mode, legend, suspects);
+    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects)
+                                                           : CheckReportTable(outcome, legend, suspects);
     return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 

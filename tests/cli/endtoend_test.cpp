@@ -156,6 +156,7 @@ TEST_F(Cli, CheckTableShowsBothTablesAlignedWithStatusWords)
     const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), Data("legend.txt"), Data("claims.txt")});
     EXPECT_EQ(run.exitCode, 1);  // 螺栓 occurs once more than its numeral
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: claims\n"
+                                                         "scope: the whole text, line 1 to line 3\n"
                                                          "\n"
                                                          "legend (图例说明):\n"
                                                          "状态   标号  名称  标号数  名称数\n"
@@ -175,6 +176,7 @@ TEST_F(Cli, CheckTableListsSuspects)
     const CliRun run = RunCli({QStringLiteral("check"), text, QStringLiteral("--legend=") + legend});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: description\n"
+                                                         "scope: the whole text, line 1 to line 1\n"
                                                          "\n"
                                                          "legend (图例说明):\n"
                                                          "状态   标号  名称       标号数  名称数\n"
@@ -196,7 +198,9 @@ TEST_F(Cli, CheckJsonHasTheDocumentedShape)
     EXPECT_EQ(QString::fromUtf8(run.out),
               QStringLiteral("{\"mode\": \"description\", \"legend\": [{\"numeral\": \"3\", \"name\": \"支架\", "
                              "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": "
-                             "[{\"numeral\": \"1\", \"occurrences\": 1, \"status\": \"warning\"}]}\n"));
+                             "[{\"numeral\": \"1\", \"occurrences\": 1, \"status\": \"warning\"}], \"scope\": "
+                             "{\"start\": {\"index\": 1, \"line\": 1}, \"end\": {\"index\": 22, \"line\": 1}, "
+                             "\"fromHeading\": false}, \"ignored\": {\"paragraphNumbers\": 0}}\n"));
 }
 
 TEST_F(Cli, CheckJsonEscapesAndParses)
@@ -210,7 +214,7 @@ TEST_F(Cli, CheckJsonEscapesAndParses)
     const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
     const QJsonObject root = document.object();
-    EXPECT_EQ(root.keys(), QStringList({"legend", "mode", "suspects"}));
+    EXPECT_EQ(root.keys(), QStringList({"ignored", "legend", "mode", "scope", "suspects"}));
     EXPECT_EQ(root[u"mode"].toString(), u"claims"_s);
     const QJsonArray legendRows = root[u"legend"].toArray();
     ASSERT_EQ(legendRows.size(), 2);
@@ -242,7 +246,9 @@ TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
               QStringLiteral("{\"mode\": \"description\", \"legend\": [{\"numeral\": \"1\", \"name\": \"底座\", "
                              "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}, {\"numeral\": \"2\", "
                              "\"name\": \"支架\", \"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], "
-                             "\"suspects\": []}\n"));
+                             "\"suspects\": [], \"scope\": {\"start\": {\"index\": 1, \"line\": 1}, \"end\": "
+                             "{\"index\": 35, \"line\": 2}, \"fromHeading\": false}, \"ignored\": "
+                             "{\"paragraphNumbers\": 0}}\n"));
 }
 
 TEST_F(Cli, Gb18030FileIsDecodedWithItsMarkDropped)
@@ -477,6 +483,69 @@ TEST_F(Cli, TidyLegendWritesTheProgramFormat)
     const CliRun quoted = RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")}, Utf8(u"图中:1-M8 螺栓,2-支架"_s));
     EXPECT_EQ(quoted.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(quoted.out), u"\"1、M8 螺栓\"；2、支架。"_s);
+}
+
+// A published description checked with the legend it holds: no paragraph
+// number among the suspects, the counts from the 具体实施方式 section on,
+// compound labels whole.
+TEST_F(Cli, CheckWithTheLegendFromTheTextReadsARealDescription)
+{
+    const QString path = Data("real-description.txt");
+    const QString text = vorlane::PastedText(ReadUtf8(path));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), QStringLiteral("--format=json"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(root[u"mode"].toString(), u"description"_s);
+    const QJsonArray suspects = root[u"suspects"].toArray();
+    ASSERT_EQ(suspects.size(), 1);  // 「如图1- 6所示」: a range of figures
+    EXPECT_EQ(suspects[0].toObject()[u"numeral"].toString(), u"6"_s);
+    const QJsonObject scope = root[u"scope"].toObject();
+    EXPECT_TRUE(scope[u"fromHeading"].toBool());
+    EXPECT_EQ(scope[u"start"].toObject(),
+              QJsonObject({{"index", text.indexOf(u"# 具体实施方式"_s) + 1}, {"line", 17}}));
+    EXPECT_EQ(scope[u"end"].toObject(), QJsonObject({{"index", text.size()}, {"line", 23}}));
+    EXPECT_EQ(root[u"ignored"].toObject(), QJsonObject({{"paragraphNumbers", 4}}));
+    const QJsonArray legend = root[u"legend"].toArray();
+    ASSERT_EQ(legend.size(), 10);
+    EXPECT_EQ(legend[3].toObject(), QJsonObject({{"numeral", "2-1"}, {"name", u"传感部件"_s}, {"numeralCount", 9},
+                                                 {"nameCount", 9}, {"status", "ok"}}));
+    EXPECT_EQ(legend[0].toObject()[u"status"].toString(), u"ok"_s);  // 保护罩总成 also stands in 发明内容 without numeral
+}
+
+// --strict is the program's own check: with the tidied legend, the same
+// rows and suspects as the core's check without options, paragraph numbers
+// among the suspects.
+TEST_F(Cli, StrictCheckIsTheProgramsOwn)
+{
+    const QString path = Data("real-description.txt");
+    const CliRun tidy = RunCli({QStringLiteral("find-legend"), path});
+    ASSERT_EQ(tidy.exitCode, 0);
+    const QString legendFile = file("legend.txt", tidy.out);
+    for (const QString& textFile : {path, Data("claims.txt"), QStringLiteral(VORLANE_EXAMPLES "/description.txt")}) {
+        const QString text = vorlane::PastedText(ReadUtf8(textFile));
+        vorlane::LegendTable rows = vorlane::ReadLegendText(QString::fromUtf8(tidy.out));
+        vorlane::SuspectTable suspects;
+        ASSERT_EQ(vorlane::RunCheck(text, rows, suspects).result, vorlane::CheckResult::Done);
+        const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--strict"), QStringLiteral("--format=json"),
+                                     QStringLiteral("--legend"), legendFile, textFile});
+        const QJsonObject root = QJsonDocument::fromJson(check.out).object();
+        const QJsonArray legendRows = root[u"legend"].toArray();
+        ASSERT_EQ(legendRows.size(), rows.rowCount());
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            EXPECT_EQ(legendRows[i].toObject()[u"numeralCount"].toInt(), rows.row(i).numeralCount) << i;
+            EXPECT_EQ(legendRows[i].toObject()[u"nameCount"].toInt(), rows.row(i).nameCount) << i;
+        }
+        const QJsonArray suspectRows = root[u"suspects"].toArray();
+        ASSERT_EQ(suspectRows.size(), suspects.rowCount());
+        for (int i = 0; i < suspects.rowCount(); ++i)
+            EXPECT_EQ(suspectRows[i].toObject()[u"numeral"].toString(), suspects.row(i).numeral);
+        EXPECT_FALSE(root[u"scope"].toObject()[u"fromHeading"].toBool());
+        EXPECT_EQ(root[u"ignored"].toObject()[u"paragraphNumbers"].toInt(), 0);
+        if (textFile == path) {
+            ASSERT_FALSE(suspectRows.isEmpty());
+            EXPECT_EQ(suspectRows[0].toObject()[u"numeral"].toString(), u"0001"_s);
+        }
+    }
 }
 
 TEST_F(Cli, HelpAndVersion)

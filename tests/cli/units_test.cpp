@@ -256,8 +256,12 @@ TEST(CliCheckReport, TableAlignsMixedWidthsAndShowsControlCharacters)
     legend.addRow(LegendEntry{u"2"_s, u""_s, 5, 0, StatusIcon::Error});
     SuspectTable suspects;
     suspects.addRow(SuspectEntry{u"10"_s, 123, StatusIcon::Warning});
-    EXPECT_EQ(CheckReportTable(DocumentMode::Description, legend, suspects),
+    CheckOutcome outcome;
+    outcome.mode = DocumentMode::Description;
+    outcome.scope = CheckScope{false, {1, 1}, {40, 2}};
+    EXPECT_EQ(CheckReportTable(outcome, legend, suspects),
               u"mode: description\n"
+              "scope: the whole text, line 1 to line 2\n"
               "\n"
               "legend (图例说明):\n"
               "状态     标号  名称      标号数  名称数\n"
@@ -274,9 +278,29 @@ TEST(CliCheckReport, JsonKeepsKeyOrderAndEscapes)
 {
     LegendTable legend;
     legend.addRow(LegendEntry{u"1"_s, u"a\"b\\c\u0001"_s, 1, 2, StatusIcon::Error});
-    EXPECT_EQ(CheckReportJson(DocumentMode::Claims, legend, SuspectTable{}),
+    CheckOutcome outcome;
+    outcome.mode = DocumentMode::Claims;
+    outcome.scope = CheckScope{false, {1, 1}, {7, 1}};
+    EXPECT_EQ(CheckReportJson(outcome, legend, SuspectTable{}),
               u"{\"mode\": \"claims\", \"legend\": [{\"numeral\": \"1\", \"name\": \"a\\\"b\\\\c\\u0001\", "
-              "\"numeralCount\": 1, \"nameCount\": 2, \"status\": \"error\"}], \"suspects\": []}\n"_s);
+              "\"numeralCount\": 1, \"nameCount\": 2, \"status\": \"error\"}], \"suspects\": [], "
+              "\"scope\": {\"start\": {\"index\": 1, \"line\": 1}, \"end\": {\"index\": 7, \"line\": 1}, "
+              "\"fromHeading\": false}, \"ignored\": {\"paragraphNumbers\": 0}}\n"_s);
+}
+
+TEST(CliCheckReport, ScopeFromTheHeadingAndParagraphNumbersLeftOut)
+{
+    LegendTable legend;
+    legend.addRow(LegendEntry{u"1"_s, u"底座"_s, 1, 1, StatusIcon::Ok});
+    CheckOutcome outcome;
+    outcome.scope = CheckScope{true, {120, 9}, {400, 20}};
+    outcome.ignoredParagraphNumbers = 12;
+    EXPECT_TRUE(CheckReportTable(outcome, legend, SuspectTable{})
+                    .startsWith(u"mode: description\nscope: line 9 to line 20, from the heading 具体实施方式 "
+                                "(12 paragraph numbers left out)\n\nlegend"_s));
+    EXPECT_TRUE(CheckReportJson(outcome, legend, SuspectTable{})
+                    .endsWith(u"\"scope\": {\"start\": {\"index\": 120, \"line\": 9}, \"end\": {\"index\": 400, "
+                              "\"line\": 20}, \"fromHeading\": true}, \"ignored\": {\"paragraphNumbers\": 12}}\n"_s));
 }
 
 }  // namespace
