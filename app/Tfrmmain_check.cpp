@@ -20,6 +20,7 @@ void Tfrmmain::BitBtn1Click()
         SpeedButton1Click();
         return;
     case CheckResult::InvalidName:
+    case CheckResult::MatchLimit:
         // The run stopped part way; show what it reached, then the error.
         suspectRowsChanged();
         legendValuesChanged();

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/text/DocumentText.h"
+#include "core/check/CheckOptions.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckScope.h"
+#include "core/text/DocumentText.h"
 
 #include <QString>
 #include <QStringView>
@@ -18,15 +20,26 @@ enum class CheckResult {
     BlankText,    // nothing to check; no table touched
     EmptyLegend,  // no legend to check against; no table touched
     InvalidName,  // a legend name is no valid pattern; the run stopped there
+    MatchLimit,   // scanning with a legend name exceeded a matching limit; the run stopped there
 };
 
 struct CheckOutcome {
     CheckResult result = CheckResult::Done;
     // The message to show: CheckBlankTextMessage, CheckEmptyLegendMessage,
-    // or the RegexError text of the faulty name; empty when Done.
+    // the RegexError text of the faulty name, or the RegexMatchError text
+    // followed by the faulty row as " (legend row numeral、name)"; empty when
+    // Done.
     QString message;
-    // InvalidName: the legend row whose name failed; -1 otherwise.
+    // InvalidName, MatchLimit: the legend row whose name failed; -1 otherwise.
     int faultyRow = -1;
+    // The DocumentMode of the text, as DocumentModeOf gives it; set whenever
+    // the text was read (all results but BlankText and EmptyLegend).
+    DocumentMode mode = DocumentMode::Description;
+    // The part of the text checked (the whole text unless the options limit
+    // it) and, in Description mode, the paragraph numbers in it that were
+    // left out; set like `mode`.
+    CheckScope scope = CheckScope();
+    int ignoredParagraphNumbers = 0;
 };
 
 // The check run over the document text (CR LF breaks):
@@ -39,30 +52,36 @@ struct CheckOutcome {
 // ("图1") everywhere. Names are patterns scanned over the whole text; a blank
 // name counts nothing.
 //
-// InvalidName leaves the state reached: suspects and numeral counts
-// complete, name counts of the rows before `faultyRow`, 0 from it on, every
-// legend status None.
+// InvalidName and MatchLimit leave the state reached at the first faulty row
+// in table order: suspects and numeral counts complete, name counts of the
+// rows before `faultyRow`, 0 from it on, every legend status None. Never
+// throws for anything a name holds.
 //
 // Cost: the text is read a fixed number of times; numerals are looked up in
 // hashes; each distinct non-literal name is compiled once and scanned once,
 // and all literal names are counted together in one pass.
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects);
 
+// The same check read the way `options` say (CheckOptions.h); with
+// CheckOptions::Strict() exactly the run above.
+//  - Scope: numerals, names and suspects come from outcome.scope only; the
+//    mode is still the whole text's.
+//  - Paragraph numbers (Description mode) are no candidates and count for no
+//    row; outcome.ignoredParagraphNumbers says how many were left out.
+//  - Compound labels: a row whose numeral is a compound label (Labels.h)
+//    counts the label's whole occurrences (Claims mode: in line bodies;
+//    Description mode: not directly after "图"), and the digit runs inside
+//    any such occurrence count for no row and as no suspect. A row whose
+//    numeral is a letter label counts its letters directly after its name
+//    (Claims mode: in line bodies); a blank or faulty name counts none.
+// Rows with any other numeral count as above. A letter-label scan that
+// exceeds a matching limit ends the run like a name (MatchLimit, that row).
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options);
+
 // The status of a legend row with numeral count `numerals` and name count
 // `names`: a count of 0 warns in Claims mode and is an error in Description
 // mode; equal counts are Ok; more names than numerals is an error; more
 // numerals than names warns.
 StatusIcon CheckStatus(DocumentMode mode, int numerals, int names);
-
-// True when `pattern` is non-empty and holds none of the characters that
-// make a pattern more than its literal text (\ ^ $ . | ? * + ( ) [ ] { })
-// and no surrogate code unit: scanning with it then finds exactly its
-// occurrences as plain text.
-bool IsLiteralPattern(QStringView pattern);
-
-// For each of `literals` (non-empty), how many times scanning `text` with it
-// as a pattern matches: its occurrences taken from left to right without
-// overlap. All literals are counted in one pass over the text.
-std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>& literals);
 
 }  // namespace vorlane

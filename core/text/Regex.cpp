@@ -33,6 +33,12 @@ RegexError::RegexError(int utf8Offset, const QString& libraryMessage)
 {
 }
 
+RegexMatchError::RegexMatchError(const QString& reason)
+    : std::runtime_error(QStringLiteral("Error in regular expression matching: %1").arg(reason).toStdString()),
+      m_reason(reason)
+{
+}
+
 struct Regex::Impl {
     pcre2_code* code = nullptr;
     pcre2_match_data* matchData = nullptr;
@@ -57,8 +63,7 @@ struct Regex::Impl {
         if (rc == PCRE2_ERROR_NOMATCH)
             return false;
         // A matching limit: an incomplete scan must not pass for a complete one.
-        throw std::runtime_error(
-            QStringLiteral("Error in regular expression matching: %1").arg(LibraryErrorText(rc)).toStdString());
+        throw RegexMatchError(LibraryErrorText(rc));
     }
 };
 

@@ -23,6 +23,19 @@ private:
     int m_offset;
 };
 
+// A scan that could not finish: a match attempt exceeded one of the
+// library's matching limits. what() is "Error in regular expression
+// matching: %s" with the reason, the library's own error text.
+class RegexMatchError final : public std::runtime_error {
+public:
+    explicit RegexMatchError(const QString& reason);
+    const QString& reason() const { return m_reason; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    QString m_reason;
+};
+
 // One match of a scan. `index` is the 1-based TextIndex of its first code
 // unit in the subject, `length` its length in UTF-16 code units.
 struct Match {
@@ -52,7 +65,7 @@ public:
 
     // Calls `onMatch` for every match in order; stop early by returning false.
     // `onMatch` may scan with this same Regex. A match attempt that exceeds
-    // the library's matching limits throws std::runtime_error rather than
+    // the library's matching limits throws RegexMatchError rather than
     // ending the scan early (this and the functions below).
     void scan(QStringView subject, const std::function<bool(const Match&)>& onMatch) const;
     std::vector<Match> scanAll(QStringView subject) const;

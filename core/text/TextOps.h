@@ -23,6 +23,9 @@ QString Copy(QStringView text, qsizetype index, qsizetype count);
 // True for the code units the program treats as white space: U+0000 to U+0020.
 constexpr bool IsBlankUnit(QChar c) { return c.unicode() <= 0x20; }
 
+// True for the ASCII digits 0 to 9, the only digits a numeral holds.
+constexpr bool IsAsciiDigit(QChar c) { return static_cast<unsigned>(c.unicode() - u'0') < 10u; }
+
 // Removes leading and trailing code units of U+0020 or below (U+3000 and
 // U+00A0 stay).
 QStringView TrimView(QStringView text);

@@ -1,5 +1,6 @@
 #include "core/check/Check.h"
 
+#include "core/support/RandomText.h"
 #include "core/text/DocumentText.h"
 #include "core/legend/LegendEditing.h"
 #include "core/text/Regex.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace vorlane;
+using vorlane::test::RandomText;
 
 namespace {
 
@@ -98,6 +100,7 @@ TEST_P(CheckCases, FillsCountsSuspectsAndStatuses)
     EXPECT_EQ(outcome.result, CheckResult::Done);
     EXPECT_TRUE(outcome.message.isEmpty());
     EXPECT_EQ(outcome.faultyRow, -1);
+    EXPECT_EQ(outcome.mode, DocumentModeOf(c.text));
     ExpectLegend(legend, c.expectedLegend);
     ExpectSuspects(suspects, c.expectedSuspects);
     for (int r = 0; r < legend.rowCount(); ++r) {
@@ -337,6 +340,69 @@ TEST(CheckInvalidName, OffsetCountsUtf8Bytes)
         << outcome.message.toStdString();
 }
 
+// ---- matching limits
+
+// A name that exceeds the library's match limit on a run of 「a」.
+const QString RunawayName = QStringLiteral("(*LIMIT_MATCH=50)(a+)+[bc]");
+
+struct MatchLimitCase {
+    const char* label;
+    std::vector<Row> legend;
+    CheckResult result;
+    int faultyRow;
+    std::vector<Expected> expectedLegend;
+};
+
+class CheckMatchLimit : public ::testing::TestWithParam<MatchLimitCase> {};
+
+TEST_P(CheckMatchLimit, StopsAtTheFirstFaultyRowLeavingThePartialState)
+{
+    const MatchLimitCase& c = GetParam();
+    LegendTable legend = MakeLegend(c.legend);
+    SuspectTable suspects;
+
+    const CheckOutcome outcome = RunCheck(QStringLiteral("底座1，支架2，支架2，aaaaaaaaaaaaaaaaaaaa3"), legend, suspects);
+
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.faultyRow, c.faultyRow);
+    EXPECT_EQ(outcome.mode, DocumentMode::Description);
+    if (c.result == CheckResult::MatchLimit) {
+        const LegendEntry& row = legend.row(c.faultyRow);
+        EXPECT_EQ(outcome.message, QStringLiteral("Error in regular expression matching: match limit exceeded "
+                                                  "(legend row %1、%2)").arg(row.numeral, row.name));
+    }
+    ExpectLegend(legend, c.expectedLegend);
+    ExpectSuspects(suspects, {{"3", 1}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, CheckMatchLimit,
+    ::testing::Values(
+        MatchLimitCase{"first_row",
+                       {{"1", RunawayName}, {"2", "支架"}},
+                       CheckResult::MatchLimit,
+                       0,
+                       {{1, 0, W::None}, {2, 0, W::None}}},
+        // Rows before it keep their counts, literal and pattern alike; the
+        // same runaway name further down is the same pattern.
+        MatchLimitCase{"after_counted_rows",
+                       {{"1", "底座"}, {"2", "支架|底座"}, {"9", RunawayName}, {"2", "支架"}, {"1", RunawayName}},
+                       CheckResult::MatchLimit,
+                       2,
+                       {{1, 1, W::None}, {2, 3, W::None}, {0, 0, W::None}, {2, 0, W::None}, {1, 0, W::None}}},
+        // The first faulty row in table order is the one reported.
+        MatchLimitCase{"before_an_invalid_name",
+                       {{"1", "底座"}, {"2", RunawayName}, {"2", "支架(左"}},
+                       CheckResult::MatchLimit,
+                       1,
+                       {{1, 1, W::None}, {2, 0, W::None}, {2, 0, W::None}}},
+        MatchLimitCase{"after_an_invalid_name",
+                       {{"1", "底座"}, {"2", "支架(左"}, {"2", RunawayName}},
+                       CheckResult::InvalidName,
+                       1,
+                       {{1, 1, W::None}, {2, 0, W::None}, {2, 0, W::None}}}),
+    [](const ::testing::TestParamInfo<MatchLimitCase>& info) { return std::string(info.param.label); });
+
 // ---- repeated runs
 
 TEST(CheckRepeat, SecondRunGivesTheSameTables)
@@ -355,69 +421,7 @@ TEST(CheckRepeat, SecondRunGivesTheSameTables)
     EXPECT_EQ(suspects, firstSuspects);
 }
 
-// ---- literal names
-
-TEST(IsLiteralPattern, MetacharactersMakeAPattern)
-{
-    EXPECT_TRUE(IsLiteralPattern(u"底座"));
-    EXPECT_TRUE(IsLiteralPattern(u" 底 座 "));
-    EXPECT_TRUE(IsLiteralPattern(u"M8-螺栓,#&/"));
-    EXPECT_FALSE(IsLiteralPattern(u""));
-    for (const char16_t c : u"\\^$.|?*+()[]{}") {
-        if (c == 0)
-            continue;
-        const QString name = QStringLiteral("底") + QChar(c) + QStringLiteral("座");
-        EXPECT_FALSE(IsLiteralPattern(name)) << name.toStdString();
-    }
-    // A lone surrogate makes the name fail as a pattern; it must be compiled.
-    EXPECT_FALSE(IsLiteralPattern(QString(QChar(0xD800))));
-}
-
-TEST(CountLiterals, EachLiteralCountedOnItsOwn)
-{
-    const std::vector<QStringView> literals = {u"aa", u"a", u"aaa", u"aa", u"b", u"ab"};
-    EXPECT_EQ(CountLiterals(u"aaaaab", literals), (std::vector<int>{2, 5, 1, 2, 1, 1}));
-    EXPECT_EQ(CountLiterals(u"", literals), (std::vector<int>(6, 0)));
-    EXPECT_TRUE(CountLiterals(u"abc", {}).empty());
-}
-
-// A random text over a small alphabet, so that names occur often, overlap
-// and share prefixes and suffixes.
-QString RandomText(std::mt19937& random, const QString& alphabet, int maxLength)
-{
-    std::uniform_int_distribution<int> length(0, maxLength);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
-    QString text;
-    const int n = length(random);
-    for (int i = 0; i < n; ++i)
-        text.append(alphabet[pick(random)]);
-    return text;
-}
-
-TEST(CountLiterals, MatchesScanningEachNameAsAPattern)
-{
-    const QString alphabet = QStringLiteral("aab底座座1 \r\n");
-    for (unsigned seed = 1; seed <= 400; ++seed) {
-        std::mt19937 random(seed);
-        const QString text = RandomText(random, alphabet, 60);
-        std::vector<QString> names;
-        std::uniform_int_distribution<int> nameCount(1, 12);
-        for (int k = nameCount(random); k > 0; --k) {
-            QString name;
-            while (name.isEmpty())
-                name = RandomText(random, alphabet, 5);
-            names.push_back(name);
-        }
-        const std::vector<QStringView> views(names.begin(), names.end());
-        const std::vector<int> counts = CountLiterals(text, views);
-        ASSERT_EQ(counts.size(), names.size());
-        for (size_t k = 0; k < names.size(); ++k) {
-            ASSERT_TRUE(IsLiteralPattern(names[k]));
-            ASSERT_EQ(counts[k], Regex(names[k]).count(text))
-                << "seed " << seed << " name '" << names[k].toStdString() << "' text '" << text.toStdString() << "'";
-        }
-    }
-}
+// ---- names: literal and pattern names mixed
 
 TEST(CheckNames, CountsEqualScanningEachNameAsAPattern)
 {
@@ -450,37 +454,6 @@ TEST(CheckNames, CountsEqualScanningEachNameAsAPattern)
 }
 
 // ---- long texts: the counting runs block by block over the text
-
-TEST(CountLiterals, LongTextsMatchScanningEachNameAsAPattern)
-{
-    // A tiny alphabet makes names overlap and repeat; a large one leaves
-    // most of the automaton without full transition rows. One name is
-    // longer than a block of the scan.
-    const auto unit = [](int k) { return QChar(static_cast<char16_t>(0x4E00 + k)); };
-    for (const int alphabet : {3, 3000}) {
-        SCOPED_TRACE("alphabet of " + std::to_string(alphabet));
-        std::mt19937 random(static_cast<unsigned>(alphabet));
-        std::uniform_int_distribution<int> pick(0, alphabet - 1);
-        QString text;
-        for (int i = 0; i < 60000; ++i)
-            text.append(unit(pick(random)));
-        std::uniform_int_distribution<int> length(1, 6);
-        std::uniform_int_distribution<qsizetype> at(0, text.size() - 6);
-        std::vector<QString> names;
-        for (int k = 0; k < 300; ++k) {
-            QString name = text.mid(at(random), length(random));
-            if (k % 3 == 0)
-                name[0] = unit(pick(random));
-            names.push_back(name);
-        }
-        names.push_back(text.mid(25000, 12000));
-        const std::vector<QStringView> views(names.begin(), names.end());
-        const std::vector<int> counts = CountLiterals(text, views);
-        ASSERT_EQ(counts.size(), names.size());
-        for (size_t k = 0; k < names.size(); ++k)
-            ASSERT_EQ(counts[k], Regex(names[k]).count(text)) << "name " << k;
-    }
-}
 
 // The check's counts as their definition gives them, one rule at a time.
 struct DefinedCheck {

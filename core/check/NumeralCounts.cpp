@@ -1,0 +1,123 @@
+#include "core/check/NumeralCounts.h"
+
+#include "core/text/ParagraphNumbers.h"
+#include "core/text/TextOps.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr qsizetype ShortDigits = 4;
+constexpr int ShortKeys = 11110;  // 10 + 100 + 1000 + 10000
+
+int ShortKey(QStringView digits)
+{
+    static constexpr int Offset[] = {0, 0, 10, 110, 1110};
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return Offset[digits.size()] + value;
+}
+
+}  // namespace
+
+NumeralCounts::NumeralCounts() : m_short(ShortKeys, -1) {}
+
+NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
+    : m_short(ShortKeys, -1), m_textLength(textLength), m_exclusions(std::move(exclusions))
+{
+}
+
+void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
+{
+    qsizetype i = from;
+    while (i < to) {
+        const QChar c = d[i];
+        if (IsAsciiDigit(c)) {
+            const qsizetype start = i;
+            while (++i < to && IsAsciiDigit(d[i])) {
+            }
+            bool description = start == 0 || d[start - 1].unicode() != u'图';
+            if (m_textLength >= 0) [[unlikely]] {
+                if (excluded(d, start, i, description))
+                    continue;
+            }
+            const int k = add(QStringView(d + start, i - start));
+            Slot& slot = m_slots[static_cast<size_t>(k)];
+            if (description)
+                ++slot.description;
+            ++slot.lines;
+            if (m_inBody)
+                ++slot.bodies;
+            else
+                m_pending.push_back(k);
+            continue;
+        }
+        if (c.unicode() == u'，' && !m_inBody) {
+            m_pending.clear();
+            m_inBody = true;
+        } else if (c.unicode() == u'\r' || c.unicode() == u'\n') {
+            endLine();
+        }
+        ++i;
+    }
+}
+
+bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, bool& description)
+{
+    const auto& masked = m_exclusions.masked;
+    while (m_nextMask < masked.size() && masked[m_nextMask].second <= start)
+        ++m_nextMask;
+    if (m_nextMask < masked.size() && masked[m_nextMask].first <= start)
+        return true;
+    if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength &&
+        IsParagraphNumberOpener(d[start - 1].unicode()) && IsParagraphNumberCloser(d[end].unicode())) {
+        description = false;
+        ++m_paragraphNumbers;
+    }
+    return false;
+}
+
+int NumeralCounts::find(QStringView numeral) const
+{
+    if (numeral.isEmpty())
+        return -1;
+    for (const QChar c : numeral) {
+        if (!IsAsciiDigit(c))
+            return -1;
+    }
+    if (numeral.size() <= ShortDigits)
+        return m_short[static_cast<size_t>(ShortKey(numeral))];
+    return m_long.value(numeral, -1);
+}
+
+// The slot of a run of ASCII digits, made on first sight.
+int NumeralCounts::add(QStringView digits)
+{
+    if (digits.size() <= ShortDigits) {
+        int& slot = m_short[static_cast<size_t>(ShortKey(digits))];
+        if (slot < 0)
+            slot = newSlot(digits);
+        return slot;
+    }
+    auto it = m_long.constFind(digits);
+    if (it == m_long.constEnd())
+        it = m_long.insert(digits, newSlot(digits));
+    return *it;
+}
+
+int NumeralCounts::newSlot(QStringView digits)
+{
+    m_slots.push_back(Slot{digits});
+    return static_cast<int>(m_slots.size()) - 1;
+}
+
+void NumeralCounts::endLine()
+{
+    for (const int k : m_pending)
+        ++m_slots[static_cast<size_t>(k)].bodies;
+    m_pending.clear();
+    m_inBody = false;
+}
+
+}  // namespace vorlane
