@@ -7,6 +7,7 @@
 #include "core/findings/LegendIndex.h"
 #include "core/findings/PairFindings.h"
 #include "core/findings/SpareVector.h"
+#include "core/text/CheckScope.h"
 
 #include <algorithm>
 
@@ -18,29 +19,23 @@ FindingsResult FindFindings(QStringView text, DocumentMode mode, const LegendTab
                             const FindingsOptions& options)
 {
     FindingCollector out(text, std::max(0, options.limitPerKind));
-    const LegendIndex index(legend);
+    const bool compoundLabels = options.check.compoundLabels;
+    const LegendIndex index(legend, compoundLabels);
     PairFindings pairs(text, mode, index, out);
 
     if (mode == DocumentMode::Claims) {
         struct SignsTag;
         SpareVector<ClaimSign, SignsTag> signs;
         const ClaimSet claims = ReadClaims(text, [&](qsizetype open, qsizetype claimsBegin) {
-            return ReadClaimSign(text, open, claimsBegin, options.compoundLabels, pairs, *signs);
+            return ReadClaimSign(text, open, claimsBegin, compoundLabels, pairs, *signs);
         });
         pairs.finish();
         FindClaimStructureFindings(text, claims, out);
         FindAntecedentFindings(text, claims, pairs.names(), *signs, out);
     } else {
-        Span scope{0, text.size()};
-        if (options.scope) {
-            scope.begin = std::clamp<qsizetype>(options.scope->begin, 0, text.size());
-            scope.end = std::clamp<qsizetype>(options.scope->end, scope.begin, text.size());
-        }
-        std::vector<Span> ignored;
-        ignored.reserve(options.ignored.size());
-        for (const TextSpan& span : options.ignored)
-            ignored.push_back({span.begin, span.end});
-        ReadDescriptionSigns(text, scope, ignored, options.compoundLabels, index, pairs);
+        const CheckScope scope = options.check.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
+        ReadDescriptionSigns(text, Span{scope.offset(), scope.offset() + scope.length()},
+                             options.check.skipParagraphNumbers, compoundLabels, index, pairs);
         pairs.finish();
     }
     if (const std::optional<Span> drawings = DrawingsSection(text))

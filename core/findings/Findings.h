@@ -1,34 +1,22 @@
 #pragma once
 
+#include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
 #include "core/legend/Tables.h"
 #include "core/text/DocumentText.h"
 
 #include <QStringView>
 
-#include <optional>
 #include <vector>
 
 namespace vorlane {
 
-// A span of the document text, 0-based [begin, end).
-struct TextSpan {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    friend bool operator==(const TextSpan&, const TextSpan&) = default;
-};
-
 struct FindingsOptions {
-    // The part of a description whose numeral–name pairs are read: the
-    // check's scope (the 具体实施方式 section); the whole text when unset.
-    // Claims are read where the claims are.
-    std::optional<TextSpan> scope;
-    // Spans that hold no reference signs (a description's paragraph
-    // numbers), in text order.
-    std::vector<TextSpan> ignored;
-    // Compound and lettered labels (2-1, 21a, 10') and letter labels (A);
-    // off: only digit runs are labels.
-    bool compoundLabels = true;
+    // Read the text the way the check does (CheckOptions.h): a description
+    // from its 具体实施方式 heading on, without paragraph numbers, with
+    // compound and letter labels; claims where the claims are. With
+    // CheckOptions::Strict() the whole description and digit labels only.
+    CheckOptions check;
     // At most this many findings of each kind (0: no limit). A document with
     // more has a problem no list of that length helps with; the rest of that
     // kind is not looked for.

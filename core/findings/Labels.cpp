@@ -1,6 +1,7 @@
 #include "core/findings/Labels.h"
 
 #include "core/findings/NameRules.h"
+#include "core/legend/Labels.h"
 
 namespace vorlane::findings {
 
@@ -19,7 +20,7 @@ bool IsAsciiLetter(QChar c)
 
 bool IsPrime(QChar c)
 {
-    return c == u'\'' || c == u'′' || c == u'’';
+    return c == u'\'' || c == u'′';
 }
 
 qsizetype SkipDigits(QStringView text, qsizetype i)
@@ -34,7 +35,7 @@ qsizetype SkipDigits(QStringView text, qsizetype i)
 // them, or -1.
 qsizetype CompoundPart(QStringView text, qsizetype i)
 {
-    if (i >= text.size() || !IsLabelDash(text[i]))
+    if (i >= text.size() || text[i] != u'-')
         return -1;
     qsizetype j = i + 1;
     if (j < text.size() && text[j] == u' ')
@@ -53,7 +54,7 @@ bool FollowedByNumber(QStringView text, qsizetype i)
     const char16_t c = text[i].unicode();
     const bool join = c == u'.' || c == u'．' || c == u'/' || c == u'：' || c == u':' || c == u'～' ||
                       c == u'~' || c == u'〜' || c == u'至' || c == u'到' || c == u'×' || c == u'*' ||
-                      IsLabelDash(text[i]);
+                      c == u'-' || c == u'－' || c == u'—' || c == u'–';
     if (!join)
         return false;
     qsizetype j = i + 1;
@@ -63,35 +64,6 @@ bool FollowedByNumber(QStringView text, qsizetype i)
 }
 
 }  // namespace
-
-bool IsLabelDash(QChar c)
-{
-    switch (c.unicode()) {
-    case u'-': case u'－': case u'‐': case u'‑': case u'–': case u'—':
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString CanonicalLabel(QStringView written)
-{
-    QString out;
-    out.reserve(written.size());
-    for (const QChar c : written) {
-        if (c.isSpace() || c == u'\u3000')
-            continue;
-        if (IsLabelDash(c))
-            out.append(u'-');
-        else if (IsPrime(c))
-            out.append(u'\'');
-        else if (c.unicode() >= u'０' && c.unicode() <= u'９')
-            out.append(QChar(u'0' + (c.unicode() - u'０')));
-        else
-            out.append(c);
-    }
-    return out;
-}
 
 void LabelText::set(QStringView written)
 {
@@ -103,11 +75,10 @@ void LabelText::set(QStringView written)
         }
     }
     m_owned = QString();
-    if (canonical) {
+    if (canonical)
         m_view = written;
-    } else {
-        m_owned = CanonicalLabel(written);
-    }
+    else
+        m_owned = vorlane::CanonicalLabel(written);
 }
 
 TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, bool legendHasCompounds,
@@ -117,7 +88,7 @@ TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, 
     const qsizetype digitsEnd = SkipDigits(text, start);
     qsizetype end = digitsEnd;
     const bool more = compoundLabels && digitsEnd < text.size() &&
-                      (IsLabelDash(text[digitsEnd]) || IsAsciiLetter(text[digitsEnd]) || IsPrime(text[digitsEnd]));
+                      (text[digitsEnd] == u'-' || IsAsciiLetter(text[digitsEnd]) || IsPrime(text[digitsEnd]));
     if (more) {
         // The longest compound form first, then shorter ones: the first the
         // legend holds wins.
@@ -201,7 +172,7 @@ BracketLabel ReadBracketLabel(QStringView text, qsizetype open, bool compoundLab
     }
     if (close <= open + 1)
         return out;
-    out.label.set(text.sliced(open + 1, close - open - 1));
+    out.label.set(text.sliced(open + 1, close - open - 1).trimmed());
     const QStringView label = out.label.view();
     if (label.isEmpty())
         return out;

@@ -6,17 +6,10 @@
 
 namespace vorlane::findings {
 
-// Reference signs as the findings read them. A label is written in one
-// canonical form on both sides, the legend's and the text's: digits, then
-// compound parts joined by "-" (「2-1」, 「2-1-1」), then at most one letter
-// (「21a」) and at most one prime written "'" (「10'」); or letters before
-// digits (「E12」); or a single capital (「A」). Spaces are dropped and the
-// dash and prime variants of converted documents are mapped: 「2- 1」 and
-// 「2－1」 are 「2-1」, 「10′」 is 「10'」.
-QString CanonicalLabel(QStringView written);
-
-// True when `c` is one of the dashes that join compound labels.
-bool IsLabelDash(QChar c);
+// Reference signs as the findings read them, in the canonical form of the
+// legend's labels (core/legend/Labels.h): digits, compound labels (「2-1」,
+// 「21a」, 「10'」, 「E12」) and letter labels (「A」). Converted documents
+// write 「2- 1」 for 2-1 and 「10′」 for 10'.
 
 // The canonical labels a legend holds.
 class LabelLookup {

@@ -1,5 +1,6 @@
 #include "core/findings/LegendIndex.h"
 
+#include "core/legend/Labels.h"
 #include "core/text/TextOps.h"
 
 #include <algorithm>
@@ -31,23 +32,33 @@ QString TrimmedName(const QString& name)
     return trimmed.size() == name.size() ? name : trimmed.toString();
 }
 
-// A row's label in canonical form, likewise.
-QString RowLabel(const QString& numeral)
+// A row's label as the findings read it: a digit run as it is, a compound
+// or letter label in canonical form when such labels are read, nothing (an
+// empty text) for anything else, as the check counts it.
+QString RowLabel(const QString& numeral, bool compoundLabels)
 {
-    bool digits = !numeral.isEmpty();
-    for (const QChar c : numeral)
-        digits = digits && c.unicode() >= u'0' && c.unicode() <= u'9';
-    return digits ? numeral : CanonicalLabel(numeral);
+    switch (ClassifyLabel(numeral)) {
+    case LabelKind::Digits:
+        return numeral;
+    case LabelKind::Letters:
+    case LabelKind::Compound:
+        return compoundLabels ? CanonicalLabel(numeral) : QString();
+    case LabelKind::Empty:
+    case LabelKind::Other:
+        break;
+    }
+    return {};
 }
 
-// The distinct names of the legend, trimmed, in table order.
-std::vector<QString> LegendNames(const LegendTable& legend)
+// The distinct names of the legend's rows with a label, trimmed, in table
+// order.
+std::vector<QString> LegendNames(const LegendTable& legend, bool compoundLabels)
 {
     std::vector<QString> names;
     QHash<QStringView, int> seen;
     for (const LegendEntry& row : legend) {
         const QString name = TrimmedName(row.name);
-        if (name.isEmpty() || TrimView(row.numeral).isEmpty() || seen.contains(name))
+        if (name.isEmpty() || RowLabel(row.numeral, compoundLabels).isEmpty() || seen.contains(name))
             continue;
         names.push_back(name);
         seen.insert(names.back(), static_cast<int>(names.size()) - 1);
@@ -62,8 +73,8 @@ std::vector<QStringView> LegendIndex::Views(const std::vector<QString>& names)
     return std::vector<QStringView>(names.begin(), names.end());
 }
 
-LegendIndex::LegendIndex(const LegendTable& legend)
-    : m_names(LegendNames(legend)), m_nameViews(Views(m_names))
+LegendIndex::LegendIndex(const LegendTable& legend, bool compoundLabels)
+    : m_names(LegendNames(legend, compoundLabels)), m_nameViews(Views(m_names))
 {
     QHash<QStringView, int> nameIds;
     for (size_t k = 0; k < m_names.size(); ++k)
@@ -71,7 +82,7 @@ LegendIndex::LegendIndex(const LegendTable& legend)
     m_labelsOfName.resize(m_names.size());
     for (const LegendEntry& row : legend) {
         const QStringView name = TrimView(row.name);
-        const QString label = RowLabel(row.numeral);
+        const QString label = RowLabel(row.numeral, compoundLabels);
         if (name.isEmpty() || label.isEmpty())
             continue;
         int id = labelId(label);

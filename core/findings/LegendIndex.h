@@ -15,10 +15,12 @@ namespace vorlane::findings {
 
 // The legend as the findings look it up: canonical labels and trimmed names
 // numbered densely, each with the other side's ids, and a backward trie of
-// the names. Rows with an empty label or a blank name take no part.
+// the names. Rows take part with a digit run as numeral, or (with
+// `compoundLabels`) a compound or letter label (core/legend/Labels.h), and a
+// name that is not blank.
 class LegendIndex final : public LabelLookup {
 public:
-    explicit LegendIndex(const LegendTable& legend);
+    LegendIndex(const LegendTable& legend, bool compoundLabels);
 
     bool isEmpty() const { return m_labels.empty(); }
     bool hasCompoundLabels() const { return m_hasCompounds; }

@@ -2,6 +2,8 @@
 
 #include "core/findings/Labels.h"
 #include "core/findings/NameRules.h"
+#include "core/legend/Labels.h"
+#include "core/text/ParagraphNumbers.h"
 
 #include <QHash>
 
@@ -288,12 +290,11 @@ void PairFindings::finish()
     }
 }
 
-void ReadDescriptionSigns(QStringView text, Span scope, const std::vector<Span>& ignored, bool compoundLabels,
+void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumbers, bool compoundLabels,
                           const LegendIndex& legend, PairFindings& pairs)
 {
     const bool compounds = legend.isEmpty() || legend.hasCompoundLabels();
     const bool letters = legend.hasLetterLabels();
-    auto skip = ignored.begin();
     const QChar* d = text.data();
     const qsizetype last = scope.end;
     qsizetype i = scope.begin;
@@ -317,15 +318,13 @@ void ReadDescriptionSigns(QStringView text, Span scope, const std::vector<Span>&
                     ++i;
                 continue;
             }
-            while (skip != ignored.end() && skip->end <= start)
-                ++skip;
-            if (skip != ignored.end() && skip->begin <= start) {
-                i = std::max(i + 1, skip->end);
-                continue;
-            }
             qsizetype end = start + 1;
             while (end < scope.end && IsDigit(d[end]))
                 ++end;
+            if (skipParagraphNumbers && IsParagraphNumber(text, start, end - start)) {
+                i = end;
+                continue;
+            }
             if (end >= text.size() || !MayFollowLabel(d[end])) {
                 pairs.addSign(text.sliced(start, end - start), start, end);
                 i = end;
@@ -343,7 +342,7 @@ void ReadDescriptionSigns(QStringView text, Span scope, const std::vector<Span>&
                 ++end;
             const bool alone = end >= text.size() || !(d[end].isLetterOrNumber() && d[end].unicode() < 0x80);
             if (alone)
-                pairs.addLetter(CanonicalLabel(text.sliced(i, end - i)), i, end);
+                pairs.addLetter(vorlane::CanonicalLabel(text.sliced(i, end - i)), i, end);
             i = end;
             continue;
         }

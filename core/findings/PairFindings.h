@@ -72,10 +72,10 @@ private:
 };
 
 // Feeds `pairs` the reference signs of a description in `scope`: a label
-// directly after an ideograph, not after "图", not starting inside an
-// `ignored` span (sorted), and not a quantity (ReadTextLabel). Letter labels
+// directly after an ideograph, not after "图", no paragraph number (with
+// `skipParagraphNumbers`), and not a quantity (ReadTextLabel). Letter labels
 // of the legend are read where they follow an ideograph.
-void ReadDescriptionSigns(QStringView text, Span scope, const std::vector<Span>& ignored, bool compoundLabels,
+void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumbers, bool compoundLabels,
                           const LegendIndex& legend, PairFindings& pairs);
 
 // The name written before a reference sign of claims (as PairFindings::

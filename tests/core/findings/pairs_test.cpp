@@ -86,19 +86,20 @@ TEST(PairFindings, MessagesNameTheNumeralTheNamesAndHowItIsWritten)
     EXPECT_EQ(result.findings[1].message, QStringLiteral("“连杆”在图例说明中的标号为13，此处写作“连杆14”"));
 }
 
-TEST(PairFindings, ReadsOnlyTheScopeAndSkipsIgnoredSpans)
+TEST(PairFindings, ReadADescriptionFromItsEmbodimentHeadingLikeTheCheck)
 {
-    const QString text = QStringLiteral("底板2在前。支架2，底板2在后，底板2。");
+    const QString text = QStringLiteral("底板2在前。\r\n## 具体实施方式\r\n[0012] 支架2，底板2在后，[0013]底板2。");
     const LegendTable legend = ReadLegendText(QString::fromUtf8(Parts));
-    FindingsOptions options;
-    const qsizetype scope = text.indexOf(u'。') + 1;
-    options.scope = TextSpan{scope, text.size()};
-    const qsizetype last = text.lastIndexOf(QStringLiteral("底板2"));
-    options.ignored = {TextSpan{last + 2, last + 3}};
-    const FindingsResult result = FindFindings(text, DocumentMode::Description, legend, options);
-    ASSERT_EQ(result.findings.size(), 1u);
-    ASSERT_EQ(result.findings[0].places.size(), 1u);
-    EXPECT_EQ(result.findings[0].places[0].index, text.indexOf(QStringLiteral("底板2"), scope) + 1);
+    const FindingsResult scoped = FindFindings(text, DocumentMode::Description, legend);
+    ASSERT_EQ(scoped.findings.size(), 1u);
+    ASSERT_EQ(scoped.findings[0].places.size(), 2u);
+    EXPECT_EQ(scoped.findings[0].places[0].line, 3);
+
+    FindingsOptions strict;
+    strict.check = CheckOptions::Strict();
+    const FindingsResult whole = FindFindings(text, DocumentMode::Description, legend, strict);
+    ASSERT_EQ(whole.findings.size(), 1u);
+    EXPECT_EQ(whole.findings[0].places.size(), 3u);
 }
 
 TEST(PairFindings, WithoutCompoundLabelsOnlyDigitRunsAreLabels)
@@ -107,7 +108,7 @@ TEST(PairFindings, WithoutCompoundLabelsOnlyDigitRunsAreLabels)
     const QString text = QStringLiteral("足基座总成2包括传感部件2-1。");
     EXPECT_EQ(Summaries(text, legend), std::vector<std::string>{});
     FindingsOptions options;
-    options.compoundLabels = false;
+    options.check.compoundLabels = false;
     // The 2 of 「2-1」 is then followed by a range mark and is no sign either.
     EXPECT_EQ(Summaries(text, legend, options), std::vector<std::string>{});
     EXPECT_EQ(Summaries(QStringLiteral("足基座总成2，传感部件2。"), legend, options),
