@@ -354,7 +354,7 @@ bool Antecedents::occursBefore(int c, int name, qsizetype before)
     const Span span = m_claims.all()[static_cast<size_t>(c)].text;
     if (span.end - span.begin <= ShortClaim) {
         const QStringView searched = m_text.sliced(span.begin, std::min(before, span.end) - span.begin);
-        return searched.contains(m_names[static_cast<size_t>(name)]);
+        return ContainsName(searched, m_names[static_cast<size_t>(name)]);
     }
     const qsizetype occurrence = firstOccurrence(c, name);
     return occurrence >= 0 && occurrence < before;

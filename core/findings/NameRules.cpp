@@ -231,12 +231,18 @@ QStringView NameOfRun(QStringView run)
 bool NamesConflict(QStringView a, QStringView b)
 {
     static const CharSet qualifiers{Qualifiers};
+    a = WithoutLeadingVerb(a);
+    b = WithoutLeadingVerb(b);
     if (a.endsWith(b) || b.endsWith(a))
         return false;
     qsizetype common = 0;
     while (common < a.size() && common < b.size() && a[a.size() - 1 - common] == b[b.size() - 1 - common])
         ++common;
     if (common < 2)
+        return true;
+    // Two wordings of one part: the same start and end, something else
+    // between (接收器磁屏蔽构件, 接收器屏蔽构件).
+    if (a.front() == b.front())
         return true;
     return qualifiers.has(a[a.size() - 1 - common].unicode()) && qualifiers.has(b[b.size() - 1 - common].unicode());
 }
@@ -298,6 +304,29 @@ QStringView WithoutLeadingVerb(QStringView name)
             return name.sliced(n);
     }
     return name;
+}
+
+bool ContainsName(QStringView text, QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype at = text.indexOf(name.front()); at >= 0; at = text.indexOf(name.front(), at + 1)) {
+        qsizetype i = at;
+        qsizetype k = 0;
+        while (k < name.size() && i < text.size()) {
+            if (text[i] == u' ' && k > 0 && i + 1 < text.size() && IsIdeograph(text[i - 1]) && IsIdeograph(text[i + 1])) {
+                ++i;
+                continue;
+            }
+            if (text[i] != name[k])
+                break;
+            ++i;
+            ++k;
+        }
+        if (k == name.size())
+            return true;
+    }
+    return false;
 }
 
 bool NameEndsAt(QStringView text, qsizetype end, QStringView name)

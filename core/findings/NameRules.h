@@ -38,6 +38,10 @@ BackRun ReadBackRun(QStringView text, qsizetype end);
 // footer whose final 「页」 is at `last`, or -1.
 qsizetype PageFooterStart(QStringView text, qsizetype last);
 
+// True when `name` occurs in `text`, reading a single space between two
+// ideographs through.
+bool ContainsName(QStringView text, QStringView name);
+
 // True when `name` is written directly before `end`, reading a single space
 // between two ideographs through as ReadBackRun does.
 bool NameEndsAt(QStringView text, qsizetype end, QStringView name);
@@ -55,10 +59,12 @@ QStringView NameOfRun(QStringView run);
 QStringView WithoutLeadingVerb(QStringView name);
 
 // True when two names written with the same reference sign name different
-// parts rather than one part in a short and a long form: neither ends with
-// the other, and either they share fewer than two final ideographs, or the
-// ideographs before their common end are both qualifiers (第一/第二, 上/下,
-// 左/右, 进/出 …), as in 第一连杆 and 第二连杆.
+// parts, or one part in two wordings, rather than one part in a short and a
+// long form. A verb before either is left out (穿设太阳轮 is 太阳轮); then
+// neither ends with the other, and either they share fewer than two final
+// ideographs (承托板, 托盘), or they also start alike (接收器磁屏蔽构件,
+// 接收器屏蔽构件), or the ideographs before their common end are both
+// qualifiers (第一连杆, 第二连杆; 上盖板, 下盖板; 进水管, 出水管).
 bool NamesConflict(QStringView a, QStringView b);
 
 // False when a numeral followed by `c` is simply that numeral: `c` can

@@ -34,6 +34,14 @@ TEST(NameRules, TheNameARunEndsWith)
         EXPECT_EQ(NameOfRun(QString::fromUtf8(run)), QString::fromUtf8(name)) << run;
 }
 
+TEST(NameRules, NamesAreFoundThroughLineWraps)
+{
+    EXPECT_TRUE(ContainsName(QStringLiteral("上端设有一个提 手，"), QStringLiteral("提手")));
+    EXPECT_TRUE(ContainsName(QStringLiteral("提手"), QStringLiteral("提手")));
+    EXPECT_FALSE(ContainsName(QStringLiteral("提  手"), QStringLiteral("提手")));
+    EXPECT_FALSE(ContainsName(QStringLiteral("提a手"), QStringLiteral("提手")));
+}
+
 TEST(NameRules, ReadingBackThroughLineWrapsAndPageFooters)
 {
     const QString text = QStringLiteral("所述侧 门2，滚CN110036149A权利要求书3/3页筒(50)，[0012] 底座1");
@@ -54,6 +62,7 @@ TEST(NameRules, WhichNamesNameDifferentParts)
         {"穿设太阳轮", "太阳轮", false},
         {"设置太阳轮", "穿设太阳轮", false},
         {"加热元件", "电元件", false},
+        {"接收器磁屏蔽构件", "接收器屏蔽构件", true},
     };
     for (const auto& [a, b, conflict] : cases)
         EXPECT_EQ(NamesConflict(QString::fromUtf8(a), QString::fromUtf8(b)), conflict) << a << " " << b;
