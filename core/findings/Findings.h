@@ -2,10 +2,13 @@
 
 #include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
+#include "core/text/CheckScope.h"
 #include "core/legend/Tables.h"
 #include "core/text/DocumentText.h"
 
 #include <QStringView>
+
+#include <optional>
 
 #include <vector>
 
@@ -17,6 +20,9 @@ struct FindingsOptions {
     // compound and letter labels; claims where the claims are. With
     // CheckOptions::Strict() the whole description and digit labels only.
     CheckOptions check;
+    // The scope the check found (CheckOutcome::scope), when the caller has
+    // it; found again otherwise.
+    std::optional<CheckScope> scope;
     // At most this many findings of each kind (0: no limit). A document with
     // more has a problem no list of that length helps with; the rest of that
     // kind is not looked for.
