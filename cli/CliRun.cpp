@@ -3,7 +3,7 @@
 #include "cli/CheckReport.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
-#include "cli/InputDecoding.h"
+#include "cli/InputFile.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/legend/LegendEditing.h"
@@ -14,6 +14,7 @@
 #include "core/text/TextOps.h"
 
 #include <exception>
+#include <new>
 
 namespace vorlane {
 
@@ -22,7 +23,7 @@ namespace {
 // The document text of TEXT_FILE: the file's text as if pasted into the editor.
 QString ReadDocumentText(const CommandLine& line)
 {
-    return PastedText(ReadInputFile(line.textFile, line.encoding));
+    return PastedText(ReadInputFile(line.textFile, line));
 }
 
 // The legend paragraph of the document; CliError when there is none.
@@ -44,7 +45,7 @@ CliOutcome Check(const CommandLine& line)
             legend = FoundLegend(text).legend;
     } else {
         // The import dialog's memo keeps the legend's line breaks as the editor does.
-        legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line.encoding)));
+        legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
     }
     SuspectTable suspects;
     const CheckOutcome outcome =
@@ -73,7 +74,7 @@ CliOutcome FindLegend(const CommandLine& line)
 CliOutcome TidyLegend(const CommandLine& line)
 {
     // Read as the import dialog's memo holds it, like the legend of check.
-    const QString text = EditorLineBreaks(ReadInputFile(line.textFile, line.encoding));
+    const QString text = EditorLineBreaks(ReadInputFile(line.textFile, line));
     return CliOutcome{ExitSuccess, TidyLegendText(text).toUtf8(), {}};
 }
 
@@ -107,22 +108,47 @@ QString OneLine(QString message)
     return message;
 }
 
+// What a run was doing, for errors that carry no message of their own.
+QString RunDescription(const CommandLine& line)
+{
+    const auto shown = [](const QString& file) {
+        return file == u"-" ? QStringLiteral("standard input") : QStringLiteral("\"%1\"").arg(file);
+    };
+    const QString command = line.command == CliCommand::Check ? QStringLiteral("check")
+                            : line.command == CliCommand::Legend ? QStringLiteral("legend")
+                            : line.command == CliCommand::Summary ? QStringLiteral("summary")
+                            : line.command == CliCommand::Embodiment ? QStringLiteral("embodiment")
+                            : line.command == CliCommand::Normalize ? QStringLiteral("normalize")
+                                                                     : QStringLiteral("vorlane-cli");
+    QString description = QStringLiteral("while running %1 on %2").arg(command, shown(line.textFile));
+    if (!line.legendFile.isEmpty())
+        description += QStringLiteral(" with the legend %1").arg(shown(line.legendFile));
+    return description;
+}
+
 }  // namespace
 
 CliOutcome RunCli(const QStringList& arguments)
 {
+    QString running = QStringLiteral("while reading the arguments");
     try {
         const CommandLine line = ParseCommandLine(arguments);
         if (line.help)
             return CliOutcome{ExitSuccess, HelpText().toUtf8(), {}};
         if (line.version)
             return CliOutcome{ExitSuccess, VersionText().toUtf8(), {}};
+        running = RunDescription(line);
         return Run(line);
     } catch (const CliError& e) {
         return CliOutcome{ExitError, {}, OneLine(e.message())};
+    } catch (const std::bad_alloc&) {
+        // Its what() is only the exception's name.
+        return CliOutcome{ExitError, {}, QStringLiteral("out of memory %1").arg(running)};
     } catch (const std::exception& e) {
         // A pattern error of the core and anything unforeseen.
         return CliOutcome{ExitError, {}, OneLine(QString::fromUtf8(e.what()))};
+    } catch (...) {
+        return CliOutcome{ExitError, {}, QStringLiteral("unexpected error %1").arg(running)};
     }
 }
 

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CliError.h"
+#include "documents/BoundedRead.h"
+#include "documents/TextDecoding.h"
 
 #include <optional>
 
@@ -34,7 +36,7 @@ std::optional<CliCommand> CommandNamed(const QString& name)
 // The options that take a value, in either form "--name VALUE" or "--name=VALUE".
 bool TakesValue(const QString& name)
 {
-    return name == u"--legend" || name == u"--format" || name == u"--encoding";
+    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size";
 }
 
 }  // namespace
@@ -103,9 +105,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             else
                 throw CliError(QStringLiteral("unknown format: %1 (use table or json)").arg(*value));
             formatGiven = true;
+        } else if (name == u"--max-input-size") {
+            const std::optional<qint64> size = ParseByteSize(*value);
+            if (!size)
+                throw CliError(QStringLiteral("option --max-input-size needs a size in bytes, or with K, M or G: %1").arg(*value));
+            line.maxInputSize = *size;
         } else {
             if (value->isEmpty())
                 throw CliError(QStringLiteral("option --encoding needs an encoding name"));
+            if (!IsKnownEncoding(*value))
+                throw CliError(QStringLiteral("unknown encoding: %1").arg(*value));
             line.encoding = *value;
         }
     }
@@ -204,9 +213,12 @@ QString HelpText()
         "                      whole text checked, labels as digit runs only (with\n"
         "                      --legend only)\n"
         "  --format FORMAT     the output of check: table (the default) or json\n"
-        "  --encoding NAME     the encoding of the input files: UTF-8 (the default),\n"
-        "                      GB18030 (which covers GBK and GB2312), or any other\n"
-        "                      encoding name that iconv knows\n"
+        "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
+        "                      default), GB18030 (which covers GBK and GB2312), or\n"
+        "                      any other encoding name that iconv knows as written\n"
+        "  --max-input-size SIZE\n"
+        "                      refuse any input file larger than SIZE: bytes, or a\n"
+        "                      number with K, M or G (1K = 1024 bytes); default 256M\n"
         "  -h, --help          print this help and exit\n"
         "  --version           print the version and exit\n"
         "Options may stand before or after the command, \"--opt=VALUE\" works too,\n"
@@ -214,6 +226,10 @@ QString HelpText()
         "\n"
         "Input:\n"
         "  A FILE of \"-\" is standard input (for one of the two files of check).\n"
+        "  A FILE whose name ends in .docx, or that starts as a zip archive does, is\n"
+        "  read as a Word document: each paragraph a line, each table row a line\n"
+        "  with its cells split by tabs, tracked changes as if accepted (deleted text\n"
+        "  left out). --encoding applies to text files only.\n"
         "  A leading byte-order mark is dropped. TEXT_FILE is taken exactly as if it\n"
         "  had been pasted into the editor: every line break (CR LF, CR, LF, U+2028,\n"
         "  U+2029) becomes CR LF, then the editor's normalisation runs.\n"
@@ -243,8 +259,9 @@ QString HelpText()
         "Exit status:\n"
         "  0  success; for check: every legend row is ok and there is no suspect\n"
         "  1  check: some legend row is not ok, or there is a suspect numeral\n"
-        "  2  error (an unreadable file, bytes not valid in the encoding, told by\n"
-        "     their byte offset, a blank text, an empty legend, a text without\n"
+        "  2  error (an unreadable, too large, damaged or password-protected file,\n"
+        "     bytes not valid in the encoding, told by their byte offset, NUL bytes,\n"
+        "     an unknown encoding, a blank text, an empty legend, a text without\n"
         "     \"其特征在于\" for legend, a text without a legend paragraph for\n"
         "     find-legend and --legend-from-text, a legend name that is no valid\n"
         "     pattern, a wrong argument): one line on standard error, nothing on\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/DocumentRead.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,7 @@ struct CommandLine final {
     bool strict = false;
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");
+    qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
 };
 
 // Parses the arguments after the program name. "--help" or "--version"

@@ -24,8 +24,11 @@ int ShortKey(QStringView digits)
 NumeralCounts::NumeralCounts() : m_short(ShortKeys, -1) {}
 
 NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
-    : m_short(ShortKeys, -1), m_textLength(textLength), m_exclusions(std::move(exclusions))
+    : m_short(ShortKeys, -1), m_exclusions(std::move(exclusions))
 {
+    // Nothing to leave out: the plain counting, without a test per run.
+    if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty())
+        m_textLength = textLength;
 }
 
 void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)

@@ -152,6 +152,9 @@ bool IsRule(QStringView piece)
 // How far the hyphen-style test looks ahead: far beyond any legend.
 constexpr qsizetype HyphenStyleWindow = 4096;
 
+// How far a bracket's closer may stand from its opener.
+constexpr qsizetype BracketReach = 64;
+
 }  // namespace
 
 bool LegendReader::IsHeadingPhrase(QStringView phrase)
@@ -344,14 +347,16 @@ qsizetype LegendReader::pieceEnd(qsizetype from, bool loose, bool nothingMode, b
         const char16_t c = d[p].unicode();
         if (IsBreak(c) || c == u'|' || ParagraphNumberTokenAt(m_text.first(m_to), p) > 0)
             break;
-        if (depth == 0 && IsEntrySeparator(c))
+        // A full stop ends the piece even inside brackets.
+        if ((depth == 0 && IsEntrySeparator(c)) || c == u'。')
             break;
         if (loose && depth == 0 && IsColon(c)) {
             colonEnded = true;
             break;
         }
         if (IsOpener(c)) {
-            ++depth;
+            if (closesSoon(p))
+                ++depth;
         } else if (IsCloser(c)) {
             depth = std::max(0, depth - 1);
         } else if (depth == 0 && (IsBlank(c) || c == u'、')) {
@@ -371,6 +376,21 @@ qsizetype LegendReader::pieceEnd(qsizetype from, bool loose, bool nothingMode, b
         ++p;
     }
     return p;
+}
+
+bool LegendReader::closesSoon(qsizetype opener) const
+{
+    // Brackets in a name are short; an opener that no closer follows soon,
+    // within the line and the sentence, is a stray one and protects nothing.
+    const qsizetype end = std::min(m_to, opener + BracketReach);
+    for (qsizetype i = opener + 1; i < end; ++i) {
+        const char16_t c = d[i].unicode();
+        if (IsCloser(c))
+            return true;
+        if (IsBreak(c) || c == u'。')
+            return false;
+    }
+    return false;
 }
 
 QString LegendReader::cleanName(qsizetype from, qsizetype to) const

@@ -17,9 +17,10 @@ namespace vorlane {
 //    「[0024]」, table bars "|", Markdown heading marks and list dashes at the
 //    start of a line, and stray entry separators;
 //  - an entry: a label, a numeral–name separator (or none, see below) and a
-//    name running to the next entry separator (； ; ， , 。 outside
-//    brackets), line break, paragraph number, table bar, or to the blank or
-//    "、" before a new label with its separator;
+//    name running to the next entry separator (； ; ， , outside brackets
+//    that close within the line, 。 anywhere), line break, paragraph number,
+//    table bar, or to the blank or "、" before a new label with its
+//    separator;
 //  - a loose piece: anything that does not start with a label and a
 //    separator, up to the same ends or a "：" / ":".
 // Every paragraph number, line break and table bar starts a new unit, the
@@ -67,6 +68,7 @@ private:
     bool readLabel(qsizetype at, bool allowNothing, Label& label) const;
     bool separatorAfter(qsizetype at, bool digitLed, bool compound, bool allowNothing, Label& label) const;
     qsizetype pieceEnd(qsizetype from, bool loose, bool nothingMode, bool& colonEnded) const;
+    bool closesSoon(qsizetype opener) const;
     bool startsEntry(qsizetype at, bool nothingMode) const;
     QString cleanName(qsizetype from, qsizetype to) const;
 

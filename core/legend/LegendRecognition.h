@@ -24,7 +24,8 @@ namespace vorlane {
 //    stands straight before its name (「1底座、2支架」; "、" then separates
 //    the entries, and "-" only joins compound labels when no entry of the
 //    legend uses it as the separator).
-//  - Entries are separated by ； ; ， , 。 (outside brackets), line breaks,
+//  - Entries are separated by ； ; ， , (outside brackets that close
+//    within the line), 。, line breaks,
 //    paragraph numbers and table bars, and by blanks or "、" where a new
 //    label with its separator follows (「1-储液瓶 ,2-固定环」, 「1、底座 2、支架」).
 //  - Labels: digit runs, letters (「A、原轮廓」) and compound labels kept

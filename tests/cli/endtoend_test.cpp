@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 // Readable failure output for texts.
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -366,6 +368,138 @@ TEST_F(Cli, UnreadableFilesAndBadBytesSayWhere)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments, c.input)), c.message) << c.arguments.join(u' ').toStdString();
+}
+
+QString DocumentData(const char* name)
+{
+    return QStringLiteral(VORLANE_TEST_DATA "/documents/") + QString::fromUtf8(name);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+TEST_F(Cli, InputPastTheLimitIsRefusedNamingTheFile)
+{
+    const QByteArray bytes(64 * 1024, 'a');
+    const QString big = file("big.txt", bytes);
+    const QString claims = Data("claims.txt");
+    struct Case {
+        QStringList arguments;
+        QByteArray input;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"normalize", "--max-input-size", "4K", big}, {}, u"\"%1\": larger than the limit of 4 KiB (see --max-input-size)"_s.arg(big)},
+        {{"normalize", "--max-input-size=65535", big}, {}, u"\"%1\": larger than the limit of 65535 bytes (see --max-input-size)"_s.arg(big)},
+        {{"check", "--legend", big, "--max-input-size", "32K", claims}, {},
+         u"\"%1\": larger than the limit of 32 KiB (see --max-input-size)"_s.arg(big)},
+        {{"summary", "--max-input-size", "4K", "-"}, bytes, u"standard input: larger than the limit of 4 KiB (see --max-input-size)"_s},
+        // An endless device is read no further than the limit.
+        {{"normalize", "--max-input-size", "1M", "/dev/zero"}, {},
+         u"\"/dev/zero\": larger than the limit of 1 MiB (see --max-input-size)"_s},
+        {{"normalize", "--max-input-size", "12T", big}, {}, u"option --max-input-size needs a size in bytes, or with K, M or G: 12T"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorLine(RunCli(c.arguments, c.input)), c.message) << c.arguments.join(u' ').toStdString();
+
+    const CliRun exact = RunCli({u"normalize"_s, u"--max-input-size=64K"_s, big});
+    EXPECT_EQ(exact.exitCode, 0) << exact.err.toStdString();
+    EXPECT_EQ(exact.out, bytes);
+}
+
+// Out of memory below the limit: one line naming the file, never the bare
+// name of the exception.
+TEST_F(Cli, OutOfMemoryNamesTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    QProcess process;
+    process.setProgram(QStringLiteral(VORLANE_CLI));
+    process.setArguments({u"normalize"_s, u"--max-input-size"_s, u"100G"_s, u"/dev/zero"_s});
+    process.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const CliRun run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    const QString line = ErrorLine(run);
+    EXPECT_TRUE(line.startsWith(u"\"/dev/zero\": not enough memory to read it"_s)) << line.toStdString();
+    EXPECT_FALSE(line.contains(u"bad_alloc"_s)) << line.toStdString();
+#endif
+}
+
+TEST_F(Cli, EncodingNamesIconvDoesNotKnowAsGivenAreRefused)
+{
+    const QString ascii = file("ascii.txt", "1.a(1)");
+    for (const QString& name : {u"编码"_s, u"??"_s, u" "_s, u"UTF-8//IGNORE"_s}) {
+        EXPECT_EQ(ErrorLine(RunCli({u"normalize"_s, u"--encoding"_s, name, ascii})), u"unknown encoding: "_s + name)
+            << name.toStdString();
+    }
+}
+
+TEST_F(Cli, WordDocumentsAreReadByNameOrSignature)
+{
+    const QString docx = DocumentData("table-and-changes.docx");
+    const QString expected = vorlane::PastedText(
+        u"1.一种夹具，包括底座（1）和支架（2）。\n"
+        "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）固定。\n"
+        "标号\t名称\n1\t底座\n（铸铁）\n2\t\n附图说明结束"_s);
+    const CliRun byName = RunCli({u"normalize"_s, docx});
+    EXPECT_EQ(byName.exitCode, 0) << byName.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(byName.out), expected);
+    // Standard input has no name: the zip signature tells. --encoding is for text files.
+    const CliRun byStandardInput = RunCli({u"normalize"_s, u"--encoding=GB18030"_s, u"-"_s}, ReadBytes(docx));
+    EXPECT_EQ(byStandardInput.exitCode, 0) << byStandardInput.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(byStandardInput.out), expected);
+
+    // Text and legend both from Word documents.
+    const CliRun check = RunCli({u"check"_s, u"--format=json"_s, u"--legend"_s, DocumentData("legend.docx"), docx});
+    const QJsonObject root = QJsonDocument::fromJson(check.out).object();
+    const QJsonArray rows = root[u"legend"].toArray();
+    ASSERT_EQ(rows.size(), 2) << check.out.toStdString() << check.err.toStdString();
+    EXPECT_EQ(rows[0].toObject()[u"name"].toString(), u"底座"_s);
+    EXPECT_EQ(rows[1].toObject()[u"name"].toString(), u"支架"_s);
+    // Two in the claims, one in the table; the deleted 「支座（3）」 leaves no suspect.
+    EXPECT_EQ(rows[1].toObject()[u"numeralCount"].toInt(), 3);
+    EXPECT_TRUE(root[u"suspects"].toArray().isEmpty()) << check.out.toStdString();
+}
+
+TEST_F(Cli, HelpDescribesWordInputAndTheSizeLimit)
+{
+    const QString help = QString::fromUtf8(RunCli({u"--help"_s}).out);
+    for (const char* part : {"--max-input-size SIZE", "default 256M", ".docx", "cells split by tabs", "deleted text"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+}
+
+TEST_F(Cli, DamagedEncryptedAndBinaryFilesSayWhy)
+{
+    const QString nul = file("nul.txt", QByteArray("ab\0c", 4));
+    const QString truncated = DocumentData("truncated.docx");
+    const QString encrypted = DocumentData("encrypted.docx");
+    const QString doc = DocumentData("word97.doc");
+    const QString textAsDocx = DocumentData("not-a-zip.docx");
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"normalize", nul}, u"\"%1\": not a text file: a NUL character at byte offset 2"_s.arg(nul)},
+        {{"normalize", truncated},
+         u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(truncated)},
+        {{"legend", textAsDocx},
+         u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(textAsDocx)},
+        {{"check", "--legend", encrypted, Data("claims.txt")},
+         u"\"%1\": the Word document is protected by a password; remove the password in Word and save it again"_s.arg(encrypted)},
+        {{"summary", doc}, u"\"%1\": a Word 97-2003 document (.doc) or another OLE file, not a .docx; save it as .docx"_s.arg(doc)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
 }
 
 TEST_F(Cli, WrongArgumentsAreErrors)

@@ -1,10 +1,10 @@
-// The parts of vorlane-cli called directly: the argument parser, the input
-// decoder, display widths and the report formats.
+// The parts of vorlane-cli called directly: the argument parser, display
+// widths and the report formats. The input decoding is tested with the
+// documents library.
 #include "cli/CheckReport.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/DisplayWidth.h"
-#include "cli/InputDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -131,68 +131,35 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
     }
 }
 
-TEST(CliDecoding, Utf8IsStrictAndSaysWhere)
+TEST(CliCommandLine, MaxInputSizeTakesBytesOrBinarySuffixes)
 {
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        std::optional<qsizetype> invalidAt;
-    };
-    const Case cases[] = {
-        {"ascii and CJK", "a\xE5\xBA\x95", std::nullopt},
-        {"four bytes", "\xF0\x9F\x98\x80", std::nullopt},
-        {"highest code point", "\xF4\x8F\xBF\xBF", std::nullopt},
-        {"lone continuation", "ab\x80", 2},
-        {"overlong two bytes", "\xC0\xAF", 0},
-        {"overlong three bytes", "x\xE0\x80\xAF", 1},
-        {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0},
-        {"surrogate", "\xE5\xBA\x95\xED\xA0\x80", 3},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", 0},
-        {"invalid lead", "\xF5\x80\x80\x80", 0},
-        {"cut at the end", "\xE5\xBA\x95\xE5\xBA", 3},
-        {"continuation missing", "\xE5\x41\x95", 0},
-        {"third byte not a continuation", "\xE5\xBA\x41", 0},
-    };
-    for (const Case& c : cases) {
-        const DecodedText decoded = DecodeBytes(c.bytes, u"UTF-8"_s);
-        EXPECT_EQ(decoded.invalidAt, c.invalidAt) << c.what;
-        if (!c.invalidAt) {
-            EXPECT_EQ(decoded.text, QString::fromUtf8(c.bytes)) << c.what;
+    EXPECT_EQ(ParseCommandLine({"normalize", "a.txt"}).maxInputSize, qint64(256) << 20);
+    EXPECT_EQ(ParseCommandLine({"normalize", "--max-input-size", "4096", "a.txt"}).maxInputSize, 4096);
+    EXPECT_EQ(ParseCommandLine({"--max-input-size=3K", "summary", "a.txt"}).maxInputSize, 3 * 1024);
+    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "--max-input-size", "1g", "t"}).maxInputSize, qint64(1) << 30);
+    for (const QString& size : {u"0"_s, u"-5"_s, u"5T"_s, u"1.5M"_s, u""_s}) {
+        try {
+            ParseCommandLine({u"normalize"_s, u"--max-input-size"_s, size, u"a.txt"_s});
+            ADD_FAILURE() << "accepted: " << size.toStdString();
+        } catch (const CliError& e) {
+            EXPECT_EQ(e.message(), u"option --max-input-size needs a size in bytes, or with K, M or G: "_s + size);
         }
     }
 }
 
-TEST(CliDecoding, ByteOrderMarkIsDroppedOnlyAtTheStart)
+// Names that iconv would strip to nothing, and so read as the locale's
+// encoding, are refused by the parser, before any file is read.
+TEST(CliCommandLine, UnknownEncodingNamesAreRefused)
 {
-    EXPECT_EQ(DecodeBytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a", u"utf8"_s).text, u"\uFEFFa"_s);
-    EXPECT_EQ(DecodeBytes("a\xEF\xBB\xBF", u"UTF-8"_s).text, u"a\uFEFF"_s);
-    EXPECT_EQ(DecodeBytes("\x84\x31\x95\x33\xB5\xD7", u"GB18030"_s).text, u"底"_s);
-    EXPECT_EQ(DecodeBytes(QByteArray("\xFF\xFE" "a\0", 4), u"UTF-16"_s).text, u"a"_s);
-    EXPECT_EQ(DecodeBytes(QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6), u"UTF-16LE"_s).text, u"\uFEFFa"_s);
-}
-
-TEST(CliDecoding, Gb18030CoversGbkAndFourByteSequences)
-{
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        QString text;
-        std::optional<qsizetype> invalidAt;
-    };
-    const Case cases[] = {
-        {"GBK", "\xB5\xD7\xD7\xF9" "1", u"底座1"_s, std::nullopt},
-        {"four bytes", "\x94\x39\xFC\x36", QString::fromUcs4(U"\U0001F600"), std::nullopt},
-        {"invalid lead", "a\xFF", {}, 1},
-        {"cut at the end", "\xB5\xD7\xB5", {}, 2},
-    };
-    for (const Case& c : cases) {
-        const DecodedText decoded = DecodeBytes(c.bytes, u"GB18030"_s);
-        EXPECT_EQ(decoded.invalidAt, c.invalidAt) << c.what;
-        if (!c.invalidAt) {
-            EXPECT_EQ(decoded.text, c.text) << c.what;
+    for (const QString& name : {u"编码"_s, u"??"_s, u" "_s, u"UTF-8//IGNORE"_s, u"NO-SUCH-CODE"_s}) {
+        try {
+            ParseCommandLine({u"normalize"_s, u"--encoding"_s, name, u"a.txt"_s});
+            ADD_FAILURE() << "accepted: " << name.toStdString();
+        } catch (const CliError& e) {
+            EXPECT_EQ(e.message(), u"unknown encoding: "_s + name);
         }
     }
-    EXPECT_THROW(DecodeBytes("a", u"NO-SUCH-CODE"_s), CliError);
+    EXPECT_EQ(ParseCommandLine({"normalize", "--encoding=gbk", "a.txt"}).encoding, u"gbk"_s);
 }
 
 TEST(CliDisplayWidth, WideCharactersTakeTwoColumns)

@@ -1,11 +1,14 @@
 #include "core/legend/LegendParagraph.h"
 
+#include "core/legend/Labels.h"
 #include "core/legend/LegendRecognition.h"
+#include "core/legend/LegendText.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -114,6 +117,39 @@ TEST(FindLegendParagraph, TakesTheFirstLegend)
     ASSERT_TRUE(found.found);
     EXPECT_EQ(found.span.index, 1);
     EXPECT_EQ(NumeralsAndNames(found.legend), (Rows{{"1", u"机座"_s}}));
+}
+
+// Any text: the span is the text returned, its rows are what recognition
+// reads from it, and every row reads back from the written form.
+TEST(FindLegendParagraph, ConsistentOnAnyText)
+{
+    static const QString pieces[] = {
+        u"图中："_s, u"附图标记说明"_s, u"图中"_s, "1", "12", "2-", "1", "a", "A", "'", u"、"_s, u"："_s, ":", "-", u"—"_s,
+        ".", u"为"_s, u"；"_s, u"，"_s, u"。"_s, "|", "#", "- ", " ", u"\u3000"_s, "\r\n", "\n", "[0012]", u"【3】"_s,
+        "[", u"（"_s, u"）"_s, u"机座"_s, u"导向"_s, u"滑块"_s, u"具体实施方式"_s, "\"", u"\U00020000"_s};
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
+        std::uniform_int_distribution<int> length(0, 40);
+        QString text;
+        for (int k = length(random); k > 0; --k)
+            text.append(pieces[piece(random)]);
+        const LegendParagraph found = FindLegendParagraph(text);
+        const std::string where = "seed " + std::to_string(seed) + " text '" + text.toStdString() + "'";
+        if (found.found) {
+            ASSERT_GE(found.span.index, 1) << where;
+            ASSERT_LE(found.span.end(), text.size()) << where;
+            ASSERT_EQ(found.text, text.sliced(found.span.offset(), found.span.length)) << where;
+            ASSERT_FALSE(found.legend.isEmpty()) << where;
+        }
+        const LegendTable rows = RecognizeLegend(text);
+        ASSERT_EQ(NumeralsAndNames(ReadLegendText(WriteRecognizedLegend(rows))), NumeralsAndNames(rows)) << where;
+        for (const LegendEntry& row : rows) {
+            ASSERT_NE(ClassifyLabel(row.numeral), LabelKind::Other) << where;
+            ASSERT_FALSE(row.name.contains(u'。') || row.name.contains(u'\n') || row.name.contains(u'\r')) << where;
+            ASSERT_EQ(row.name, row.name.trimmed()) << where;
+        }
+    }
 }
 
 }  // namespace

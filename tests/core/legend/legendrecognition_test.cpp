@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                          {"5", u"2号托架"_s}}},
         RecognitionCase{"separators inside brackets belong to the name", u"1、机座（含底板，侧板）；2、托架"_s,
                         {{"1", u"机座（含底板，侧板）"_s}, {"2", u"托架"_s}}},
+        RecognitionCase{"a bracket that does not close protects nothing", u"1、机座（含；2、托架"_s,
+                        {{"1", u"机座（含"_s}, {"2", u"托架"_s}}},
+        RecognitionCase{"a full stop ends an entry even inside brackets", u"1、机座（甲。乙）；2、托架"_s,
+                        {{"1", u"机座（甲"_s}, {"", u"乙）"_s}, {"2", u"托架"_s}}},
         RecognitionCase{"a name's tail wrapped onto the next line", u"1、机座；2、导向\n滑块；3、销钉"_s,
                         {{"1", u"机座"_s}, {"2", u"导向滑块"_s}, {"3", u"销钉"_s}}},
         // Nothing silently lost.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace vorlane {
+
+struct CommandLine;
+
+// The text of an input file ("-": standard input) of `line`'s command,
+// through the documents library: a Word document (.docx by name, or by its
+// zip signature) or a text file in line.encoding, with one leading
+// byte-order mark dropped; never more than line.maxInputSize bytes are read.
+// Throws CliError, naming the file, when it cannot be read, is too large,
+// damaged, encrypted, holds bytes not valid in the encoding or NUL bytes.
+QString ReadInputFile(const QString& file, const CommandLine& line);
+
+}  // namespace vorlane

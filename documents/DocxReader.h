@@ -1,0 +1,31 @@
+#pragma once
+
+#include "documents/DocumentRead.h"
+
+#include <QByteArray>
+
+namespace vorlane {
+
+// Reads the text of a Word document (.docx) held in `bytes`: the body of
+// word/document.xml, in document order.
+// - Each paragraph is one line; line breaks (w:br of any type, w:cr) break
+//   the line, w:tab gives a tab.
+// - A table row is one line whose cells are separated by tabs, and a
+//   paragraph break inside a cell breaks the line: what Word itself puts on
+//   the clipboard as plain text, so that opening a file gives what pasting
+//   its text would.
+// - Tracked changes show as accepted: inserted and moved-to text stays,
+//   deleted and moved-from text is dropped. Field instructions are dropped,
+//   field results stay. A w:sym gives the character it names. Headers,
+//   footers, footnotes and comments, kept in other parts, are not read.
+// `maxTextSize` bounds the unpacked size of word/document.xml (a zip bomb
+// is refused as TooLarge, not unpacked). A damaged archive or XML gives
+// Damaged, a password-protected document Encrypted, a Word 97-2003 .doc
+// Unsupported; lines end in LF and no line break ends the text.
+DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize = DefaultMaxInputSize);
+
+// True when `bytes` start as a zip archive or an OLE compound file does:
+// the two containers a Word document comes in (.docx; .doc or an encrypted .docx).
+bool LooksLikeWordFile(const QByteArray& bytes);
+
+}  // namespace vorlane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vorlane {
+
+// One legend row as the user left it. The counts and the status are those
+// of the last check, so the table comes back as it was shown without a new
+// check; the window may as well check again.
+struct StoredLegendRow final {
+    QString numeral;
+    QString name;
+    int numeralCount = 0;
+    int nameCount = 0;
+    QString status;  // "none", "warning", "ok" or "error"
+
+    friend bool operator==(const StoredLegendRow&, const StoredLegendRow&) = default;
+};
+
+// Everything of the user's work that outlives the program.
+struct WorkState final {
+    QString text;                     // the document text, as the editor holds it
+    QList<StoredLegendRow> legend;    // in table order
+    QMap<QString, bool> options;      // option key -> on
+    QStringList ignoredFindings;      // stable keys of the findings marked ignored
+    QString fileName;                 // the document's file, when it was opened from one
+
+    friend bool operator==(const WorkState&, const WorkState&) = default;
+};
+
+// The version written by WorkStateToJson; ParseWorkState reads it and older ones.
+inline constexpr int WorkStateVersion = 1;
+
+// The state as a JSON document (see docs/state-format.md).
+QByteArray WorkStateToJson(const WorkState& state);
+
+// The outcome of reading a stored state.
+struct ParsedWorkState final {
+    std::optional<WorkState> state;  // set when the bytes hold a state of a known version
+    QString problem;                 // otherwise, why not: one English line
+    bool newerVersion = false;       // the bytes are whole but of a version after WorkStateVersion
+};
+
+// Reads the bytes written by WorkStateToJson. Never throws; anything that is
+// not such a document, or holds a value of the wrong type, is a problem.
+ParsedWorkState ParseWorkState(const QByteArray& json);
+
+}  // namespace vorlane

@@ -1,0 +1,204 @@
+#include "workstate/WorkStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <new>
+
+namespace vorlane {
+
+namespace {
+
+constexpr auto FileName = QLatin1StringView("state.json");
+
+// A stored state larger than this is not loaded but set aside: the text is
+// bounded far lower by the documents it comes from.
+constexpr qint64 MaxStoredSize = qint64(1) << 30;
+
+// QSaveFile links its finished file under "state.json.XXXXXX" just before
+// renaming it over state.json; a crash between the two leaves that name.
+void RemoveStaleSaves(const QString& folder)
+{
+    const QRegularExpression stale(QStringLiteral("^state\\.json\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("state.json.*")}, QDir::Files | QDir::Hidden)) {
+        if (stale.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+}  // namespace
+
+WorkStore::WorkStore(const QString& folder, QObject* parent)
+    : QObject(parent),
+      m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder)
+{
+    m_quietTimer.setSingleShot(true);
+    m_limitTimer.setSingleShot(true);
+    setDelays(std::chrono::seconds(1), std::chrono::seconds(10));
+    connect(&m_quietTimer, &QTimer::timeout, this, &WorkStore::saveDue);
+    connect(&m_limitTimer, &QTimer::timeout, this, &WorkStore::saveDue);
+}
+
+// No save here: the source may read parts of the window already destroyed.
+WorkStore::~WorkStore() = default;
+
+QString WorkStore::filePath() const
+{
+    return QDir(m_folder).filePath(FileName);
+}
+
+void WorkStore::setSource(std::function<WorkState()> source)
+{
+    m_source = std::move(source);
+}
+
+void WorkStore::setDelays(std::chrono::milliseconds delay, std::chrono::milliseconds maxDelay)
+{
+    m_quietTimer.setInterval(delay);
+    m_limitTimer.setInterval(std::max(delay, maxDelay));
+}
+
+QString WorkStore::setAside(const QString& reason, const QString& kind, RestoreOutcome& outcome)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss");
+    QString target = QStringLiteral("%1.%2-%3").arg(filePath(), kind, stamp);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QStringLiteral("%1.%2-%3-%4").arg(filePath(), kind, stamp).arg(n);
+    if (QFile::rename(filePath(), target)) {
+        outcome.status = RestoreOutcome::Status::SetAside;
+        outcome.setAsidePath = target;
+        outcome.message = QStringLiteral("the stored work state %1 was %2; it was set aside as %3 and the work starts empty")
+                              .arg(filePath(), reason, target);
+    } else {
+        m_refused = true;
+        outcome.status = RestoreOutcome::Status::Failed;
+        outcome.message = QStringLiteral("the stored work state %1 was %2 and could not be set aside; it is left as it is "
+                                         "and the work is not saved this time")
+                              .arg(filePath(), reason);
+    }
+    return target;
+}
+
+RestoreOutcome WorkStore::restore()
+{
+    m_restored = true;
+    RemoveStaleSaves(m_folder);
+    RestoreOutcome outcome;
+    QFile file(filePath());
+    if (!file.exists())
+        return outcome;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_refused = true;
+        outcome.status = RestoreOutcome::Status::Failed;
+        outcome.message = QStringLiteral("the stored work state %1 cannot be read (%2); it is left as it is and the work is "
+                                         "not saved this time")
+                              .arg(filePath(), file.errorString());
+        return outcome;
+    }
+    if (file.size() > MaxStoredSize) {
+        file.close();
+        setAside(QStringLiteral("too large to load"), QStringLiteral("damaged"), outcome);
+        return outcome;
+    }
+    ParsedWorkState parsed;
+    try {
+        parsed = ParseWorkState(file.readAll());
+    } catch (const std::bad_alloc&) {
+        parsed.problem = QStringLiteral("too large to load");
+    }
+    file.close();
+    if (parsed.state) {
+        outcome.status = RestoreOutcome::Status::Restored;
+        outcome.state = std::move(*parsed.state);
+        return outcome;
+    }
+    setAside(parsed.newerVersion ? parsed.problem : QStringLiteral("damaged (%1)").arg(parsed.problem),
+             parsed.newerVersion ? QStringLiteral("newer") : QStringLiteral("damaged"), outcome);
+    return outcome;
+}
+
+void WorkStore::markChanged()
+{
+    m_unsaved = true;
+    m_quietTimer.start();
+    if (!m_limitTimer.isActive())
+        m_limitTimer.start();
+}
+
+bool WorkStore::saveDue()
+{
+    if (!m_unsaved)
+        return true;
+    if (!m_source) {
+        m_lastError = QStringLiteral("no source of the work state");
+        return false;
+    }
+    return save(m_source());
+}
+
+bool WorkStore::flush()
+{
+    return saveDue();
+}
+
+bool WorkStore::save(const WorkState& state)
+{
+    m_quietTimer.stop();
+    m_limitTimer.stop();
+    if (!m_restored || m_refused) {
+        m_lastError = m_refused ? QStringLiteral("the stored work state %1 was not set aside; it is not saved over")
+                                      .arg(filePath())
+                                : QStringLiteral("the stored work state is saved only after it was restored");
+        emit saveFailed(m_lastError);
+        return false;
+    }
+    QString problem;
+    try {
+        if (!QDir().mkpath(m_folder)) {
+            problem = QStringLiteral("cannot create the folder %1").arg(m_folder);
+        } else {
+            QSaveFile file(filePath());
+            const QByteArray json = WorkStateToJson(state);
+            if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+                problem = QStringLiteral("cannot save the work state to %1: %2").arg(filePath(), file.errorString());
+        }
+    } catch (const std::bad_alloc&) {
+        problem = QStringLiteral("not enough memory to save the work state");
+    }
+    if (!problem.isEmpty()) {
+        // The change stays unsaved; the next change or flush tries again.
+        m_lastError = problem;
+        emit saveFailed(problem);
+        return false;
+    }
+    m_unsaved = false;
+    m_lastError.clear();
+    emit saved();
+    return true;
+}
+
+bool WorkStore::clear()
+{
+    m_quietTimer.stop();
+    m_limitTimer.stop();
+    m_unsaved = false;
+    if (m_refused) {
+        m_lastError = QStringLiteral("the stored work state %1 was not set aside; it is not removed").arg(filePath());
+        return false;
+    }
+    m_restored = true;
+    QFile file(filePath());
+    if (file.exists() && !file.remove()) {
+        m_lastError = QStringLiteral("cannot remove %1: %2").arg(filePath(), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vorlane
