@@ -174,7 +174,12 @@ qsizetype ReadFigures(QStringView text, qsizetype digits, qsizetype refBegin, st
         join = JoinAt(text, e, &next);
         if (join == Join::None)
             return e;
-        begin = e;
+        // A listed figure stands where its 图 or its number is written.
+        begin = next;
+        if (begin > e && text[begin - 1] == u' ')
+            --begin;
+        if (begin > e && text[begin - 1] == u'图')
+            --begin;
         i = next;
     }
 }
