@@ -809,3 +809,19 @@ TEST_F(Cli, FindingsErrors)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cli, CheckJsonKeepsPercentSignsInNames)
+{
+    // A name holding 「%3」 once took the count meant for the template's %3.
+    const QString legend = file("legend.txt", Utf8(u"1、底座%3；2、支架%5。"_s));
+    const QString text = file("text.txt", Utf8(u"底座%31固定在支架%52上。"_s));
+    const CliRun run = RunCli({u"check"_s, u"--format=json"_s, u"--legend"_s, legend, text});
+    const QJsonArray rows = QJsonDocument::fromJson(run.out).object()[u"legend"].toArray();
+    ASSERT_EQ(rows.size(), 2) << run.out.toStdString();
+    EXPECT_EQ(rows[0].toObject()[u"name"].toString(), u"底座%3"_s);
+    EXPECT_EQ(rows[1].toObject()[u"name"].toString(), u"支架%5"_s);
+}
+
+}  // namespace
