@@ -7,7 +7,7 @@
 
 namespace vorlane {
 
-enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize };
+enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend };
 enum class CheckFormat { Table, Json };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
@@ -17,6 +17,12 @@ struct CommandLine final {
     CliCommand command = CliCommand::None;
     QString textFile;
     QString legendFile;  // check only
+    // check only: the legend is the one found in the text (no --legend).
+    bool legendFromText = false;
+    // check only: exactly the program's own check: the legend read by the
+    // program's reader, paragraph numbers counted, the whole text checked,
+    // labels as digit runs only.
+    bool strict = false;
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");
     qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
