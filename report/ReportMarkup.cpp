@@ -41,6 +41,7 @@ table.summary .label { color: #5a6470; font-size: 9pt; }
 table.grid th, table.grid td { border: 1px solid #b8c2cc; padding: .3em .6em; vertical-align: top; text-align: left; }
 table.grid thead th { background: #e8eef5; font-weight: bold; }
 table.grid .n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+table.grid.suspects { width: auto; min-width: 40%; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; }
 tr.st-error td { background: #fdeceb; }
@@ -53,7 +54,7 @@ tr.st-warning td { background: #fff7df; }
 .at { color: #5a6470; font-family: "Noto Sans Mono CJK SC", "DejaVu Sans Mono", monospace; margin-right: .6em; }
 .mark { background: #ffe08a; font-weight: bold; }
 .note { color: #5a6470; }
-.key span { padding: 0 .35em; margin-right: .3em; }
+.key span { margin-right: .3em; }
 .doc { font: 10.5pt/1.75 "Noto Serif CJK SC", "Source Han Serif SC", "Songti SC", SimSun, serif; margin-top: .6em; }
 .doc p { margin: 0; padding-left: 4.2em; text-indent: -4.2em; white-space: pre-wrap; overflow-wrap: anywhere; }
 .ln { display: inline-block; width: 3.4em; margin-right: .8em; text-align: right; text-indent: 0; color: #9a9a9a;
@@ -100,7 +101,7 @@ tr.st-warning td { background-color: #fff7df; }
 .mark { background-color: #ffe08a; font-weight: bold; }
 .note { color: #5a6470; }
 .doc { font-family: "Noto Serif CJK SC", "Source Han Serif SC", serif; font-size: 10pt; }
-.doc p { margin-top: 0; margin-bottom: 0; white-space: pre-wrap; }
+.doc p { margin-top: 0; margin-bottom: 0; white-space: pre-wrap; line-height: 145%; }
 .ln { color: #9a9a9a; font-family: "Noto Sans Mono CJK SC", monospace; font-size: 8pt; }
 .out { color: #a0a0a0; }
 .c-n { background-color: #00ffff; color: #000000; }
@@ -444,11 +445,11 @@ private:
 
         openSection(u"text", u"正文", true);
         raw(u"<p class=\"key note\">");
-        element(u"span", u"c-n", u"图例标号");
+        element(u"span", u"c-n", u" 图例标号 ");
         raw(u" ");
-        element(u"span", u"c-m", u"图例名称");
+        element(u"span", u"c-m", u" 图例名称 ");
         raw(u" ");
-        element(u"span", u"c-s", u"可疑数字");
+        element(u"span", u"c-s", u" 可疑数字 ");
         if (in.scope)
             raw(u" <span class=\"out\">灰色：检查范围以外</span>");
         raw(u"</p>\n<div class=\"doc\">\n");

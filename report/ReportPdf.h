@@ -29,8 +29,11 @@ QString ReportPdfFontFamily();
 // (search, copy) as written.
 //
 // Needs a QGuiApplication (fonts come from the platform); without one, or
-// without a CJK font, it returns a message instead. Call it on the thread
-// of the QGuiApplication.
+// without a CJK font, it returns a message instead. It may run on any thread
+// while the application exists. Time grows with the content, about 5 ms
+// per legend row or finding and 1.3 ms per line of text: a 1 MB text with
+// its colours (some 850 pages) takes many seconds, so a window runs it away
+// from its event loop.
 ReportPdfResult MakeReportPdf(const ReportInput& input);
 
 }  // namespace vorlane

@@ -80,6 +80,10 @@ TEST_P(ExampleReports, HoldTheLegendRowsAndFindings)
     ASSERT_FALSE(input.text.isEmpty()) << "examples/" << GetParam() << " unreadable";
     ASSERT_FALSE(input.legend.isEmpty());
     ASSERT_FALSE(input.colours.empty());
+    // Written with a wrong name, a wrong numeral and a figure never described.
+    if (file.contains(u"errors"_s)) {
+        EXPECT_FALSE(input.findings.empty());
+    }
 
     const QDir output(QStringLiteral(VORLANE_REPORT_OUTPUT));
     ASSERT_TRUE(output.mkpath(u"."_s));
@@ -131,8 +135,10 @@ TEST_P(ExampleReports, HoldTheLegendRowsAndFindings)
         EXPECT_TRUE(all.contains(NoSpace(line))) << line.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleReports, ::testing::Values("claims.txt", "description.txt"),
-                         [](const auto& info) { return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleReports, ::testing::Values("claims.txt", "description.txt", "description-with-errors.txt"),
+                         [](const auto& info) {
+                             return QFileInfo(QString::fromUtf8(info.param)).baseName().remove(u'-').toStdString();
+                         });
 
 TEST(ReportFile, ReplacesTheFileWholeOrSaysWhyNot)
 {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace vorlane;
 using namespace vorlane::test;
 using namespace Qt::StringLiterals;
@@ -142,4 +144,17 @@ TEST(PdfTextMap, RewritesOnlyTargetsOfToUnicodeMapsInPlace)
         EXPECT_EQ(RemapToUnicode(pdf, map), c.changed) << c.what;
         EXPECT_EQ(pdf, c.after) << c.what;
     }
+}
+
+// The window may make a long report away from its event loop.
+TEST(ReportPdf, MadeOnAWorkerThreadAsOnTheMainThread)
+{
+    const ReportInput input = HostileReportInput();
+    ReportPdfResult onWorker;
+    std::thread worker([&] { onWorker = MakeReportPdf(input); });
+    worker.join();
+    ASSERT_TRUE(onWorker.ok()) << onWorker.message.toStdString();
+    const PdfContents contents = ReadPdf(onWorker.pdf);
+    ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
+    EXPECT_EQ(contents.joined(), ReadPdf(MakeReportPdf(input).pdf).joined());
 }
