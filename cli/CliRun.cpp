@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 
 #include "cli/CheckReport.h"
+#include "cli/CheckReportHtml.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
@@ -53,8 +54,10 @@ CliOutcome Check(const CommandLine& line)
     if (outcome.result != CheckResult::Done)
         throw CliError(outcome.message);
 
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects)
-                                                           : CheckReportTable(outcome, legend, suspects);
+    // The findings of the check go into the HTML report here once the check has them.
+    const QString report = line.format == CheckFormat::Json   ? CheckReportJson(outcome, legend, suspects)
+                           : line.format == CheckFormat::Html ? CheckReportHtml(line, text, outcome, legend, suspects, {})
+                                                              : CheckReportTable(outcome, legend, suspects);
     return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 

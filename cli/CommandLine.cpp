@@ -102,8 +102,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 line.format = CheckFormat::Table;
             else if (*value == u"json")
                 line.format = CheckFormat::Json;
+            else if (*value == u"html")
+                line.format = CheckFormat::Html;
             else
-                throw CliError(QStringLiteral("unknown format: %1 (use table or json)").arg(*value));
+                throw CliError(QStringLiteral("unknown format: %1 (use table, json or html)").arg(*value));
             formatGiven = true;
         } else if (name == u"--max-input-size") {
             const std::optional<qint64> size = ParseByteSize(*value);
@@ -166,8 +168,8 @@ QString HelpText()
         "program, for scripts and batch work.\n"
         "\n"
         "Commands:\n"
-        "  check --legend LEGEND_FILE [--format table|json] TEXT_FILE\n"
-        "  check --legend-from-text [--format table|json] TEXT_FILE\n"
+        "  check --legend LEGEND_FILE [--format table|json|html] TEXT_FILE\n"
+        "  check --legend-from-text [--format table|json|html] TEXT_FILE\n"
         "      Checks the reference numerals (标号) of a claims text or a description\n"
         "      against a legend (图例说明, written as 「1、底座；2、支架。」) and prints\n"
         "      every legend row with its numeral count, name count and status, and the\n"
@@ -212,7 +214,8 @@ QString HelpText()
         "                      documents were read: paragraph numbers counted, the\n"
         "                      whole text checked, labels as digit runs only (with\n"
         "                      --legend only)\n"
-        "  --format FORMAT     the output of check: table (the default) or json\n"
+        "  --format FORMAT     the output of check: table (the default), json, or html\n"
+        "                      (the check report, one self-contained HTML file)\n"
         "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"
@@ -255,6 +258,9 @@ QString HelpText()
         "  \"fromHeading\" tells whether it starts at the 具体实施方式 heading line.\n"
         "  \"ignored\" counts the paragraph numbers inside the scope that were not\n"
         "  taken as numerals.\n"
+        "  With --format html, check prints the check report (检查报告) as one\n"
+        "  self-contained HTML file: UTF-8, styles inline, ready to print; every text\n"
+        "  of the input is escaped.\n"
         "\n"
         "Exit status:\n"
         "  0  success; for check: every legend row is ok and there is no suspect\n"
