@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
@@ -29,17 +30,19 @@ const LegendTable& Legend()
     return legend;
 }
 
-// The program's services without its boxes.
-WindowServices WithoutBoxes()
+// The program's services without its boxes, keeping the work in `folder`.
+WindowServices WithoutBoxes(const QTemporaryDir& folder)
 {
     WindowServices services;
     services.showMessage = [](QWidget*, MessageKind, const QString&) {};
+    services.workFolder = folder.path();
     return services;
 }
 
 struct Window {
+    QTemporaryDir workFolder;
     Tfrmintag intag;
-    Tfrmmain main{&intag, WithoutBoxes()};
+    Tfrmmain main{&intag, WithoutBoxes(workFolder)};
     Window()
     {
         main.resize(834, 534);
