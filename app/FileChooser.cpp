@@ -21,7 +21,10 @@ QString FirstSuffix(const QString& filter)
 
 QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
 {
-    static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    static QString lastFolder = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir(documents).exists() ? documents : QDir::homePath();
+    }();
     QFileDialog dialog(parent, request.caption, lastFolder);
     dialog.setNameFilters(request.nameFilters);
     if (request.mode == FileRequest::Mode::Save) {

@@ -191,7 +191,7 @@ constexpr int StepNameId = 1;
 }
 
 StepNameCommand::StepNameCommand(Tfrmmain& window, int index, QString name)
-    : QUndoCommand(QStringLiteral("标号“%1”的名称").arg(window.legend().row(index).numeral)), m_window(window),
+    : QUndoCommand(QStringLiteral("修改标号“%1”的名称").arg(window.legend().row(index).numeral)), m_window(window),
       m_index(index), m_before(window.legend().row(index).name), m_after(std::move(name))
 {
 }

@@ -437,8 +437,10 @@ void Tfrmmain::closeEvent(QCloseEvent* event)
 void Tfrmmain::setDocumentFileName(const QString& path)
 {
     m_fileName = path;
+    // "name — Vorlane": the desktop's form, which the platform does not
+    // extend by the application's name a second time.
     const QString title = QApplication::applicationName();
-    setWindowTitle(path.isEmpty() ? title : QStringLiteral("%1 — %2").arg(title, QFileInfo(path).fileName()));
+    setWindowTitle(path.isEmpty() ? title : QStringLiteral("%1 — %2").arg(QFileInfo(path).fileName(), title));
 }
 
 // ---- application shell

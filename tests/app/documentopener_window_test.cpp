@@ -96,7 +96,7 @@ TEST_F(OpenDocument, WordAndTextFilesOpenAsAPaste)
         EXPECT_TRUE(fileRequests.back().nameFilters.first().contains(u"*.docx"_s));
         EXPECT_EQ(window.editor().readText(), PastedText(c.text));
         EXPECT_EQ(window.Notice->text(), c.notice);
-        EXPECT_EQ(window.windowTitle(), u"Vorlane — "_s + QString::fromUtf8(c.file));
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.file) + u" — Vorlane"_s);
         EXPECT_EQ(window.documentFileName(), QFileInfo(Fixture(c.file)).absoluteFilePath());
         EXPECT_EQ(window.workKeeper().gather().fileName, window.documentFileName());
         // One undo step, as a paste.
@@ -155,11 +155,11 @@ TEST_F(OpenDocument, FileDroppedOnTheEditorOrTheWindowOpens)
 {
     ASSERT_TRUE(dropOn(window.RichEdit1->viewport(), {QUrl::fromLocalFile(Fixture("gb18030.txt"))}));
     EXPECT_EQ(window.editor().readText(), PastedText(u"如图1所示，底座1上设有支架2。\r\n支架2由螺栓3固定。"_s));
-    EXPECT_EQ(window.windowTitle(), u"Vorlane — gb18030.txt"_s);
+    EXPECT_EQ(window.windowTitle(), u"gb18030.txt — Vorlane"_s);
 
     ASSERT_TRUE(dropOn(&window, {QUrl::fromLocalFile(Fixture("other-prefix.docx"))}));
     EXPECT_EQ(window.editor().readText(), u"前缀\r\n不同"_s);
-    EXPECT_EQ(window.windowTitle(), u"Vorlane — other-prefix.docx"_s);
+    EXPECT_EQ(window.windowTitle(), u"other-prefix.docx — Vorlane"_s);
 
     // Two files, or a remote one, are no document to open: the window
     // refuses them, the editor takes such a drop as text as it always did.

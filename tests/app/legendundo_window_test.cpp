@@ -168,7 +168,7 @@ TEST_F(LegendHistory, EveryLegendEditIsOneStepUndoneAndRedoneFromEitherList)
          }},
         {"sort", u"按标号排序"_s, [this] { window.ListView2->header()->sectionClicked(0); }},
         {"generate", u"自动生成标号数字"_s, [this] { window.N6->trigger(); }},
-        {"name by arrow key", u"标号“1”的名称"_s,
+        {"name by arrow key", u"修改标号“1”的名称"_s,
          [this] {
              window.selectLegendRow(0);
              press(window.ListView2, Qt::Key_Left, Qt::NoModifier);

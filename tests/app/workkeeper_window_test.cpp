@@ -137,7 +137,7 @@ TEST_F(KeptWork, RestartBringsTheWorkBack)
     const LegendTable legend = first.legend();
     const SuspectTable suspects = first.suspects();
     const QString fileName = first.documentFileName();
-    EXPECT_EQ(first.windowTitle(), u"Vorlane — gb18030.txt"_s);
+    EXPECT_EQ(first.windowTitle(), u"gb18030.txt — Vorlane"_s);
     openedWindow.reset();  // destroyed, not closed: the work is saved all the same
 
     Tfrmmain& second = open();
@@ -149,7 +149,7 @@ TEST_F(KeptWork, RestartBringsTheWorkBack)
     EXPECT_EQ(second.ListView2->model()->rowCount(), legend.rowCount());
     EXPECT_EQ(second.ListView1->model()->rowCount(), suspects.rowCount());
     EXPECT_EQ(second.documentFileName(), fileName);
-    EXPECT_EQ(second.windowTitle(), u"Vorlane — gb18030.txt"_s);
+    EXPECT_EQ(second.windowTitle(), u"gb18030.txt — Vorlane"_s);
     EXPECT_EQ(restored.options, part.options);
     EXPECT_EQ(restored.ignored, part.ignored);
     EXPECT_TRUE(second.Notice->isVisibleTo(&second));
