@@ -47,7 +47,9 @@ PaneUndo::PaneUndo(DocumentEditor* editor, QUndoStack* legendHistory, const QLis
 void PaneUndo::follow(QWidget* now)
 {
     // Focus elsewhere (a button, the menu bar) keeps the last pane.
-    if (now == m_editor || (now && m_editor->isAncestorOf(now)))
+    if (!m_editor || !now)
+        return;
+    if (now == m_editor || m_editor->isAncestorOf(now))
         setPane(Pane::Editor);
     else if (m_lists.contains(now))
         setPane(Pane::Legend);

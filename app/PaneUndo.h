@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QUndoStack;
@@ -37,8 +38,9 @@ public:
 private:
     void follow(QWidget* now);
 
-    DocumentEditor* m_editor;
-    QList<QWidget*> m_lists;
+    // Focus moves while the window's children go, the editor among the first.
+    QPointer<DocumentEditor> m_editor;
+    QList<QWidget*> m_lists;  // only compared
     Pane m_pane = Pane::Editor;
 };
 

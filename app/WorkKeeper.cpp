@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTreeView>
@@ -74,6 +75,8 @@ WorkKeeper::WorkKeeper(Tfrmmain& window, const QString& folder, QuestionSink ask
     connect(window.RichEdit1->document(), &QTextDocument::contentsChanged, this, &WorkKeeper::markChanged);
     WatchModel(window.ListView2->model(), this);
     WatchModel(window.ListView1->model(), this);
+    // A session that ends may not close the window first.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { flush(); });
     connect(&m_store, &WorkStore::saveFailed, this, [this](const QString& message) {
         m_window.Notice->showNotice(SaveFailedNotice(), 0ms, message);
     });
