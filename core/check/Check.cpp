@@ -150,17 +150,19 @@ QString MatchLimitMessage(const RegexMatchError& error, const LegendEntry& row)
 
 // The legend's name counts: the patterns scanned in order, up to the first
 // that fails, and the literal counts of the text pass. Rows from the first
-// faulty one on keep 0; the outcome names it.
+// faulty one on keep 0; the outcome names it. Each scan ends by its own
+// budget or by the budget of all names, whichever comes first.
 CheckOutcome CountNames(QStringView text, const NamePlan& plan, const std::vector<int>& literalCounts,
-                        LegendTable& legend)
+                        LegendTable& legend, ScanDeadline allNamesDeadline, std::chrono::milliseconds perName)
 {
     CheckOutcome outcome = plan.failure;
     int countedRows = outcome.result == CheckResult::Done ? legend.rowCount() : outcome.faultyRow;
     std::vector<int> patternCounts;
     patternCounts.reserve(plan.patterns.size());
     for (size_t k = 0; k < plan.patterns.size(); ++k) {
+        const ScanDeadline deadline = std::min(allNamesDeadline, std::chrono::steady_clock::now() + perName);
         try {
-            patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text)));
+            patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text, deadline)));
         } catch (const RegexMatchError& e) {
             const int row = plan.patternRows[k];
             outcome = {CheckResult::MatchLimit, MatchLimitMessage(e, legend.row(row)), row};
@@ -195,8 +197,9 @@ StatusIcon CheckStatus(DocumentMode mode, int numerals, int names)
     return StatusIcon::Warning;
 }
 
-CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects)
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckLimits& limits)
 {
+    const ScanDeadline allNamesDeadline = std::chrono::steady_clock::now() + limits.allNames;
     if (TrimView(text).isEmpty())
         return {CheckResult::BlankText, CheckBlankTextMessage};
     if (legend.isEmpty())
@@ -208,7 +211,7 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     std::vector<int> literalCounts;
     const DocumentMode mode = CountText(text, plan, numerals, literalCounts);
     CountNumerals(mode, numerals, legend, suspects);
-    CheckOutcome outcome = CountNames(text, plan, literalCounts, legend);
+    CheckOutcome outcome = CountNames(text, plan, literalCounts, legend, allNamesDeadline, limits.perName);
     outcome.mode = mode;
     if (outcome.result == CheckResult::Done)
         SetStatuses(mode, legend);

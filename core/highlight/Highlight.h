@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <vector>
 
 namespace vorlane {
@@ -59,9 +60,11 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
 // Description mode: every digit run equal to the numeral that is not a
 // figure number. Claims mode: line by line, a line holding ClaimsKeyword and
 // "，" from its first "，" on, any other line whole.
-// A blank name colours nothing. A name that is not a valid pattern ends the
+// A blank name colours nothing. A name that is not a valid pattern, or whose
+// scan exceeds a matching limit or runs longer than `nameBudget`, ends the
 // name step without an error: the numeral ranges are returned alone.
-std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name);
+std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name,
+                                          std::chrono::milliseconds nameBudget = NameScanBudget);
 
 // Every "图" followed by digits, the "图" and all its digits.
 std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <vector>
 
 namespace vorlane {
@@ -19,6 +20,10 @@ using RichPosition = qsizetype;
 
 inline const QString ClaimsKeyword = QStringLiteral("其特征在于");
 inline const QString NumeralPattern = QStringLiteral("[0-9]+");
+
+// How long a scan of the document with one legend name as its pattern may
+// take before it gives up: the window waits no longer on any name.
+inline constexpr std::chrono::milliseconds NameScanBudget{1000};
 
 enum class DocumentMode { Claims, Description };
 

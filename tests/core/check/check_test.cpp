@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -402,6 +403,38 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        {{1, 1, W::None}, {2, 0, W::None}, {2, 0, W::None}}}),
     [](const ::testing::TestParamInfo<MatchLimitCase>& info) { return std::string(info.param.label); });
+
+// ---- time budgets of the name scans
+
+TEST(CheckBudget, ANameScanPastItsBudgetStopsTheRunAtItsRow)
+{
+    // Literal names are counted in the pass over the text and need no scan.
+    const QString text = QStringLiteral("底座1，支架2，支架2，aaaaaaaaaaaaaaaaaaaa3");
+    for (const CheckLimits limits : {CheckLimits{std::chrono::milliseconds(0), std::chrono::minutes(1)},
+                                     CheckLimits{std::chrono::minutes(1), std::chrono::milliseconds(0)}}) {
+        LegendTable legend = MakeLegend({{"1", "底座"}, {"2", "支架|底座"}, {"2", "支架"}});
+        SuspectTable suspects;
+        const CheckOutcome outcome = RunCheck(text, legend, suspects, limits);
+        EXPECT_EQ(outcome.result, CheckResult::MatchLimit);
+        EXPECT_EQ(outcome.faultyRow, 1);
+        EXPECT_EQ(outcome.message, QStringLiteral("Error in regular expression matching: scan time limit exceeded "
+                                                  "(legend row 2、支架|底座)"));
+        ExpectLegend(legend, {{1, 1, W::None}, {2, 0, W::None}, {2, 0, W::None}});
+    }
+}
+
+TEST(CheckBudget, ARunawayNameEndsSoonAfterItsBudget)
+{
+    // Scanned whole, this name takes minutes over the run of 「a」.
+    LegendTable legend = MakeLegend({{"1", "底座"}, {"2", "a{0,100}a{0,100}a{0,100}[XY]"}});
+    SuspectTable suspects;
+    const QString text = QStringLiteral("底座1，") + QString(200000, u'a');
+    const CheckOutcome outcome =
+        RunCheck(text, legend, suspects, CheckLimits{std::chrono::milliseconds(20), std::chrono::minutes(1)});
+    EXPECT_EQ(outcome.result, CheckResult::MatchLimit);
+    EXPECT_EQ(outcome.faultyRow, 1);
+    ExpectLegend(legend, {{1, 1, W::None}, {0, 0, W::None}});
+}
 
 // ---- repeated runs
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"BlankNameColoursNoName", "支架" + L + "支架⟦3⟧", "3", "  "},
         LegendCase{"TrailingSpaceIsPartOfTheName", "支架⟦3⟧" + L + "⟪支架 ⟫⟦3⟧", "3", "支架 "},
         LegendCase{"InvalidNameLeavesTheNumerals", "支架(左" + L + "支架⟦3⟧", "3", "支架("},
+        LegendCase{"NameOverTheMatchLimitLeavesTheNumerals", "⟦3⟧aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "3",
+                   "(*LIMIT_MATCH=50)(a+)+[bc]"},
         LegendCase{"FullStopMatchesAnyCharacterButABreak", "⟪支架⟫⟦3⟧" + L + "支" + L + "⟪支撑⟫", "3", "支."},
         LegendCase{"NameOverlappingTheNumeralComesLast", "第一行" + L + "底⟪座⟦1⟧⟫上", "1", "座1"},
         LegendCase{"NoOccurrence", "底座" + L + "支架2", "1", ""}),
@@ -122,6 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"InvalidNameLeavesTheNumerals", "1. 一种支架，其特征在于，底座（⟦1⟧）" + L + "2. 底座（⟦1⟧）",
                    "1", "*"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LegendHighlightBudget, ANameScanPastItsBudgetLeavesTheNumerals)
+{
+    const Marked m = Parse("⟦3⟧支架" + L + "支架⟦3⟧", HighlightColor::LegendNumeral);
+    EXPECT_EQ(LegendHighlight(m.text, u"3", QStringLiteral("支架|底座"), std::chrono::milliseconds(0)), m.expected);
+    // Scanned whole, this name takes minutes over the run of 「a」.
+    const QString text = QStringLiteral("支架3") + QString(200000, u'a');
+    const std::vector<HLColorRange> ranges =
+        LegendHighlight(text, u"3", QStringLiteral("a{0,100}a{0,100}a{0,100}[XY]"), std::chrono::milliseconds(20));
+    EXPECT_EQ(ranges, (std::vector<HLColorRange>{{2, 1, HighlightColor::LegendNumeral}}));
+}
 
 struct SingleColourCase {
     const char* label;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <iterator>
+#include <random>
 #include <vector>
 
 // Readable failure output for texts.
@@ -230,6 +234,120 @@ TEST(Regex, ManyMatchesOfLongSubject)
     ASSERT_EQ(found.size(), 20000u);
     EXPECT_EQ(found.back().index, 5 * 19999 + 3);
 }
+
+// ---- a scan with a deadline: the matcher looks at the clock as it goes
+
+// A scan with a deadline far away.
+std::vector<Found> TimedScan(const QString& pattern, const QString& subject)
+{
+    std::vector<Found> out;
+    Regex(pattern).scan(
+        subject,
+        [&](const Match& m) {
+            out.push_back({m.index, subject.mid(m.offset(), m.length)});
+            return true;
+        },
+        std::chrono::steady_clock::now() + std::chrono::hours(1));
+    return out;
+}
+
+// The matches as one search over the whole subject finds them, with a regular
+// expression class of its own as the witness. Patterns here never match the
+// empty text, so the two agree on where the next search starts.
+std::vector<Found> WitnessScan(const QString& pattern, const QString& subject)
+{
+    std::vector<Found> out;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(subject);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({m.capturedStart() + 1, m.captured()});
+    }
+    return out;
+}
+
+TEST(RegexDeadline, FarDeadlineChangesNoMatch)
+{
+    // The patterns look behind and ahead of their start, anchor, backtrack
+    // and use backtracking verbs; the texts hold astral characters.
+    const QString characters[] = {"a", "a", "a", "b", "底", "c", "d", Astral};
+    const auto randomText = [&characters](std::mt19937& random) {
+        std::uniform_int_distribution<int> length(0, 2000);
+        std::uniform_int_distribution<size_t> pick(0, std::size(characters) - 1);
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += characters[pick(random)];
+        return text;
+    };
+    const QString patterns[] = {"a+b", "(a|b)+c", "(?<=a)b", "\\bab", "b(?=a)", "(?<!a)b+", "[^a]", ".",
+                                Astral, Astral + "a", "[b" + Astral + "]+", "^a", "a$", ".*c", "(a|ab)(c|bcd)",
+                                "a{2,5}?c", "(?:a|aa)+d", "\\Ga", "a+(*COMMIT)b", "a(*SKIP)b|.b"};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        const QString subject = randomText(random);
+        for (const QString& pattern : patterns)
+            ASSERT_EQ(TimedScan(pattern, subject), WitnessScan(pattern, subject))
+                << "seed " << seed << " pattern " << pattern.toStdString();
+    }
+}
+
+TEST(RegexDeadline, PassedDeadlineEndsTheScanWithAnError)
+{
+    const Regex re(QStringLiteral("a"));
+    try {
+        re.count(u"aaa", std::chrono::steady_clock::now());
+        FAIL() << "scan ended quietly";
+    } catch (const RegexMatchError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Error in regular expression matching: scan time limit exceeded"));
+    }
+    EXPECT_EQ(re.count(u"aaa", std::chrono::steady_clock::now() + std::chrono::hours(1)), 3);
+}
+
+TEST(RegexDeadline, EndsARunawayScan)
+{
+    // Without a deadline each of these takes minutes over the text, though
+    // none exceeds the match limit: many long attempts, or one attempt
+    // whose steps the limit does not count.
+    const QString runaways[][2] = {{"a{0,100}a{0,100}a{0,100}[XY]", ""}, {"\\w+\\s*\\w+$", "。"}};
+    for (const auto& [pattern, end] : runaways) {
+        try {
+            Regex(pattern).count(QString(200000, u'a') + end,
+                                 std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+            FAIL() << "scan ended quietly: " << pattern.toStdString();
+        } catch (const RegexMatchError& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("scan time limit exceeded"));
+        }
+    }
+}
+
+struct MemoryCase {
+    const char* label;
+    QString pattern;
+    qsizetype length;
+    QString reason;
+};
+
+// ---- bounds on backtracking memory
+
+class RegexMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(RegexMemory, BacktrackingMemoryIsBounded)
+{
+    // Each repetition of the group keeps a backtracking frame until the end.
+    const MemoryCase& c = GetParam();
+    try {
+        Regex(c.pattern).count(QString(c.length, u'a'));
+        FAIL() << "scan ended quietly";
+    } catch (const RegexMatchError& e) {
+        EXPECT_EQ(e.reason(), c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regex, RegexMemory,
+    ::testing::Values(MemoryCase{"Jit", "(?:(a)|b)+$", 2000000, "JIT stack limit reached"},
+                      // Where there is no JIT, the interpreter's frames.
+                      MemoryCase{"Interpreter", "(*NO_JIT)(?:(a)|b)+$", 300000, "heap limit exceeded"}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.label); });
 
 struct ReplaceCase {
     const char* name;
