@@ -2,6 +2,7 @@
 
 #include "core/drafts/ClaimFrame.h"
 #include "core/text/DocumentText.h"
+#include "core/text/TextOps.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,29 +15,6 @@ namespace {
 constexpr QStringView kLineBreak = u"\r\n";
 constexpr QStringView kFurtherImprovementLine = u"作为上述技术方案的进一步改进：";
 constexpr QStringView kEmbodimentOpening = u"如图1所示，";
-
-bool IsDigit(QChar c)
-{
-    return static_cast<unsigned>(c.unicode() - u'0') < 10u;
-}
-
-// 0-based index of the first occurrence of `find` (not empty) in `text` at
-// or after `from`, or -1: the search jumps from one occurrence of the first
-// code unit to the next.
-qsizetype IndexOf(QStringView text, QStringView find, qsizetype from)
-{
-    const QChar first = find.front();
-    const qsizetype last = text.size() - find.size();
-    while (from <= last) {
-        from = text.indexOf(first, from);
-        if (from < 0 || from > last)
-            return -1;
-        if (text.sliced(from, find.size()) == find)
-            return from;
-        ++from;
-    }
-    return -1;
-}
 
 // The line a generator builds from one claim. Each step rewrites it as the
 // corresponding whole-text replacement would (matches taken left to right,
@@ -83,7 +61,7 @@ public:
         qsizetype copied = 0;
         for (qsizetype open = body.indexOf(u'（'); open >= 0; open = body.indexOf(u'（', open + 1)) {
             qsizetype end = open + 1;
-            while (end < body.size() && IsDigit(body[end]))
+            while (end < body.size() && IsAsciiDigit(body[end]))
                 ++end;
             if (end == open + 1 || end >= body.size() || body[end] != u'）')
                 continue;
@@ -101,7 +79,7 @@ public:
     {
         const QStringView line(m_line);
         m_found.clear();
-        for (qsizetype at = IndexOf(line, find, 0); at >= 0; at = IndexOf(line, find, at + find.size()))
+        for (qsizetype at = IndexOf(line, find); at >= 0; at = IndexOf(line, find, at + find.size()))
             m_found.push_back(at);
         if (m_found.empty())
             return;
@@ -122,7 +100,7 @@ public:
     void deleteClaimsKeyword()
     {
         // All three need the bare keyword: without it, none changes anything.
-        if (IndexOf(m_line, u"其特征在于", 0) < 0)
+        if (!Contains(m_line, u"其特征在于"))
             return;
         replaceAll(u"其特征在于，", u"");
         replaceAll(u"其特征在于：", u"");
@@ -154,7 +132,7 @@ private:
                 switch (c) {
                 case u'（': {
                     qsizetype end = i + 1;
-                    while (end < n && IsDigit(d[end]))
+                    while (end < n && IsAsciiDigit(d[end]))
                         ++end;
                     if (end > i + 1 && end < n && d[end] == u'）') {
                         if (rules.keepDigits) {
@@ -203,7 +181,7 @@ private:
             *out++ = d[i++];
         }
         m_line.truncate(out - m_line.constData());
-        return !keptKeywordStart || IndexOf(m_line, ClaimsKeyword, 0) < 0;
+        return !keptKeywordStart || !Contains(m_line, ClaimsKeyword);
     }
 
     static QChar* Put(QChar* out, QStringView text)

@@ -70,9 +70,9 @@ void ForEachNumeral(QStringView text, F&& onNumeral)
     const QChar* d = text.data();
     qsizetype i = 0;
     while (i < n) {
-        if (static_cast<unsigned>(d[i].unicode() - u'0') < 10u) {
+        if (IsAsciiDigit(d[i])) {
             const qsizetype start = i;
-            while (i < n && static_cast<unsigned>(d[i].unicode() - u'0') < 10u)
+            while (i < n && IsAsciiDigit(d[i]))
                 ++i;
             onNumeral(Match{start + 1, i - start});
         } else {

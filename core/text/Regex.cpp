@@ -1,5 +1,7 @@
 #include "core/text/Regex.h"
 
+#include "core/text/TextOps.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -231,10 +233,7 @@ QString Regex::replaceAll(QStringView subject, QStringView replacement) const
             // digits only while it still names a group of the pattern: with
             // two groups "$21" is group 2 followed by "1".
             const auto digit = [&replacement](qsizetype k) {
-                return k < replacement.size() && replacement[k].unicode() >= u'0' &&
-                       replacement[k].unicode() <= u'9'
-                           ? replacement[k].unicode() - u'0'
-                           : -1;
+                return k < replacement.size() && IsAsciiDigit(replacement[k]) ? replacement[k].unicode() - u'0' : -1;
             };
             if (digit(i + 1) < 0) {
                 out.append(c);

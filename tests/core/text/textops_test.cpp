@@ -1,9 +1,13 @@
 #include "core/text/TextOps.h"
 
+#include "core/support/RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+
+#include <random>
 
 // Readable failure output for texts.
 void PrintTo(const QString& text, std::ostream* out)
@@ -38,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindFirstTest,
                                            FindCase{"ABC", "b", 0}, FindCase{"", "a", 0}, FindCase{"abc", "", 0},
                                            FindCase{"ab", "abc", 0}, FindCase{Astral + "底座", "底座", 3},
                                            FindCase{"一种装置，其特征在于，", "其特征在于", 6}));
+
+TEST(IndexOf, AgreesWithThePlainSearchFromAnyStart)
+{
+    // Texts where the needle's first code unit is common make the jump
+    // search hand over to the general one part way.
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        const QString text = test::RandomText(random, QStringLiteral("aaaab底"), 600);
+        QString needle;
+        while (needle.isEmpty())
+            needle = test::RandomText(random, QStringLiteral("aab底"), 5);
+        for (const qsizetype from : {qsizetype{0}, qsizetype{1}, text.size() / 3, text.size(), text.size() + 2})
+            ASSERT_EQ(IndexOf(text, needle, from), QStringView(text).indexOf(needle, from))
+                << "seed " << seed << " from " << from;
+    }
+    EXPECT_EQ(IndexOf(u"abc", u"", 0), -1);
+}
 
 struct CopyCase {
     QString text;
