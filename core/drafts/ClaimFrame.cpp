@@ -6,9 +6,9 @@ namespace vorlane {
 
 namespace {
 
-constexpr char16_t kSentenceEnd = u'。';
-constexpr char16_t kHeadEnd = u'，';
-constexpr QStringView kIndependentMark = u"一种";
+constexpr char16_t SentenceEnd = u'。';
+constexpr char16_t HeadEnd = u'，';
+constexpr QStringView IndependentMark = u"一种";
 
 // The text after the first occurrence of `mark`, or the whole text.
 QStringView After(QStringView text, QStringView mark)
@@ -40,7 +40,7 @@ QStringView ClaimSeparator(QStringView trimmedText)
 
 QStringView SentenceHead(QStringView sentence, QStringView separator)
 {
-    const qsizetype comma = sentence.indexOf(QChar(kHeadEnd));
+    const qsizetype comma = sentence.indexOf(QChar(HeadEnd));
     if (comma < 0)
         return QStringView();
     const QStringView head = TrimView(sentence.first(comma));
@@ -49,20 +49,20 @@ QStringView SentenceHead(QStringView sentence, QStringView separator)
 
 bool IsIndependentHead(QStringView head)
 {
-    return Contains(head, kIndependentMark);
+    return Contains(head, IndependentMark);
 }
 
 QStringView SentenceBody(QStringView sentence, QStringView separator, bool independent)
 {
     if (independent)
         return TrimView(After(sentence, separator));
-    return TrimView(After(sentence, QStringView(&kHeadEnd, 1)));
+    return TrimView(After(sentence, QStringView(&HeadEnd, 1)));
 }
 
 std::vector<ClaimSentence> ClaimSentences(QStringView documentText)
 {
     const QStringView text = TrimView(documentText);
-    const std::vector<QStringView> pieces = SplitAfterDelimiter(text, QChar(kSentenceEnd));
+    const std::vector<QStringView> pieces = SplitAfterDelimiter(text, QChar(SentenceEnd));
     const QStringView separator = ClaimSeparator(text);
     std::vector<ClaimSentence> sentences;
     if (pieces.size() < 2)

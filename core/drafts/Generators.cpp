@@ -12,9 +12,9 @@ namespace vorlane {
 
 namespace {
 
-constexpr QStringView kLineBreak = u"\r\n";
-constexpr QStringView kFurtherImprovementLine = u"作为上述技术方案的进一步改进：";
-constexpr QStringView kEmbodimentOpening = u"如图1所示，";
+constexpr QStringView LineBreak = u"\r\n";
+constexpr QStringView FurtherImprovementLine = u"作为上述技术方案的进一步改进：";
+constexpr QStringView EmbodimentOpening = u"如图1所示，";
 
 // The line a generator builds from one claim. Each step rewrites it as the
 // corresponding whole-text replacement would (matches taken left to right,
@@ -198,7 +198,7 @@ private:
 void AppendLine(QString& out, QStringView line)
 {
     out.append(line);
-    out.append(kLineBreak);
+    out.append(LineBreak);
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ QString GenerateSummary(QStringView documentText)
             continue;
         }
         if (afterIndependent)
-            AppendLine(out, kFurtherImprovementLine);
+            AppendLine(out, FurtherImprovementLine);
         if (line.text() != previousDependentLine)
             AppendLine(out, line.text());
         // The storage of the previous line serves the next one.
@@ -235,7 +235,7 @@ QString GenerateSummary(QStringView documentText)
 QString GenerateEmbodiment(QStringView documentText)
 {
     const std::vector<ClaimSentence> sentences = ClaimSentences(documentText);
-    QString out(kEmbodimentOpening.toString());
+    QString out(EmbodimentOpening.toString());
     if (sentences.empty())
         return out;
     out.reserve(documentText.size() + documentText.size() / 4 + 64);
