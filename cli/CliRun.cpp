@@ -33,7 +33,7 @@ CliOutcome Check(const CommandLine& line)
         throw CliError(outcome.message);
 
     const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome.mode, legend, suspects)
-                                                           : CheckReportTable(outcome.mode, legend, suspects);
+                                                            : CheckReportTable(outcome.mode, legend, suspects);
     return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 

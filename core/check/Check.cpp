@@ -89,8 +89,7 @@ NamePlan PlanNames(const LegendTable& legend)
 // One pass over the text, piece by piece so that each piece is read from
 // memory once: numerals counted for both modes, the plan's literals
 // counted. Gives the text's mode.
-DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& numerals,
-                       std::vector<int>& literalCounts)
+DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& numerals, std::vector<int>& literalCounts)
 {
     const LiteralAutomaton automaton(plan.literals);
     LiteralAutomaton::Scan scan(automaton);

@@ -29,8 +29,7 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         const QChar c = d[i];
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
-            while (++i < to && IsAsciiDigit(d[i])) {
-            }
+            while (++i < to && IsAsciiDigit(d[i])) {}
             const int k = add(QStringView(d + start, i - start));
             Slot& slot = m_slots[static_cast<size_t>(k)];
             if (start == 0 || d[start - 1].unicode() != u'图')

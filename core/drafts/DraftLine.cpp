@@ -102,8 +102,9 @@ bool DraftLine::setInOnePass(QStringView body, Rules rules)
         const char16_t c = d[i].unicode();
         // Most code units start no step: one test without branches
         // sends them straight to the copy.
-        if ((c == u'（') | (c == u'其') | (rules.independentMark & (c == u'一'))
-            | (rules.dropDescribed & (c == u'所'))) [[unlikely]] {
+        const bool startsStep =
+            (c == u'（') | (c == u'其') | (rules.independentMark & (c == u'一')) | (rules.dropDescribed & (c == u'所'));
+        if (startsStep) [[unlikely]] {
             switch (c) {
             case u'（': {
                 qsizetype end = i + 1;
@@ -152,8 +153,7 @@ bool DraftLine::setInOnePass(QStringView body, Rules rules)
                 }
                 keptKeywordStart = true;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         if (afterBareKeyword) [[unlikely]] {

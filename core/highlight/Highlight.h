@@ -25,15 +25,11 @@ constexpr Rgb HighlightTextRgb{0, 0, 0};
 constexpr Rgb HighlightRgb(HighlightColor color)
 {
     switch (color) {
-    case HighlightColor::Clear:
-        return {255, 255, 255};
-    case HighlightColor::Suspect:
-        return {255, 0, 255};
-    case HighlightColor::LegendNumeral:
-        return {0, 255, 255};
+    case HighlightColor::Clear: return {255, 255, 255};
+    case HighlightColor::Suspect: return {255, 0, 255};
+    case HighlightColor::LegendNumeral: return {0, 255, 255};
     case HighlightColor::LegendName:
-    case HighlightColor::FigureReference:
-        return {255, 255, 0};
+    case HighlightColor::FigureReference: return {255, 255, 0};
     }
     return {255, 255, 255};
 }

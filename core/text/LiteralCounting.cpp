@@ -17,18 +17,12 @@ constexpr qsizetype Block = qsizetype{1} << 14;
 
 bool IsLiteralPattern(QStringView pattern)
 {
+    constexpr QStringView Metacharacters = u"\\^$.|?*+()[]{}";
     if (pattern.isEmpty())
         return false;
     for (const QChar c : pattern) {
-        if (c.isSurrogate())
+        if (c.isSurrogate() || Metacharacters.contains(c))
             return false;
-        switch (c.unicode()) {
-        case u'\\': case u'^': case u'$': case u'.': case u'|': case u'?': case u'*': case u'+':
-        case u'(': case u')': case u'[': case u']': case u'{': case u'}':
-            return false;
-        default:
-            break;
-        }
     }
     return true;
 }
@@ -83,8 +77,9 @@ int LiteralAutomaton::nodeOf(quint32 state) const
 
 quint32 LiteralAutomaton::stateOf(int node) const
 {
-    return static_cast<size_t>(node) < m_denseNodes ? m_rowOf[static_cast<size_t>(node)] * m_stride
-                                                    : m_rowsEnd + static_cast<quint32>(static_cast<size_t>(node) - m_denseNodes);
+    return static_cast<size_t>(node) < m_denseNodes
+               ? m_rowOf[static_cast<size_t>(node)] * m_stride
+               : m_rowsEnd + static_cast<quint32>(static_cast<size_t>(node) - m_denseNodes);
 }
 
 // The child of `node` on `cls`, 0 when there is none.
@@ -289,8 +284,7 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Counts the matches ending at `end` in `state`.
 [[gnu::noinline]] void LiteralAutomaton::Scan::take(quint32 state, qsizetype end)
 {
-    for (int t = a.m_report[static_cast<size_t>(a.nodeOf(state))]; t > 0;
-         t = a.m_nextReport[static_cast<size_t>(t)]) {
+    for (int t = a.m_report[static_cast<size_t>(a.nodeOf(state))]; t > 0; t = a.m_nextReport[static_cast<size_t>(t)]) {
         const Node& hit = a.m_nodes[static_cast<size_t>(t)];
         const size_t id = static_cast<size_t>(hit.literal);
         if (end + 1 - hit.depth >= m_nextFree[id]) {

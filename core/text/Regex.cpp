@@ -163,8 +163,7 @@ void Regex::scan(QStringView subject, const std::function<bool(const Match&)>& o
         // Read the match before the callback runs: it may scan with this
         // same pattern, which reuses the match data.
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_impl->matchData);
-        const Match m{static_cast<qsizetype>(ovector[0]) + 1,
-                      static_cast<qsizetype>(ovector[1] - ovector[0])};
+        const Match m{static_cast<qsizetype>(ovector[0]) + 1, static_cast<qsizetype>(ovector[1] - ovector[0])};
         start = ovector[1] > start ? ovector[1] : start + 1;
         if (!onMatch(m))
             return;

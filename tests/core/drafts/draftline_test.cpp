@@ -36,8 +36,9 @@ TEST(DraftLine, OnePassGivesWhatTheStepsGive)
     // new match: a keyword around a bracketed numeral or a "所述", a
     // bracket around digits that were bracketed themselves, a "，" after a
     // keyword that went.
-    const QString pieces[] = {"其", "其特征", "特征在于", "在于", "其特征在于", "，", "：", "（4）", "（4）", "（56）",
-                              "（", "）", "7", "一", "种", "一种", "所", "述", "所述", "它", "底座"};
+    const QString pieces[] = {"其",    "其特征", "特征在于", "在于", "其特征在于", "，", "：",
+                              "（4）", "（4）",  "（56）",   "（",   "）",         "7",  "一",
+                              "种",    "一种",   "所",       "述",   "所述",       "它", "底座"};
     std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 16);
     DraftLine line;  // reused, as the generators reuse it from claim to claim

@@ -11,8 +11,8 @@
 namespace vorlane {
 namespace {
 
-const QString Claim1 =
-    QStringLiteral("1.一种夹具，包括底座（1）和支架（2），其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上。");
+const QString Claim1 = QStringLiteral(
+    "1.一种夹具，包括底座（1）和支架（2），其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上。");
 const QString Claim2 = QStringLiteral("2.根据权利要求1所述的夹具，其特征在于，所述螺栓（3）为不锈钢螺栓。");
 const QString Claim3 = QStringLiteral("3.根据权利要求2所述的夹具，其特征在于，它还包括垫片（4）。");
 const QString FurtherLine = QStringLiteral("作为上述技术方案的进一步改进：");
@@ -62,14 +62,12 @@ TEST_P(GeneratorsTest, Embodiment)
 }
 
 const Case GeneratorCases[] = {
-    {"WorkedExampleThreeClaims",
-     Join({Claim1, Claim2, Claim3}),
+    {"WorkedExampleThreeClaims", Join({Claim1, Claim2, Claim3}),
      Lines({QStringLiteral("一种夹具，包括底座和支架，所述支架通过螺栓固定在所述底座上。"), FurtherLine,
             QStringLiteral("所述螺栓为不锈钢螺栓。"), QStringLiteral("它还包括垫片。")}),
      Embodiment({QStringLiteral("本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。"),
                  QStringLiteral("螺栓3为不锈钢螺栓。"), QStringLiteral("本实施例还包括垫片4。")})},
-    {"WorkedExampleFirstTwoClaims",
-     Join({Claim1, Claim2}),
+    {"WorkedExampleFirstTwoClaims", Join({Claim1, Claim2}),
      Lines({QStringLiteral("一种夹具，包括底座和支架，所述支架通过螺栓固定在所述底座上。"), FurtherLine,
             QStringLiteral("所述螺栓为不锈钢螺栓。")}),
      Embodiment({QStringLiteral("本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。"),
@@ -80,10 +78,8 @@ const Case GeneratorCases[] = {
             QStringLiteral("所述螺栓为不锈钢螺栓。")}),
      Embodiment({QStringLiteral("本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。"),
                  QStringLiteral("螺栓3为不锈钢螺栓。")})},
-    {"SurroundingBlanksTrimmedBeforeSeparatorIsTaken",
-     QStringLiteral(" \r\n1.一种夹具，包括底座（1）。 \r\n"),
-     Lines({QStringLiteral("一种夹具，包括底座。")}),
-     Embodiment({QStringLiteral("本实施例的夹具，包括底座1。")})},
+    {"SurroundingBlanksTrimmedBeforeSeparatorIsTaken", QStringLiteral(" \r\n1.一种夹具，包括底座（1）。 \r\n"),
+     Lines({QStringLiteral("一种夹具，包括底座。")}), Embodiment({QStringLiteral("本实施例的夹具，包括底座1。")})},
     {"SentenceWithoutCommaIsDependentWithItsNumber",
      Join({QStringLiteral("1.一种夹具，包括底座（1）。"), QStringLiteral("2.根据权利要求1所述的夹具。")}),
      Lines({QStringLiteral("一种夹具，包括底座。"), FurtherLine, QStringLiteral("2.根据权利要求1所述的夹具。")}),
@@ -129,7 +125,8 @@ const Case GeneratorCases[] = {
                  QStringLiteral("3.本实施例的装置，包括夹具2。")})},
     {"FullStopInsideClaimCutsItInTwo",
      Join({QStringLiteral("1.一种夹具，包括底座（1）。底座（1）为钢制，且涂漆。"), Claim3}),
-     Lines({QStringLiteral("一种夹具，包括底座。"), FurtherLine, QStringLiteral("且涂漆。"), QStringLiteral("它还包括垫片。")}),
+     Lines({QStringLiteral("一种夹具，包括底座。"), FurtherLine, QStringLiteral("且涂漆。"),
+            QStringLiteral("它还包括垫片。")}),
      Embodiment({QStringLiteral("本实施例的夹具，包括底座1。"), QStringLiteral("且涂漆。"),
                  QStringLiteral("本实施例还包括垫片4。")})},
     {"FullWidthDigitsAndOtherBracketsKept",
@@ -145,8 +142,8 @@ const Case GeneratorCases[] = {
      Join({QStringLiteral("1.一种夹具，包括一种弹簧和一种垫片。"),
            QStringLiteral("2.根据权利要求1所述的夹具，其特征在于，还包括一种螺栓。")}),
      Lines({QStringLiteral("一种夹具，包括一种弹簧和一种垫片。"), FurtherLine, QStringLiteral("还包括一种螺栓。")}),
-     Embodiment({QStringLiteral("本实施例的夹具，包括本实施例的弹簧和本实施例的垫片。"),
-                 QStringLiteral("还包括一种螺栓。")})},
+     Embodiment(
+         {QStringLiteral("本实施例的夹具，包括本实施例的弹簧和本实施例的垫片。"), QStringLiteral("还包括一种螺栓。")})},
     // 「它」 becomes 「本实施例」 only at the start of a dependent line, and
     // lines are compared after that rule: claim 4 equals claim 3.
     {"TaOnlyAtStartOfDependentLine",

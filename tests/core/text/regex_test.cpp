@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Not-empty: the empty match at 1 is refused, the longest non-empty one wins.
         ScanCase{"NotEmptyTakesNonEmpty", "a*", "baaa", {{2, "aaa"}}},
-        ScanCase{"OnlyEmptyFindsNothing", "x?", "abc", {}},
-        ScanCase{"EmptyPatternFindsNothing", "", "abc", {}},
+        ScanCase{"OnlyEmptyFindsNothing", "x?", "abc", {}}, ScanCase{"EmptyPatternFindsNothing", "", "abc", {}},
         ScanCase{"LookaheadOnlyFindsNothing", "(?=a)", "aaa", {}},
         ScanCase{"CjkIndexInCodeUnits", "底座", "支架和底座", {{4, "底座"}}},
         ScanCase{"NoOverlap", "aa", "aaaaa", {{1, "aa"}, {3, "aa"}}},
@@ -84,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"DotTakesWholeAstralCharacter", ".", Astral + "a", {{1, Astral}, {3, "a"}}},
         ScanCase{"AstralLiteral", Astral, "x" + Astral, {{2, Astral}}},
         ScanCase{"CaretIsSubjectStart", "^a", "a\r\na", {{1, "a"}}},
-        ScanCase{"DollarIsSubjectEnd", "a$", "a\r\na", {{4, "a"}}},
-        ScanCase{"DotSkipsCrLf", "a.b", "a\r\nb", {}},
+        ScanCase{"DollarIsSubjectEnd", "a$", "a\r\na", {{4, "a"}}}, ScanCase{"DotSkipsCrLf", "a.b", "a\r\nb", {}},
         ScanCase{"DotSkipsLoneCr", "a.b", "a\rb", {}},
         ScanCase{"DotSkipsLineSeparator", "a.b", QStringLiteral("a\u2028b"), {}},
         ScanCase{"DotSkipsParagraphSeparator", "a.b", QStringLiteral("a\u2029b"), {}},
@@ -100,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"ClassSkipsLoneLowSurrogate", "[^x]+", "a" + LoneLow + "b", {{1, "a"}, {3, "b"}}},
         ScanCase{"LoneSurrogatesAroundMatch", "底", LoneLow + "底" + LoneHigh, {{2, "底"}}},
         ScanCase{"LoneSurrogateBeforePair", ".", LoneHigh + Astral + "x", {{2, Astral}, {4, "x"}}},
-        ScanCase{"LoneSurrogateAtEnd", "[0-9]+", "12" + LoneHigh, {{1, "12"}}},
-        ScanCase{"EmptySubject", "a", "", {}}),
+        ScanCase{"LoneSurrogateAtEnd", "[0-9]+", "12" + LoneHigh, {{1, "12"}}}, ScanCase{"EmptySubject", "a", "", {}}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -125,27 +122,28 @@ TEST_P(RegexCompileError, MessageNamesUtf8OffsetAndLibraryText)
         Regex re(c.pattern);
         FAIL() << "pattern compiled";
     } catch (const RegexError& e) {
-        const QString expected =
-            QStringLiteral("Error in regular expression at offset %1: %2").arg(c.offset).arg(QString::fromUtf8(c.libraryText));
+        const QString expected = QStringLiteral("Error in regular expression at offset %1: %2")
+                                     .arg(c.offset)
+                                     .arg(QString::fromUtf8(c.libraryText));
         EXPECT_EQ(QString::fromUtf8(e.what()), expected);
         EXPECT_EQ(e.message(), expected);
         EXPECT_EQ(e.offset(), c.offset);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, RegexCompileError,
-    ::testing::Values(
-        // "底座" is six bytes of UTF-8, so the end of the pattern is byte 7.
-        ErrorCase{"MissingParenAfterCjk", "底座(", 7, "missing closing parenthesis"},
-        ErrorCase{"MissingParenAscii", "(", 1, "missing closing parenthesis"},
-        ErrorCase{"UnmatchedParenAfterCjk", "底)", 3, "unmatched closing parenthesis"},
-        ErrorCase{"NothingToRepeat", "*底", 0, "quantifier does not follow a repeatable item"},
-        ErrorCase{"AstralThenClass", Astral + "[", 5, "missing terminating ] for character class"},
-        ErrorCase{"TrailingBackslash", "底\\", 4, "\\ at end of pattern"},
-        // A legend name from a broken paste: the pattern itself must be valid UTF-16.
-        ErrorCase{"LoneSurrogateInPattern", "底" + LoneHigh + "a", 3, "UTF-16 error: invalid low surrogate"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Patterns, RegexCompileError,
+                         ::testing::Values(
+                             // "底座" is six bytes of UTF-8, so the end of the pattern is byte 7.
+                             ErrorCase{"MissingParenAfterCjk", "底座(", 7, "missing closing parenthesis"},
+                             ErrorCase{"MissingParenAscii", "(", 1, "missing closing parenthesis"},
+                             ErrorCase{"UnmatchedParenAfterCjk", "底)", 3, "unmatched closing parenthesis"},
+                             ErrorCase{"NothingToRepeat", "*底", 0, "quantifier does not follow a repeatable item"},
+                             ErrorCase{"AstralThenClass", Astral + "[", 5, "missing terminating ] for character class"},
+                             ErrorCase{"TrailingBackslash", "底\\", 4, "\\ at end of pattern"},
+                             // A legend name from a broken paste: the pattern itself must be valid UTF-16.
+                             ErrorCase{"LoneSurrogateInPattern", "底" + LoneHigh + "a", 3,
+                                       "UTF-16 error: invalid low surrogate"}),
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(RegexCompileError, IsARuntimeError)
 {
@@ -278,9 +276,26 @@ TEST(RegexDeadline, FarDeadlineChangesNoMatch)
             text += characters[pick(random)];
         return text;
     };
-    const QString patterns[] = {"a+b", "(a|b)+c", "(?<=a)b", "\\bab", "b(?=a)", "(?<!a)b+", "[^a]", ".",
-                                Astral, Astral + "a", "[b" + Astral + "]+", "^a", "a$", ".*c", "(a|ab)(c|bcd)",
-                                "a{2,5}?c", "(?:a|aa)+d", "\\Ga", "a+(*COMMIT)b", "a(*SKIP)b|.b"};
+    const QString patterns[] = {"a+b",
+                                "(a|b)+c",
+                                "(?<=a)b",
+                                "\\bab",
+                                "b(?=a)",
+                                "(?<!a)b+",
+                                "[^a]",
+                                ".",
+                                Astral,
+                                Astral + "a",
+                                "[b" + Astral + "]+",
+                                "^a",
+                                "a$",
+                                ".*c",
+                                "(a|ab)(c|bcd)",
+                                "a{2,5}?c",
+                                "(?:a|aa)+d",
+                                "\\Ga",
+                                "a+(*COMMIT)b",
+                                "a(*SKIP)b|.b"};
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
         const QString subject = randomText(random);
@@ -372,23 +387,23 @@ TEST_P(RegexReplace, ReplacesEveryMatch)
 
 INSTANTIATE_TEST_SUITE_P(
     Replacements, RegexReplace,
-    ::testing::Values(
-        ReplaceCase{"BracketedNumeralsLoseBrackets", "(（)([0-9]+)(）)", "底座（1）与支架（12）连接，（a）",
-                    "$2", "底座1与支架12连接，（a）"},
-        ReplaceCase{"WholeMatchIsGroupZero", "[0-9]+", "a1b22", "<$0>", "a<1>b<22>"},
-        ReplaceCase{"DoubleDollarIsDollar", "a", "xay", "$$", "x$y"},
-        ReplaceCase{"DollarWithoutDigitStays", "a", "xay", "$x$", "x$x$y"},
-        ReplaceCase{"MissingGroupIsEmpty", "(a)", "xay", "[$9]", "x[]y"},
-        ReplaceCase{"UnsetGroupIsEmpty", "(a)|(b)", "ab", "[$1|$2]", "[a|][|b]"},
-        ReplaceCase{"DigitAfterLastGroupIsLiteral", "(a)(b)", "ab", "$21", "b1"},
-        ReplaceCase{"TwoDigitGroup", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "abcdefghijkl", "$12$1", "la"},
-        ReplaceCase{"NotEmptyApplies", "a*", "baaa", "-", "b-"},
-        ReplaceCase{"OnlyEmptyLeavesSubject", "x?", "abc", "-", "abc"},
-        ReplaceCase{"NoMatchLeavesSubject", "z", "abc", "-", "abc"},
-        ReplaceCase{"ReplacementNotRescanned", "a", "aa", "aa", "aaaa"},
-        ReplaceCase{"AstralAndLoneSurrogateKept", "[0-9]+", Astral + "1" + LoneHigh + "2", "#",
-                    Astral + "#" + LoneHigh + "#"},
-        ReplaceCase{"GroupAcrossAstral", "(.)底", Astral + "底", "$1", Astral}),
+    ::testing::Values(ReplaceCase{"BracketedNumeralsLoseBrackets", "(（)([0-9]+)(）)",
+                                  "底座（1）与支架（12）连接，（a）", "$2", "底座1与支架12连接，（a）"},
+                      ReplaceCase{"WholeMatchIsGroupZero", "[0-9]+", "a1b22", "<$0>", "a<1>b<22>"},
+                      ReplaceCase{"DoubleDollarIsDollar", "a", "xay", "$$", "x$y"},
+                      ReplaceCase{"DollarWithoutDigitStays", "a", "xay", "$x$", "x$x$y"},
+                      ReplaceCase{"MissingGroupIsEmpty", "(a)", "xay", "[$9]", "x[]y"},
+                      ReplaceCase{"UnsetGroupIsEmpty", "(a)|(b)", "ab", "[$1|$2]", "[a|][|b]"},
+                      ReplaceCase{"DigitAfterLastGroupIsLiteral", "(a)(b)", "ab", "$21", "b1"},
+                      ReplaceCase{"TwoDigitGroup", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "abcdefghijkl", "$12$1",
+                                  "la"},
+                      ReplaceCase{"NotEmptyApplies", "a*", "baaa", "-", "b-"},
+                      ReplaceCase{"OnlyEmptyLeavesSubject", "x?", "abc", "-", "abc"},
+                      ReplaceCase{"NoMatchLeavesSubject", "z", "abc", "-", "abc"},
+                      ReplaceCase{"ReplacementNotRescanned", "a", "aa", "aa", "aaaa"},
+                      ReplaceCase{"AstralAndLoneSurrogateKept", "[0-9]+", Astral + "1" + LoneHigh + "2", "#",
+                                  Astral + "#" + LoneHigh + "#"},
+                      ReplaceCase{"GroupAcrossAstral", "(.)底", Astral + "底", "$1", Astral}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
