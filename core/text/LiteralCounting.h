@@ -60,7 +60,7 @@ public:
         void take(quint32 state, qsizetype end);
         void keep(quint32 state, qsizetype end, qsizetype middle);
 
-        const LiteralAutomaton& a;
+        const LiteralAutomaton& m_automaton;
         quint32 m_state = 0;
         std::vector<int> m_counts;
         // Per literal, the first index at which its next counted match may start.
