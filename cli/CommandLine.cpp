@@ -143,7 +143,8 @@ QString HelpText()
         "      every legend row with its numeral count, name count and status, and the\n"
         "      suspect numerals: numerals of the text that no legend row holds.\n"
         "      A text that contains \"其特征在于\" is checked as claims, any other as a\n"
-        "      description. Legend names are regular expressions (Perl syntax).\n"
+        "      description. Legend names are regular expressions (Perl syntax); a\n"
+        "      scan with one name may take a second, with all names ten seconds.\n"
         "  legend TEXT_FILE\n"
         "      Prints the legend generated from the numerals that stand in full-width\n"
         "      brackets in a claims text, in the written form 「1、；10、；2、。」.\n"
@@ -190,8 +191,9 @@ QString HelpText()
         "  1  check: some legend row is not ok, or there is a suspect numeral\n"
         "  2  error (an unreadable file, bytes not valid in the encoding, told by\n"
         "     their byte offset, a blank text, an empty legend, a text without\n"
-        "     \"其特征在于\" for legend, a legend name that is no valid pattern, a\n"
-        "     wrong argument): one line on standard error, nothing on standard output\n");
+        "     \"其特征在于\" for legend, a legend name that is no valid pattern or\n"
+        "     whose scan runs past its time or memory limit, a wrong argument): one\n"
+        "     line on standard error, nothing on standard output\n");
 }
 
 }  // namespace vorlane
