@@ -24,9 +24,10 @@ private:
     int m_offset;
 };
 
-// A scan that could not finish: a match attempt exceeded one of the
-// library's matching limits. what() is "Error in regular expression
-// matching: %s" with the reason, the library's own error text.
+// A scan that could not finish: it exceeded a limit on the work or the
+// backtracking memory of an attempt, or its time. what() is "Error in
+// regular expression matching: %s" with the reason: the library's own error
+// text, or "scan time limit exceeded".
 class RegexMatchError final : public std::runtime_error {
 public:
     explicit RegexMatchError(const QString& reason);
@@ -37,8 +38,8 @@ private:
     QString m_reason;
 };
 
-// The time after which a scan gives up, checked between the library calls
-// of the scan; NoDeadline never comes.
+// The time after which a scan gives up, looked at as the scan goes;
+// NoDeadline never comes.
 using ScanDeadline = std::chrono::steady_clock::time_point;
 inline constexpr ScanDeadline NoDeadline = ScanDeadline::max();
 

@@ -334,14 +334,14 @@ TEST(RegexDeadline, EndsARunawayScan)
     }
 }
 
+// ---- bounds on backtracking memory
+
 struct MemoryCase {
     const char* label;
     QString pattern;
     qsizetype length;
     QString reason;
 };
-
-// ---- bounds on backtracking memory
 
 class RegexMemory : public ::testing::TestWithParam<MemoryCase> {};
 
