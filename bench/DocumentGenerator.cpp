@@ -8,10 +8,10 @@ namespace vorlane::bench {
 
 namespace {
 
-const QString kCharacters = QStringLiteral(
+const QString NameCharacters = QStringLiteral(
     "底座支架螺栓垫片弹簧壳体盖板连接杆滑块导轨电机齿轮轴承密封圈固定板转轴卡扣传感器控制器线缆风扇散热片把手"
     "锁紧件定位销调节阀管道喷嘴过滤网托盘挡板侧壁顶盖底板立柱横梁");
-const QString kFiller = QStringLiteral(
+const QString Filler = QStringLiteral(
     "所述设置于上方并且通过与相连接固定在其中一端另一端内部外侧表面可拆卸地安装用于支撑实现稳定的结构位置");
 
 QString RandomRun(std::mt19937& rng, const QString& pool, int length)
@@ -32,7 +32,7 @@ LegendTable MakeLegend(int rows, std::uint32_t seed)
     std::uniform_int_distribution<int> length(2, 6);
     LegendTable legend;
     for (int i = 1; i <= rows; ++i)
-        legend.addRow(LegendEntry{QString::number(i), RandomRun(rng, kCharacters, length(rng))});
+        legend.addRow(LegendEntry{QString::number(i), RandomRun(rng, NameCharacters, length(rng))});
     return legend;
 }
 
@@ -51,7 +51,7 @@ QString MakeClaims(qsizetype characters, const LegendTable& legend, std::uint32_
         const bool independent = claim == 1 || claim % 10 == 0;
         text.append(QString::number(claim)).append(u'.');
         if (independent)
-            text.append(u"一种").append(RandomRun(rng, kCharacters, 3)).append(u"，包括");
+            text.append(u"一种").append(RandomRun(rng, NameCharacters, 3)).append(u"，包括");
         else
             text.append(u"根据权利要求").append(QString::number(claim - 1)).append(u"所述的装置");
         text.append(u"，其特征在于，");
@@ -59,7 +59,7 @@ QString MakeClaims(qsizetype characters, const LegendTable& legend, std::uint32_
         for (int p = 0; p < n; ++p) {
             const LegendEntry& e = legend.row(row(rng));
             text.append(u"所述").append(e.name).append(u'（').append(e.numeral).append(u'）');
-            text.append(RandomRun(rng, kFiller, filler(rng)));
+            text.append(RandomRun(rng, Filler, filler(rng)));
             text.append(p + 1 < n ? u'，' : u'。');
         }
         ++claim;
@@ -86,7 +86,7 @@ QString Describe(qsizetype characters, const LegendTable& legend, std::mt19937& 
         const int n = sentences(rng);
         for (int s = 0; s < n; ++s) {
             const LegendEntry& a = legend.row(pick());
-            text.append(a.name).append(a.numeral).append(RandomRun(rng, kFiller, filler(rng)));
+            text.append(a.name).append(a.numeral).append(RandomRun(rng, Filler, filler(rng)));
             const LegendEntry& b = legend.row(pick());
             text.append(b.name).append(b.numeral).append(s + 1 < n ? u'，' : u'。');
         }

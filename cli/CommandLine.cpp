@@ -185,7 +185,8 @@ QString HelpText()
         "      every legend row with its numeral count, name count and status, and the\n"
         "      suspect numerals: numerals of the text that no legend row holds.\n"
         "      A text that contains \"其特征在于\" is checked as claims, any other as a\n"
-        "      description. Legend names are regular expressions (Perl syntax).\n"
+        "      description. Legend names are regular expressions (Perl syntax); a\n"
+        "      scan with one name may take a second, with all names ten seconds.\n"
         "      The check reads real descriptions as they are: in a description,\n"
         "      paragraph numbers such as [0024] or 【0024】 are no numerals; when the\n"
         "      text holds the heading 具体实施方式 on a line of its own, only the text\n"
@@ -303,8 +304,8 @@ QString HelpText()
         "     an unknown encoding, a blank text, an empty legend, a text without\n"
         "     \"其特征在于\" for legend, a text without a legend paragraph for\n"
         "     find-legend and --legend-from-text, a legend name that is no valid\n"
-        "     pattern, a wrong argument): one line on standard error, nothing on\n"
-        "     standard output\n");
+        "     pattern or whose scan runs past its time or memory limit, a wrong\n"
+        "     argument): one line on standard error, nothing on standard output\n");
 }
 
 }  // namespace vorlane

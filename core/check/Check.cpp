@@ -90,8 +90,7 @@ NamePlan PlanNames(const LegendTable& legend)
 // One pass over the text, piece by piece so that each piece is read from
 // memory once: numerals counted for both modes, the plan's literals
 // counted. Gives the text's mode.
-DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& numerals,
-                       std::vector<int>& literalCounts)
+DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& numerals, std::vector<int>& literalCounts)
 {
     const LiteralAutomaton automaton(plan.literals);
     LiteralAutomaton::Scan scan(automaton);
@@ -185,7 +184,7 @@ private:
 // limit, Done otherwise.
 CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabels& labels,
                          const std::vector<CompoundLabels::Occurrence>& occurrences, bool letters,
-                         LegendTable& legend)
+                         LegendTable& legend, ScanDeadline allNamesDeadline, std::chrono::milliseconds perName)
 {
     const bool claims = mode == DocumentMode::Claims;
     if (!labels.isEmpty()) {
@@ -208,7 +207,8 @@ CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabe
             continue;
         try {
             LineBodies bodies(text);
-            for (const Match& m : LetterLabelOccurrences(text, row.name, row.numeral)) {
+            const ScanDeadline deadline = std::min(allNamesDeadline, std::chrono::steady_clock::now() + perName);
+            for (const Match& m : LetterLabelOccurrences(text, row.name, row.numeral, deadline)) {
                 if (!claims || bodies.contains(m.offset()))
                     ++row.numeralCount;
             }
@@ -226,16 +226,20 @@ CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabe
 // that fails, and the literal counts of the text pass. Rows from the first
 // faulty one on keep 0; the outcome names it. `failure` is the first fault
 // found before, if any (InvalidName of the plan, or MatchLimit of a label).
+// Each scan ends by its own budget or by the budget of all names, whichever
+// comes first.
 CheckOutcome CountNames(QStringView text, const NamePlan& plan, const std::vector<int>& literalCounts,
-                        LegendTable& legend, const CheckOutcome& failure)
+                        LegendTable& legend, const CheckOutcome& failure, ScanDeadline allNamesDeadline,
+                        std::chrono::milliseconds perName)
 {
     CheckOutcome outcome = failure;
     int countedRows = outcome.result == CheckResult::Done ? legend.rowCount() : outcome.faultyRow;
     std::vector<int> patternCounts;
     patternCounts.reserve(plan.patterns.size());
     for (size_t k = 0; k < plan.patterns.size() && plan.patternRows[k] < countedRows; ++k) {
+        const ScanDeadline deadline = std::min(allNamesDeadline, std::chrono::steady_clock::now() + perName);
         try {
-            patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text)));
+            patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text, deadline)));
         } catch (const RegexMatchError& e) {
             const int row = plan.patternRows[k];
             outcome = {CheckResult::MatchLimit, MatchLimitMessage(e, legend.row(row)), row};
@@ -270,13 +274,15 @@ StatusIcon CheckStatus(DocumentMode mode, int numerals, int names)
     return StatusIcon::Warning;
 }
 
-CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects)
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckLimits& limits)
 {
-    return RunCheck(text, legend, suspects, CheckOptions::Strict());
+    return RunCheck(text, legend, suspects, CheckOptions::Strict(), limits);
 }
 
-CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options)
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                      const CheckLimits& limits)
 {
+    const ScanDeadline allNamesDeadline = std::chrono::steady_clock::now() + limits.allNames;
     if (TrimView(text).isEmpty())
         return {CheckResult::BlankText, CheckBlankTextMessage};
     if (legend.isEmpty())
@@ -300,11 +306,12 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     if (scope.fromHeading)
         mode = DocumentModeOf(text);  // the claims keyword may stand before the scope
     CountNumerals(mode, numerals, legend, suspects);
-    CheckOutcome failure = CountLabels(mode, part, labels, occurrences, options.compoundLabels, legend);
+    CheckOutcome failure =
+        CountLabels(mode, part, labels, occurrences, options.compoundLabels, legend, allNamesDeadline, limits.perName);
     if (plan.failure.result != CheckResult::Done &&
         (failure.result == CheckResult::Done || plan.failure.faultyRow < failure.faultyRow))
         failure = plan.failure;
-    CheckOutcome outcome = CountNames(part, plan, literalCounts, legend, failure);
+    CheckOutcome outcome = CountNames(part, plan, literalCounts, legend, failure, allNamesDeadline, limits.perName);
     outcome.mode = mode;
     outcome.scope = scope;
     outcome.ignoredParagraphNumbers = mode == DocumentMode::Description ? numerals.paragraphNumbers() : 0;

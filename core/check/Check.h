@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <vector>
 
 namespace vorlane {
@@ -42,6 +43,15 @@ struct CheckOutcome {
     int ignoredParagraphNumbers = 0;
 };
 
+// Time budgets of a check's name scans. A name whose scan runs past either
+// stops the run as MatchLimit at that name's row: no legend name holds the
+// window longer than `perName`, and a legend of many slow names no longer
+// than `allNames` in all (counted from the start of the run).
+struct CheckLimits {
+    std::chrono::milliseconds perName{NameScanBudget};
+    std::chrono::milliseconds allNames{10000};
+};
+
 // The check run over the document text (CR LF breaks):
 //  - rebuilds `suspects` with the numerals of the text that no legend row
 //    holds, sorted as text ("1" < "10" < "2"), each with its occurrences;
@@ -54,13 +64,14 @@ struct CheckOutcome {
 //
 // InvalidName and MatchLimit leave the state reached at the first faulty row
 // in table order: suspects and numeral counts complete, name counts of the
-// rows before `faultyRow`, 0 from it on, every legend status None. Never
-// throws for anything a name holds.
+// rows before `faultyRow`, 0 from it on, every legend status None. A name
+// that exceeds a matching limit of the scanner (Regex) or a budget of
+// `limits` gives MatchLimit. Never throws for anything a name holds.
 //
 // Cost: the text is read a fixed number of times; numerals are looked up in
 // hashes; each distinct non-literal name is compiled once and scanned once,
 // and all literal names are counted together in one pass.
-CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects);
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckLimits& limits = {});
 
 // The same check read the way `options` say (CheckOptions.h); with
 // CheckOptions::Strict() exactly the run above.
@@ -76,7 +87,8 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 //    (Claims mode: in line bodies); a blank or faulty name counts none.
 // Rows with any other numeral count as above. A letter-label scan that
 // exceeds a matching limit ends the run like a name (MatchLimit, that row).
-CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options);
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                      const CheckLimits& limits = {});
 
 // The status of a legend row with numeral count `numerals` and name count
 // `names`: a count of 0 warns in Claims mode and is an error in Description

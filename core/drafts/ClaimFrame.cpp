@@ -6,33 +6,14 @@ namespace vorlane {
 
 namespace {
 
-constexpr char16_t kSentenceEnd = u'。';
-constexpr char16_t kHeadEnd = u'，';
-constexpr QStringView kIndependentMark = u"一种";
-
-// 0-based index of the first occurrence of `mark` in `text`, -1 when there
-// is none; an empty mark is found nowhere. (FindFirst, minus one; the search
-// jumps from one occurrence of the first code unit to the next, which suits
-// the short marks and many short texts of a claim frame.)
-qsizetype Find(QStringView text, QStringView mark)
-{
-    if (mark.isEmpty())
-        return -1;
-    const qsizetype last = text.size() - mark.size();
-    for (qsizetype at = 0; at <= last; ++at) {
-        at = text.indexOf(mark.front(), at);
-        if (at < 0 || at > last)
-            return -1;
-        if (text.sliced(at, mark.size()) == mark)
-            return at;
-    }
-    return -1;
-}
+constexpr char16_t SentenceEnd = u'。';
+constexpr char16_t HeadEnd = u'，';
+constexpr QStringView IndependentMark = u"一种";
 
 // The text after the first occurrence of `mark`, or the whole text.
 QStringView After(QStringView text, QStringView mark)
 {
-    const qsizetype at = Find(text, mark);
+    const qsizetype at = IndexOf(text, mark);
     return at >= 0 ? text.sliced(at + mark.size()) : text;
 }
 
@@ -59,7 +40,7 @@ QStringView ClaimSeparator(QStringView trimmedText)
 
 QStringView SentenceHead(QStringView sentence, QStringView separator)
 {
-    const qsizetype comma = sentence.indexOf(QChar(kHeadEnd));
+    const qsizetype comma = sentence.indexOf(QChar(HeadEnd));
     if (comma < 0)
         return QStringView();
     const QStringView head = TrimView(sentence.first(comma));
@@ -68,20 +49,20 @@ QStringView SentenceHead(QStringView sentence, QStringView separator)
 
 bool IsIndependentHead(QStringView head)
 {
-    return Find(head, kIndependentMark) >= 0;
+    return Contains(head, IndependentMark);
 }
 
 QStringView SentenceBody(QStringView sentence, QStringView separator, bool independent)
 {
     if (independent)
         return TrimView(After(sentence, separator));
-    return TrimView(After(sentence, QStringView(&kHeadEnd, 1)));
+    return TrimView(After(sentence, QStringView(&HeadEnd, 1)));
 }
 
 std::vector<ClaimSentence> ClaimSentences(QStringView documentText)
 {
     const QStringView text = TrimView(documentText);
-    const std::vector<QStringView> pieces = SplitAfterDelimiter(text, QChar(kSentenceEnd));
+    const std::vector<QStringView> pieces = SplitAfterDelimiter(text, QChar(SentenceEnd));
     const QStringView separator = ClaimSeparator(text);
     std::vector<ClaimSentence> sentences;
     if (pieces.size() < 2)

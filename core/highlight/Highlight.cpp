@@ -156,7 +156,8 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
     return out;
 }
 
-std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name)
+std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name,
+                                          std::chrono::milliseconds nameBudget)
 {
     std::vector<HLColorRange> out;
     if (DocumentModeOf(text) == DocumentMode::Claims)
@@ -166,16 +167,24 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral,
 
     if (TrimView(name).isEmpty())
         return out;
+    const size_t numerals = out.size();
     try {
         // The name as stored, untrimmed, is the pattern.
         const Regex pattern(name);
         RichPositionCursor cursor(text);
-        pattern.scan(text, [&](const Match& m) {
-            out.push_back({cursor.map(m.index), m.length, HighlightColor::LegendName});
-            return true;
-        });
+        pattern.scan(
+            text,
+            [&](const Match& m) {
+                out.push_back({cursor.map(m.index), m.length, HighlightColor::LegendName});
+                return true;
+            },
+            std::chrono::steady_clock::now() + nameBudget);
     } catch (const RegexError&) {
         // A name that is no valid pattern colours nothing; the numerals stand.
+    } catch (const RegexMatchError&) {
+        // Nor does one whose scan could not finish: part of its matches
+        // would pass for all of them.
+        out.resize(numerals);
     }
     return out;
 }

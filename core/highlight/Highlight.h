@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <vector>
 
 namespace vorlane {
@@ -26,15 +27,11 @@ constexpr Rgb HighlightTextRgb{0, 0, 0};
 constexpr Rgb HighlightRgb(HighlightColor color)
 {
     switch (color) {
-    case HighlightColor::Clear:
-        return {255, 255, 255};
-    case HighlightColor::Suspect:
-        return {255, 0, 255};
-    case HighlightColor::LegendNumeral:
-        return {0, 255, 255};
+    case HighlightColor::Clear: return {255, 255, 255};
+    case HighlightColor::Suspect: return {255, 0, 255};
+    case HighlightColor::LegendNumeral: return {0, 255, 255};
     case HighlightColor::LegendName:
-    case HighlightColor::FigureReference:
-        return {255, 255, 0};
+    case HighlightColor::FigureReference: return {255, 255, 0};
     }
     return {255, 255, 255};
 }
@@ -61,9 +58,11 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
 // Description mode: every digit run equal to the numeral that is not a
 // figure number. Claims mode: line by line, a line holding ClaimsKeyword and
 // "，" from its first "，" on, any other line whole.
-// A blank name colours nothing. A name that is not a valid pattern ends the
+// A blank name colours nothing. A name that is not a valid pattern, or whose
+// scan exceeds a matching limit or runs longer than `nameBudget`, ends the
 // name step without an error: the numeral ranges are returned alone.
-std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name);
+std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name,
+                                          std::chrono::milliseconds nameBudget = NameScanBudget);
 
 // The two highlights as the check counts under `options` (CheckOptions.h):
 //  - only inside the check scope (scopeToEmbodiment);

@@ -222,13 +222,16 @@ QString LetterLabelPattern(QStringView name, QStringView letters)
            QStringLiteral("(?![A-Za-z0-9])");
 }
 
-std::vector<Match> LetterLabelOccurrences(QStringView text, QStringView name, QStringView letters)
+std::vector<Match> LetterLabelOccurrences(QStringView text, QStringView name, QStringView letters,
+                                          ScanDeadline deadline)
 {
     // Compile the name alone first, so that a faulty name fails with its own
     // error offset and a name such as 「a)(b」 never pairs up with the group.
     const Regex nameAlone(name.toString());
     const Regex pattern(LetterLabelPattern(name, letters));
-    return pattern.scanAll(text);
+    std::vector<Match> matches;
+    pattern.scan(text, [&](const Match& m) { matches.push_back(m); return true; }, deadline);
+    return matches;
 }
 
 }  // namespace vorlane

@@ -93,7 +93,9 @@ private:
 QString LetterLabelPattern(QStringView name, QStringView letters);
 
 // The letter-label occurrences of `letters` after `name` in `text` (spans of
-// the letters). Throws RegexError when the name is no valid pattern.
-std::vector<Match> LetterLabelOccurrences(QStringView text, QStringView name, QStringView letters);
+// the letters). Throws RegexError when the name is no valid pattern, and
+// RegexMatchError when the scan runs past a limit or `deadline`.
+std::vector<Match> LetterLabelOccurrences(QStringView text, QStringView name, QStringView letters,
+                                          ScanDeadline deadline = NoDeadline);
 
 }  // namespace vorlane

@@ -3,8 +3,8 @@
 #include "core/legend/Tables.h"
 
 #include <QString>
-#include <QStringView>
 #include <QStringList>
+#include <QStringView>
 
 namespace vorlane {
 
@@ -17,7 +17,7 @@ namespace vorlane {
 // next quotation mark not doubled, with each doubled mark standing for one
 // and "；" and blanks taken literally. Two "；" in a row, a leading "；" and a
 // "；" that is the text's last character each give an empty item.
-QStringList SplitLegendItems(QStringView text);
+QStringList SplitLegendItems(QStringView input);
 
 // One row per item: the numeral before the item's first "、" and the name
 // after it (no "、": empty numeral, the whole item is the name). Nothing is

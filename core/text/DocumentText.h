@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <vector>
 
 namespace vorlane {
@@ -19,6 +20,10 @@ using RichPosition = qsizetype;
 
 inline const QString ClaimsKeyword = QStringLiteral("其特征在于");
 inline const QString NumeralPattern = QStringLiteral("[0-9]+");
+
+// How long a scan of the document with one legend name as its pattern may
+// take before it gives up: the window waits no longer on any name.
+inline constexpr std::chrono::milliseconds NameScanBudget{1000};
 
 enum class DocumentMode { Claims, Description };
 
@@ -65,9 +70,9 @@ void ForEachNumeral(QStringView text, F&& onNumeral)
     const QChar* d = text.data();
     qsizetype i = 0;
     while (i < n) {
-        if (static_cast<unsigned>(d[i].unicode() - u'0') < 10u) {
+        if (IsAsciiDigit(d[i])) {
             const qsizetype start = i;
-            while (i < n && static_cast<unsigned>(d[i].unicode() - u'0') < 10u)
+            while (i < n && IsAsciiDigit(d[i]))
                 ++i;
             onNumeral(Match{start + 1, i - start});
         } else {

@@ -17,18 +17,12 @@ constexpr qsizetype Block = qsizetype{1} << 14;
 
 bool IsLiteralPattern(QStringView pattern)
 {
+    constexpr QStringView Metacharacters = u"\\^$.|?*+()[]{}";
     if (pattern.isEmpty())
         return false;
     for (const QChar c : pattern) {
-        if (c.isSurrogate())
+        if (c.isSurrogate() || Metacharacters.contains(c))
             return false;
-        switch (c.unicode()) {
-        case u'\\': case u'^': case u'$': case u'.': case u'|': case u'?': case u'*': case u'+':
-        case u'(': case u')': case u'[': case u']': case u'{': case u'}':
-            return false;
-        default:
-            break;
-        }
     }
     return true;
 }
@@ -83,8 +77,9 @@ int LiteralAutomaton::nodeOf(quint32 state) const
 
 quint32 LiteralAutomaton::stateOf(int node) const
 {
-    return static_cast<size_t>(node) < m_denseNodes ? m_rowOf[static_cast<size_t>(node)] * m_stride
-                                                    : m_rowsEnd + static_cast<quint32>(static_cast<size_t>(node) - m_denseNodes);
+    return static_cast<size_t>(node) < m_denseNodes
+               ? m_rowOf[static_cast<size_t>(node)] * m_stride
+               : m_rowsEnd + static_cast<quint32>(static_cast<size_t>(node) - m_denseNodes);
 }
 
 // The child of `node` on `cls`, 0 when there is none.
@@ -229,19 +224,19 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
 }
 
 LiteralAutomaton::Scan::Scan(const LiteralAutomaton& automaton)
-    : a(automaton), m_counts(automaton.m_literalCount, 0), m_nextFree(automaton.m_literalCount, 0)
+    : m_automaton(automaton), m_counts(automaton.m_literalCount, 0), m_nextFree(automaton.m_literalCount, 0)
 {
 }
 
 void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 {
-    const quint32* next = a.m_next.data();
-    const quint16* classOf = a.m_class.data();
-    const quint32 rowsEnd = a.m_rowsEnd;
-    const quint32 reportFrom = a.m_reportFrom;
+    const quint32* next = m_automaton.m_next.data();
+    const quint16* classOf = m_automaton.m_class.data();
+    const quint32 rowsEnd = m_automaton.m_rowsEnd;
+    const quint32 reportFrom = m_automaton.m_reportFrom;
     const auto step = [&](quint32 state, QChar ch) {
         const quint16 cls = classOf[ch.unicode()];
-        return state < rowsEnd ? next[state + cls] : a.deepStep(state, cls);
+        return state < rowsEnd ? next[state + cls] : m_automaton.deepStep(state, cls);
     };
 
     // Block by block, each block's two halves side by side: the
@@ -255,7 +250,7 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
     for (qsizetype block = from; block < to; block += Block) {
         const qsizetype end = std::min(to, block + Block);
         const qsizetype middle = block + (end - block) / 2;
-        if (middle - a.m_maxDepth < block) {
+        if (middle - m_automaton.m_maxDepth < block) {
             for (qsizetype i = block; i < end; ++i) {
                 state = step(state, d[i]);
                 if (state >= reportFrom) [[unlikely]]
@@ -264,7 +259,7 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
             continue;
         }
         quint32 second = 0;
-        qsizetype j = middle - a.m_maxDepth;
+        qsizetype j = middle - m_automaton.m_maxDepth;
         for (qsizetype i = block; i < middle; ++i, ++j) {
             state = step(state, d[i]);
             second = step(second, d[j]);
@@ -289,9 +284,9 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Counts the matches ending at `end` in `state`.
 [[gnu::noinline]] void LiteralAutomaton::Scan::take(quint32 state, qsizetype end)
 {
-    for (int t = a.m_report[static_cast<size_t>(a.nodeOf(state))]; t > 0;
-         t = a.m_nextReport[static_cast<size_t>(t)]) {
-        const Node& hit = a.m_nodes[static_cast<size_t>(t)];
+    for (int t = m_automaton.m_report[static_cast<size_t>(m_automaton.nodeOf(state))]; t > 0;
+         t = m_automaton.m_nextReport[static_cast<size_t>(t)]) {
+        const Node& hit = m_automaton.m_nodes[static_cast<size_t>(t)];
         const size_t id = static_cast<size_t>(hit.literal);
         if (end + 1 - hit.depth >= m_nextFree[id]) {
             ++m_counts[id];
@@ -303,7 +298,7 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Keeps a match of a block's second scan for later.
 [[gnu::noinline]] void LiteralAutomaton::Scan::keep(quint32 state, qsizetype end, qsizetype middle)
 {
-    if (end >= middle && a.m_report[static_cast<size_t>(a.nodeOf(state))] > 0)
+    if (end >= middle && m_automaton.m_report[static_cast<size_t>(m_automaton.nodeOf(state))] > 0)
         m_kept.emplace_back(end, state);
 }
 

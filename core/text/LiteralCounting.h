@@ -60,7 +60,7 @@ public:
         void take(quint32 state, qsizetype end);
         void keep(quint32 state, qsizetype end, qsizetype middle);
 
-        const LiteralAutomaton& a;
+        const LiteralAutomaton& m_automaton;
         quint32 m_state = 0;
         std::vector<int> m_counts;
         // Per literal, the first index at which its next counted match may start.
@@ -89,17 +89,17 @@ private:
     quint32 deepStep(quint32 state, quint16 cls) const;
     void build(const std::vector<QStringView>& literals);
 
-    std::vector<quint16> m_class;      // code unit -> class
-    std::vector<quint32> m_next;       // rows: state + class -> state, state + m_width -> node
+    std::vector<quint16> m_class;  // code unit -> class
+    std::vector<quint32> m_next;   // rows: state + class -> state, state + m_width -> node
     size_t m_literalCount;
     qsizetype m_maxDepth = 0;
-    quint32 m_width = 1;            // classes, class 0 included
-    quint32 m_stride = 2;           // a row: a transition per class, then its node
-    size_t m_denseNodes = 1;        // nodes 0 to m_denseNodes - 1 have a row
-    quint32 m_rowsEnd = 0;          // states below are row offsets
-    quint32 m_reportFrom = 0;       // states from here on may have a match
-    std::vector<quint32> m_rowOf;   // node with a row -> its row
-    std::vector<Node> m_nodes;      // node 0 is the root
+    quint32 m_width = 1;           // classes, class 0 included
+    quint32 m_stride = 2;          // a row: a transition per class, then its node
+    size_t m_denseNodes = 1;       // nodes 0 to m_denseNodes - 1 have a row
+    quint32 m_rowsEnd = 0;         // states below are row offsets
+    quint32 m_reportFrom = 0;      // states from here on may have a match
+    std::vector<quint32> m_rowOf;  // node with a row -> its row
+    std::vector<Node> m_nodes;     // node 0 is the root
     std::vector<Edge> m_edges;
     std::vector<int> m_report;      // node -> first node on its failure chain ending a literal; 0 none
     std::vector<int> m_nextReport;  // node ending a literal -> the next such node; 0 none

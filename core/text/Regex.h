@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -23,9 +24,10 @@ private:
     int m_offset;
 };
 
-// A scan that could not finish: a match attempt exceeded one of the
-// library's matching limits. what() is "Error in regular expression
-// matching: %s" with the reason, the library's own error text.
+// A scan that could not finish: it exceeded a limit on the work or the
+// backtracking memory of an attempt, or its time. what() is "Error in
+// regular expression matching: %s" with the reason: the library's own error
+// text, or "scan time limit exceeded".
 class RegexMatchError final : public std::runtime_error {
 public:
     explicit RegexMatchError(const QString& reason);
@@ -35,6 +37,11 @@ public:
 private:
     QString m_reason;
 };
+
+// The time after which a scan gives up, looked at as the scan goes;
+// NoDeadline never comes.
+using ScanDeadline = std::chrono::steady_clock::time_point;
+inline constexpr ScanDeadline NoDeadline = ScanDeadline::max();
 
 // One match of a scan. `index` is the 1-based TextIndex of its first code
 // unit in the subject, `length` its length in UTF-16 code units.
@@ -64,14 +71,18 @@ public:
     int captureCount() const;
 
     // Calls `onMatch` for every match in order; stop early by returning false.
-    // `onMatch` may scan with this same Regex. A match attempt that exceeds
-    // the library's matching limits throws RegexMatchError rather than
-    // ending the scan early (this and the functions below).
-    void scan(QStringView subject, const std::function<bool(const Match&)>& onMatch) const;
+    // `onMatch` may scan with this same Regex. A scan that cannot finish
+    // throws RegexMatchError rather than ending early (this and the
+    // functions below): when an attempt exceeds the library's limits on work
+    // or on backtracking memory (tens of megabytes), or when `deadline`
+    // passes; the matcher looks at the clock as it goes, so a scan ends
+    // shortly after its deadline whatever the pattern.
+    void scan(QStringView subject, const std::function<bool(const Match&)>& onMatch,
+              ScanDeadline deadline = NoDeadline) const;
     std::vector<Match> scanAll(QStringView subject) const;
     // The first match, or a Match with index 0.
     Match first(QStringView subject) const;
-    qsizetype count(QStringView subject) const;
+    qsizetype count(QStringView subject, ScanDeadline deadline = NoDeadline) const;
 
     // Replaces every match (scan rules above). In `replacement`, "$" followed
     // by a group number stands for that group's text ("$$" is one "$");

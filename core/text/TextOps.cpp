@@ -1,31 +1,32 @@
 #include "core/text/TextOps.h"
 
+#include <algorithm>
+
 namespace vorlane {
 
-qsizetype FindFirst(QStringView text, QStringView needle)
+qsizetype IndexOf(QStringView text, QStringView needle, qsizetype from)
 {
     if (needle.isEmpty())
-        return 0;
+        return -1;
     // Jump from one occurrence of the needle's first code unit to the next
     // (a vectorised search) and compare there: over a long text several times
-    // faster than the general search, as long as that code unit is not too
+    // faster than the general search, and over the short texts of a claim
+    // frame it has nothing to set up, as long as that code unit is not too
     // common. Where it turns out to be (one in every 32 code units), the
     // general search takes over.
     const QChar first = needle.front();
     const qsizetype last = text.size() - needle.size();
     qsizetype misses = 0;
-    for (qsizetype at = 0; at <= last; ++at) {
+    for (qsizetype at = std::max<qsizetype>(from, 0); at <= last; ++at) {
         at = text.indexOf(first, at);
         if (at < 0 || at > last)
-            return 0;
+            return -1;
         if (text.sliced(at, needle.size()) == needle)
-            return at + 1;
-        if (++misses >= 64 && at < misses * 32) {
-            const qsizetype found = text.indexOf(needle, at + 1, Qt::CaseSensitive);
-            return found < 0 ? 0 : found + 1;
-        }
+            return at;
+        if (++misses >= 64 && at - from < misses * 32)
+            return text.indexOf(needle, at + 1, Qt::CaseSensitive);
     }
-    return 0;
+    return -1;
 }
 
 QString Copy(QStringView text, qsizetype index, qsizetype count)

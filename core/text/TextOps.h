@@ -11,20 +11,34 @@ namespace vorlane {
 // The text operations every rule of the program is written in. Indexes are
 // 1-based UTF-16 code unit indexes (TextIndex); 0 means "not found".
 
-// 1-based index of the first occurrence of `needle` in `text`, or 0.
-// An empty needle is found nowhere.
-qsizetype FindFirst(QStringView text, QStringView needle);
-inline bool Contains(QStringView text, QStringView needle) { return FindFirst(text, needle) > 0; }
+// 0-based index of the first occurrence of `needle` in `text` that starts at
+// or after `from`, or -1. An empty needle is found nowhere.
+qsizetype IndexOf(QStringView text, QStringView needle, qsizetype from = 0);
+// The same as a 1-based index, or 0.
+inline qsizetype FindFirst(QStringView text, QStringView needle)
+{
+    return IndexOf(text, needle) + 1;
+}
+inline bool Contains(QStringView text, QStringView needle)
+{
+    return IndexOf(text, needle) >= 0;
+}
 
 // copy(text, index, count): an index below 1 counts as 1, an index past the
 // end gives the empty string, the count is clipped to what is left.
 QString Copy(QStringView text, qsizetype index, qsizetype count);
 
 // True for the code units the program treats as white space: U+0000 to U+0020.
-constexpr bool IsBlankUnit(QChar c) { return c.unicode() <= 0x20; }
+constexpr bool IsBlankUnit(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
 
 // True for the ASCII digits 0 to 9, the only digits a numeral holds.
-constexpr bool IsAsciiDigit(QChar c) { return static_cast<unsigned>(c.unicode() - u'0') < 10u; }
+constexpr bool IsAsciiDigit(QChar c)
+{
+    return static_cast<unsigned>(c.unicode() - u'0') < 10u;
+}
 
 // Removes leading and trailing code units of U+0020 or below (U+3000 and
 // U+00A0 stay).

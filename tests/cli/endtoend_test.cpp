@@ -1,10 +1,10 @@
 // Runs the built vorlane-cli and checks its output bytes, its standard error
 // and its exit status.
 #include "core/check/Check.h"
-#include "core/text/DocumentText.h"
 #include "core/drafts/Generators.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendText.h"
+#include "core/text/DocumentText.h"
 #include "core/text/PastedText.h"
 #include "core/text/Regex.h"
 
@@ -91,15 +91,14 @@ protected:
 };
 
 // The worked example: claims with ASCII punctuation and CR LF breaks.
-const QString ClaimsSummary = QStringLiteral(
-    "一种夹具，包括底座和支架，所述支架通过螺栓固定在所述底座上。\r\n"
-    "作为上述技术方案的进一步改进：\r\n"
-    "所述螺栓为不锈钢螺栓。\r\n"
-    "它还包括垫片。\r\n");
-const QString ClaimsEmbodiment = QStringLiteral(
-    "如图1所示，本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。\r\n"
-    "螺栓3为不锈钢螺栓。\r\n"
-    "本实施例还包括垫片4。\r\n");
+const QString ClaimsSummary = QStringLiteral("一种夹具，包括底座和支架，所述支架通过螺栓固定在所述底座上。\r\n"
+                                             "作为上述技术方案的进一步改进：\r\n"
+                                             "所述螺栓为不锈钢螺栓。\r\n"
+                                             "它还包括垫片。\r\n");
+const QString ClaimsEmbodiment =
+    QStringLiteral("如图1所示，本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。\r\n"
+                   "螺栓3为不锈钢螺栓。\r\n"
+                   "本实施例还包括垫片4。\r\n");
 const QString ClaimsNormalized = QStringLiteral(
     "1.一种夹具，包括底座（1）和支架（2），其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上。\r\n"
     "2.根据权利要求1所述的夹具，其特征在于，所述螺栓（3）为不锈钢螺栓。\r\n"
@@ -147,16 +146,16 @@ TEST_F(Cli, TextCommandsOnTextsWithoutClaims)
 
 TEST_F(Cli, LegendSortsBracketedNumeralsAsText)
 {
-    const CliRun run = RunCli(
-        {QStringLiteral("legend"), QStringLiteral("-")},
-        Utf8(u"一种装置，包括底座（1）和支架(2)，其特征在于，所述底座（1）上设有螺栓（10）。"_s));
+    const CliRun run = RunCli({QStringLiteral("legend"), QStringLiteral("-")},
+                              Utf8(u"一种装置，包括底座（1）和支架(2)，其特征在于，所述底座（1）上设有螺栓（10）。"_s));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Utf8(u"1、；10、；2、。"_s));
 }
 
 TEST_F(Cli, CheckTableShowsBothTablesAlignedWithStatusWords)
 {
-    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), Data("legend.txt"), Data("claims.txt")});
+    const CliRun run =
+        RunCli({QStringLiteral("check"), QStringLiteral("--legend"), Data("legend.txt"), Data("claims.txt")});
     EXPECT_EQ(run.exitCode, 1);  // 螺栓 occurs once more than its numeral
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: claims\n"
                                                          "scope: the whole text, line 1 to line 3\n"
@@ -213,9 +212,12 @@ TEST_F(Cli, CheckJsonHasTheDocumentedShape)
 TEST_F(Cli, CheckJsonEscapesAndParses)
 {
     // A quoted legend entry keeps a doubled quotation mark as one and a tab.
-    const QString legend = file("legend.txt", "\"1\xE3\x80\x81" "a\"\"b\tc\"\xEF\xBC\x9B" "2\xE3\x80\x81\\d");
+    const QString legend = file("legend.txt", "\"1\xE3\x80\x81"
+                                              "a\"\"b\tc\"\xEF\xBC\x9B"
+                                              "2\xE3\x80\x81\\d");
     const QString text = file("text.txt", Utf8(u"一种装置,其特征在于,所述a\"b\tc(1)与支架(2)和螺栓(3)相连。"_s));
-    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--legend"), legend, text});
+    const CliRun run =
+        RunCli({QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--legend"), legend, text});
     EXPECT_EQ(run.exitCode, 1);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
@@ -234,8 +236,7 @@ TEST_F(Cli, CheckJsonEscapesAndParses)
     EXPECT_EQ(legendRows[1].toObject()[u"status"].toString(), u"error"_s);
     const QJsonArray suspectRows = root[u"suspects"].toArray();
     ASSERT_EQ(suspectRows.size(), 1);
-    EXPECT_EQ(suspectRows[0].toObject(),
-              QJsonObject({{"numeral", "3"}, {"occurrences", 1}, {"status", "warning"}}));
+    EXPECT_EQ(suspectRows[0].toObject(), QJsonObject({{"numeral", "3"}, {"occurrences", 1}, {"status", "warning"}}));
     // Chinese stays as it is, not as \u escapes.
     EXPECT_TRUE(run.out.contains(Utf8(u"\"claims\""_s)));
     EXPECT_FALSE(run.out.contains("\\u"));
@@ -286,7 +287,8 @@ TEST_F(Cli, CheckHtmlIsTheReportWithEveryTextEscaped)
 TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
 {
     // The encoding applies to both files: 「1、底座；2、支架。」 in GB18030.
-    const QString legend = file("legend.txt", "1\xA1\xA2\xB5\xD7\xD7\xF9\xA3\xBB" "2\xA1\xA2\xD6\xA7\xBC\xDC\xA1\xA3");
+    const QString legend = file("legend.txt", "1\xA1\xA2\xB5\xD7\xD7\xF9\xA3\xBB"
+                                              "2\xA1\xA2\xD6\xA7\xBC\xDC\xA1\xA3");
     const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--encoding"), QStringLiteral("GB18030"),
                                QStringLiteral("--legend"), legend, QStringLiteral("--format"), QStringLiteral("json"),
                                Data("description-gb18030.txt")});
@@ -304,7 +306,8 @@ TEST_F(Cli, Gb18030FileIsDecodedWithItsMarkDropped)
 {
     // The file starts with the GB18030 byte-order mark and ends with a
     // four-byte sequence (U+1F600).
-    const QString expected = u"如图1所示，底座1上装有支架2（见图2）。\r\n支架2由底座1支撑；"_s + QString::fromUcs4(U"\U0001F600");
+    const QString expected =
+        u"如图1所示，底座1上装有支架2（见图2）。\r\n支架2由底座1支撑；"_s + QString::fromUcs4(U"\U0001F600");
     for (const QString& option : {QStringLiteral("--encoding=GB18030"), QStringLiteral("--encoding=gb18030")}) {
         const CliRun run = RunCli({QStringLiteral("normalize"), option, Data("description-gb18030.txt")});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -347,7 +350,8 @@ TEST_F(Cli, LegendFileLineBreaksSeparateEntriesAsInTheImportDialog)
                                QStringLiteral("--legend"), legend, QStringLiteral("-")},
                               Utf8(u"底座1和支架2"_s));
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(Utf8(u"{\"numeral\": \"2\", \"name\": \"支架\", \"numeralCount\": 1, \"nameCount\": 1, \"status\": \"ok\"}"_s)));
+    EXPECT_TRUE(run.out.contains(Utf8(
+        u"{\"numeral\": \"2\", \"name\": \"支架\", \"numeralCount\": 1, \"nameCount\": 1, \"status\": \"ok\"}"_s)));
 }
 
 TEST_F(Cli, ContentErrorsUseTheProgramsMessages)
@@ -402,14 +406,17 @@ TEST_F(Cli, UnreadableFilesAndBadBytesSayWhere)
     const Case cases[] = {
         {{"normalize", missing}, {}, u"cannot read \"%1\": No such file or directory"_s.arg(missing)},
         {{"normalize", dir.path()}, {}, u"cannot read \"%1\": it is a directory"_s.arg(dir.path())},
-        {{"check", "--legend", missing, Data("claims.txt")}, {},
+        {{"check", "--legend", missing, Data("claims.txt")},
+         {},
          u"cannot read \"%1\": No such file or directory"_s.arg(missing)},
         {{"normalize", badUtf8}, {}, u"\"%1\": bytes not valid in UTF-8 at byte offset 6 (ff e6 94 af)"_s.arg(badUtf8)},
         {{"summary", cutUtf8}, {}, u"\"%1\": bytes not valid in UTF-8 at byte offset 2 (e5 ba)"_s.arg(cutUtf8)},
-        {{"check", "--legend", badUtf8, Data("claims.txt")}, {},
+        {{"check", "--legend", badUtf8, Data("claims.txt")},
+         {},
          u"\"%1\": bytes not valid in UTF-8 at byte offset 6 (ff e6 94 af)"_s.arg(badUtf8)},
         {{"normalize", "-"}, "ok\xC0\x80", u"standard input: bytes not valid in UTF-8 at byte offset 2 (c0 80)"_s},
-        {{"normalize", "--encoding", "GB18030", badGb}, {},
+        {{"normalize", "--encoding", "GB18030", badGb},
+         {},
          u"\"%1\": bytes not valid in GB18030 at byte offset 2 (ff ff)"_s.arg(badGb)},
         {{"normalize", "--encoding", "NO-SUCH-CODE", Data("claims.txt")}, {}, u"unknown encoding: NO-SUCH-CODE"_s},
     };
@@ -612,11 +619,12 @@ TEST_F(Cli, ExamplesGiveWhatTheCoreGives)
         vorlane::LegendTable rows = vorlane::ReadLegendText(ReadUtf8(legendFile));
         vorlane::SuspectTable suspects;
         ASSERT_EQ(vorlane::RunCheck(text, rows, suspects).result, vorlane::CheckResult::Done) << name;
-        const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--legend"),
-                                     legendFile, path});
-        const bool passed = suspects.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const vorlane::LegendEntry& row) {
-                                return row.status == vorlane::StatusIcon::Ok;
-                            });
+        const CliRun check = RunCli(
+            {QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--legend"), legendFile, path});
+        const bool passed =
+            suspects.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const vorlane::LegendEntry& row) {
+                return row.status == vorlane::StatusIcon::Ok;
+            });
         EXPECT_EQ(check.exitCode, passed ? 0 : 1) << name;
         const QJsonObject root = QJsonDocument::fromJson(check.out).object();
         EXPECT_EQ(root[u"mode"].toString(),
@@ -731,7 +739,8 @@ TEST_F(Cli, StrictCheckIsTheProgramsOwn)
 
 TEST_F(Cli, HelpAndVersion)
 {
-    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"check", "--frobnicate", "--help"}}) {
+    for (const QStringList& arguments :
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"check", "--frobnicate", "--help"}}) {
         const CliRun help = RunCli(arguments);
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.err.isEmpty());

@@ -1,14 +1,15 @@
 #include "core/check/Check.h"
 
+#include "core/legend/LegendEditing.h"
 #include "core/support/RandomText.h"
 #include "core/text/DocumentText.h"
-#include "core/legend/LegendEditing.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -128,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         // occurrences count the claim number and the back-reference too,
         // while the legend's 「2」 counts only line bodies.
         CheckCase{"claims_suspect_counts_whole_lines_legend_only_bodies",
-                  QStringLiteral("1. 一种装置，包括底座（1）和支架（2）。") + CrLf +
-                      QStringLiteral("2. 根据权利要求1所述的装置，其特征在于，所述支架（2）固定。"),
+                  QStringLiteral("1. 一种装置，包括底座（1）和支架（2）。") + CrLf
+                      + QStringLiteral("2. 根据权利要求1所述的装置，其特征在于，所述支架（2）固定。"),
                   {{"2", "支架"}},
                   {{2, 2, W::Ok}},
                   {{"1", 3}}},
@@ -361,7 +362,8 @@ TEST_P(CheckMatchLimit, StopsAtTheFirstFaultyRowLeavingThePartialState)
     LegendTable legend = MakeLegend(c.legend);
     SuspectTable suspects;
 
-    const CheckOutcome outcome = RunCheck(QStringLiteral("底座1，支架2，支架2，aaaaaaaaaaaaaaaaaaaa3"), legend, suspects);
+    const CheckOutcome outcome =
+        RunCheck(QStringLiteral("底座1，支架2，支架2，aaaaaaaaaaaaaaaaaaaa3"), legend, suspects);
 
     EXPECT_EQ(outcome.result, c.result);
     EXPECT_EQ(outcome.faultyRow, c.faultyRow);
@@ -369,7 +371,8 @@ TEST_P(CheckMatchLimit, StopsAtTheFirstFaultyRowLeavingThePartialState)
     if (c.result == CheckResult::MatchLimit) {
         const LegendEntry& row = legend.row(c.faultyRow);
         EXPECT_EQ(outcome.message, QStringLiteral("Error in regular expression matching: match limit exceeded "
-                                                  "(legend row %1、%2)").arg(row.numeral, row.name));
+                                                  "(legend row %1、%2)")
+                                       .arg(row.numeral, row.name));
     }
     ExpectLegend(legend, c.expectedLegend);
     ExpectSuspects(suspects, {{"3", 1}});
@@ -403,12 +406,44 @@ INSTANTIATE_TEST_SUITE_P(
                        {{1, 1, W::None}, {2, 0, W::None}, {2, 0, W::None}}}),
     [](const ::testing::TestParamInfo<MatchLimitCase>& info) { return std::string(info.param.label); });
 
+// ---- time budgets of the name scans
+
+TEST(CheckBudget, ANameScanPastItsBudgetStopsTheRunAtItsRow)
+{
+    // Literal names are counted in the pass over the text and need no scan.
+    const QString text = QStringLiteral("底座1，支架2，支架2，aaaaaaaaaaaaaaaaaaaa3");
+    for (const CheckLimits limits : {CheckLimits{std::chrono::milliseconds(0), std::chrono::minutes(1)},
+                                     CheckLimits{std::chrono::minutes(1), std::chrono::milliseconds(0)}}) {
+        LegendTable legend = MakeLegend({{"1", "底座"}, {"2", "支架|底座"}, {"2", "支架"}});
+        SuspectTable suspects;
+        const CheckOutcome outcome = RunCheck(text, legend, suspects, limits);
+        EXPECT_EQ(outcome.result, CheckResult::MatchLimit);
+        EXPECT_EQ(outcome.faultyRow, 1);
+        EXPECT_EQ(outcome.message, QStringLiteral("Error in regular expression matching: scan time limit exceeded "
+                                                  "(legend row 2、支架|底座)"));
+        ExpectLegend(legend, {{1, 1, W::None}, {2, 0, W::None}, {2, 0, W::None}});
+    }
+}
+
+TEST(CheckBudget, ARunawayNameEndsSoonAfterItsBudget)
+{
+    // Scanned whole, this name takes minutes over the run of 「a」.
+    LegendTable legend = MakeLegend({{"1", "底座"}, {"2", "a{0,100}a{0,100}a{0,100}[XY]"}});
+    SuspectTable suspects;
+    const QString text = QStringLiteral("底座1，") + QString(200000, u'a');
+    const CheckOutcome outcome =
+        RunCheck(text, legend, suspects, CheckLimits{std::chrono::milliseconds(20), std::chrono::minutes(1)});
+    EXPECT_EQ(outcome.result, CheckResult::MatchLimit);
+    EXPECT_EQ(outcome.faultyRow, 1);
+    ExpectLegend(legend, {{1, 1, W::None}, {0, 0, W::None}});
+}
+
 // ---- repeated runs
 
 TEST(CheckRepeat, SecondRunGivesTheSameTables)
 {
-    const QString text = QStringLiteral("1. 一种装置，包括底座（1）和支架（2）。") + CrLf +
-                         QStringLiteral("2. 根据权利要求1所述的装置，其特征在于，所述支架（2）和螺栓（10）固定。");
+    const QString text = QStringLiteral("1. 一种装置，包括底座（1）和支架（2）。") + CrLf
+                         + QStringLiteral("2. 根据权利要求1所述的装置，其特征在于，所述支架（2）和螺栓（10）固定。");
     LegendTable legend = MakeLegend({{"2", "支架"}, {"3", "底座"}, {"2", ""}});
     SuspectTable suspects;
     ASSERT_EQ(RunCheck(text, legend, suspects).result, CheckResult::Done);
@@ -465,7 +500,7 @@ struct DefinedCheck {
 DefinedCheck DefineCheck(const QString& text, const LegendTable& legend)
 {
     const bool claims = text.contains(ClaimsKeyword);
-    std::map<QString, int> legendCounted;  // what the legend counts of each numeral
+    std::map<QString, int> legendCounted;   // what the legend counts of each numeral
     std::map<QString, int> suspectCounted;  // what a suspect counts of it
     const auto numeralsOf = [](QStringView part, const auto& onNumeral) {
         ForEachNumeral(part, [&](const Match& m) { onNumeral(part, m); });
@@ -473,9 +508,12 @@ DefinedCheck DefineCheck(const QString& text, const LegendTable& legend)
     if (claims) {
         for (const LineSpan& span : SplitLineSpans(text)) {
             const QStringView line = QStringView(text).sliced(span.start, span.length);
-            numeralsOf(line, [&](QStringView part, const Match& m) { ++suspectCounted[part.sliced(m.offset(), m.length).toString()]; });
-            numeralsOf(ClaimLineBody(line),
-                       [&](QStringView part, const Match& m) { ++legendCounted[part.sliced(m.offset(), m.length).toString()]; });
+            numeralsOf(line, [&](QStringView part, const Match& m) {
+                ++suspectCounted[part.sliced(m.offset(), m.length).toString()];
+            });
+            numeralsOf(ClaimLineBody(line), [&](QStringView part, const Match& m) {
+                ++legendCounted[part.sliced(m.offset(), m.length).toString()];
+            });
         }
     } else {
         numeralsOf(text, [&](QStringView part, const Match& m) {
@@ -507,8 +545,8 @@ TEST(CheckLongText, CountsFollowTheirDefinitionOverTheWholeText)
     // Numerals of every length, figure numbers, "，" and all kinds of line
     // breaks, at random over about 100 000 code units; the claims keyword,
     // when there is one, comes last of all.
-    const QString pieces[] = {"1", "7", "12", "01", "007", "123", "4711", "12345", "120000", "图", "图3",
-                              "，", ",", "\r\n", "\r", "\n", "底座", "支架", "螺栓", "的", " "};
+    const QString pieces[] = {"1",  "7", "12",   "01", "007", "123",  "4711", "12345", "120000", "图", "图3",
+                              "，", ",", "\r\n", "\r", "\n",  "底座", "支架", "螺栓",  "的",     " "};
     for (const bool claims : {false, true}) {
         SCOPED_TRACE(claims ? "claims" : "description");
         std::mt19937 random(claims ? 21 : 22);
@@ -518,8 +556,14 @@ TEST(CheckLongText, CountsFollowTheirDefinitionOverTheWholeText)
             text.append(pieces[piece(random)]);
         if (claims)
             text.append(ClaimsKeyword);
-        const LegendTable legendBefore = MakeLegend({{"1", "底座"}, {"12", "支架"}, {"12345", "螺栓"}, {"3", "座支"},
-                                                     {"120000", ""}, {"99", "底座"}, {"1", "的"}, {"a", "图"}});
+        const LegendTable legendBefore = MakeLegend({{"1", "底座"},
+                                                     {"12", "支架"},
+                                                     {"12345", "螺栓"},
+                                                     {"3", "座支"},
+                                                     {"120000", ""},
+                                                     {"99", "底座"},
+                                                     {"1", "的"},
+                                                     {"a", "图"}});
         LegendTable legend = legendBefore;
         SuspectTable suspects;
         ASSERT_EQ(RunCheck(text, legend, suspects).result, CheckResult::Done);
@@ -529,9 +573,8 @@ TEST(CheckLongText, CountsFollowTheirDefinitionOverTheWholeText)
             SCOPED_TRACE("legend row " + std::to_string(r));
             EXPECT_EQ(legend.row(r).numeralCount, defined.numeralCounts[static_cast<size_t>(r)]);
             EXPECT_EQ(legend.row(r).nameCount, defined.nameCounts[static_cast<size_t>(r)]);
-            EXPECT_EQ(legend.row(r).status,
-                      CheckStatus(claims ? DocumentMode::Claims : DocumentMode::Description,
-                                  legend.row(r).numeralCount, legend.row(r).nameCount));
+            EXPECT_EQ(legend.row(r).status, CheckStatus(claims ? DocumentMode::Claims : DocumentMode::Description,
+                                                        legend.row(r).numeralCount, legend.row(r).nameCount));
         }
         ExpectSuspects(suspects, defined.suspects);
     }

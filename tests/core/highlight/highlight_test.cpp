@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -87,18 +88,20 @@ const QString L = QStringLiteral("\r\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Description, LegendHighlightTest,
-    ::testing::Values(
-        LegendCase{"FigureNumberAndLongerRunLeftOut",
-                   "概述" + L + "第二行" + L + "如图3所示，支架⟦3⟧与13相连，图3中底座⟦3⟧", "3", ""},
-        LegendCase{"NumeralAtTheVeryStart", "⟦3⟧为支架" + L + "支架⟦3⟧", "3", ""},
-        LegendCase{"NameAfterNumerals", "⟪支架⟫⟦3⟧固定" + L + L + "图3中⟪支架⟫⟦3⟧", "3", "支架"},
-        LegendCase{"NameWithLeadingZeroNumeral", "底座⟦007⟧" + L + "底座7", "007", ""},
-        LegendCase{"BlankNameColoursNoName", "支架" + L + "支架⟦3⟧", "3", "  "},
-        LegendCase{"TrailingSpaceIsPartOfTheName", "支架⟦3⟧" + L + "⟪支架 ⟫⟦3⟧", "3", "支架 "},
-        LegendCase{"InvalidNameLeavesTheNumerals", "支架(左" + L + "支架⟦3⟧", "3", "支架("},
-        LegendCase{"FullStopMatchesAnyCharacterButABreak", "⟪支架⟫⟦3⟧" + L + "支" + L + "⟪支撑⟫", "3", "支."},
-        LegendCase{"NameOverlappingTheNumeralComesLast", "第一行" + L + "底⟪座⟦1⟧⟫上", "1", "座1"},
-        LegendCase{"NoOccurrence", "底座" + L + "支架2", "1", ""}),
+    ::testing::Values(LegendCase{"FigureNumberAndLongerRunLeftOut",
+                                 "概述" + L + "第二行" + L + "如图3所示，支架⟦3⟧与13相连，图3中底座⟦3⟧", "3", ""},
+                      LegendCase{"NumeralAtTheVeryStart", "⟦3⟧为支架" + L + "支架⟦3⟧", "3", ""},
+                      LegendCase{"NameAfterNumerals", "⟪支架⟫⟦3⟧固定" + L + L + "图3中⟪支架⟫⟦3⟧", "3", "支架"},
+                      LegendCase{"NameWithLeadingZeroNumeral", "底座⟦007⟧" + L + "底座7", "007", ""},
+                      LegendCase{"BlankNameColoursNoName", "支架" + L + "支架⟦3⟧", "3", "  "},
+                      LegendCase{"TrailingSpaceIsPartOfTheName", "支架⟦3⟧" + L + "⟪支架 ⟫⟦3⟧", "3", "支架 "},
+                      LegendCase{"InvalidNameLeavesTheNumerals", "支架(左" + L + "支架⟦3⟧", "3", "支架("},
+                      LegendCase{"NameOverTheMatchLimitLeavesTheNumerals", "⟦3⟧aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "3",
+                                 "(*LIMIT_MATCH=50)(a+)+[bc]"},
+                      LegendCase{"FullStopMatchesAnyCharacterButABreak", "⟪支架⟫⟦3⟧" + L + "支" + L + "⟪支撑⟫", "3",
+                                 "支."},
+                      LegendCase{"NameOverlappingTheNumeralComesLast", "第一行" + L + "底⟪座⟦1⟧⟫上", "1", "座1"},
+                      LegendCase{"NoOccurrence", "底座" + L + "支架2", "1", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,19 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "权利要求书" + L + "1. 一种支架，包括底座（⟦1⟧），其特征在于，底座⟦1⟧上设有螺栓（13）。", "1", ""},
         // No keyword on the line: the whole line counts, claim reference too.
         LegendCase{"LineWithoutKeywordScannedWhole",
-                   "1. 一种支架，其特征在于，底座（⟦1⟧）。" + L + "2. 根据权利要求⟦1⟧所述的支架，所述底座（⟦1⟧）固定。", "1",
-                   ""},
+                   "1. 一种支架，其特征在于，底座（⟦1⟧）。" + L + "2. 根据权利要求⟦1⟧所述的支架，所述底座（⟦1⟧）固定。",
+                   "1", ""},
         LegendCase{"LineWithKeywordButNoCommaScannedWhole",
                    "1. 一种支架，其特征在于，底座（2）。" + L + "⟦1⟧. 支架其特征在于底座（⟦1⟧）", "1", ""},
         // The first "，" counts even when it follows the keyword.
         LegendCase{"FirstCommaAfterKeyword", "1其特征在于底座1，支架（⟦1⟧）" + L + "x", "1", ""},
         // No figure rule in claims.
         LegendCase{"FigureNumberColoured", "1. 一种支架，其特征在于，如图⟦2⟧所示底座（⟦2⟧）", "2", ""},
-        LegendCase{"NameOverWholeTextIncludingClaimHead",
-                   "1. ⟪支架⟫，其特征在于，⟪支架⟫（⟦3⟧）" + L + "⟦3⟧. ⟪支架⟫", "3", "支架"},
-        LegendCase{"InvalidNameLeavesTheNumerals", "1. 一种支架，其特征在于，底座（⟦1⟧）" + L + "2. 底座（⟦1⟧）",
-                   "1", "*"}),
+        LegendCase{"NameOverWholeTextIncludingClaimHead", "1. ⟪支架⟫，其特征在于，⟪支架⟫（⟦3⟧）" + L + "⟦3⟧. ⟪支架⟫",
+                   "3", "支架"},
+        LegendCase{"InvalidNameLeavesTheNumerals", "1. 一种支架，其特征在于，底座（⟦1⟧）" + L + "2. 底座（⟦1⟧）", "1",
+                   "*"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LegendHighlightBudget, ANameScanPastItsBudgetLeavesTheNumerals)
+{
+    const Marked m = Parse("⟦3⟧支架" + L + "支架⟦3⟧", HighlightColor::LegendNumeral);
+    EXPECT_EQ(LegendHighlight(m.text, u"3", QStringLiteral("支架|底座"), std::chrono::milliseconds(0)), m.expected);
+    // Scanned whole, this name takes minutes over the run of 「a」.
+    const QString text = QStringLiteral("支架3") + QString(200000, u'a');
+    const std::vector<HLColorRange> ranges =
+        LegendHighlight(text, u"3", QStringLiteral("a{0,100}a{0,100}a{0,100}[XY]"), std::chrono::milliseconds(20));
+    EXPECT_EQ(ranges, (std::vector<HLColorRange>{{2, 1, HighlightColor::LegendNumeral}}));
+}
 
 struct SingleColourCase {
     const char* label;
@@ -145,12 +159,11 @@ TEST_P(SuspectHighlightTest, ColoursEveryEqualDigitRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SuspectHighlightTest,
-    ::testing::Values(
-        SingleColourCase{"FigureNumberToo", "图⟦3⟧中，⟦3⟧为支架", "3"},
-        SingleColourCase{"AfterSeveralLines", "a" + L + L + "b13" + L + "图⟦3⟧，⟦3⟧与31", "3"},
-        SingleColourCase{"ClaimNumbersInClaimsMode",
-                         "⟦1⟧. 一种支架，其特征在于，底座（⟦1⟧）" + L + "2. 根据权利要求⟦1⟧所述", "1"},
-        SingleColourCase{"NoEqualRun", "底座12" + L + "21", "1"}),
+    ::testing::Values(SingleColourCase{"FigureNumberToo", "图⟦3⟧中，⟦3⟧为支架", "3"},
+                      SingleColourCase{"AfterSeveralLines", "a" + L + L + "b13" + L + "图⟦3⟧，⟦3⟧与31", "3"},
+                      SingleColourCase{"ClaimNumbersInClaimsMode",
+                                       "⟦1⟧. 一种支架，其特征在于，底座（⟦1⟧）" + L + "2. 根据权利要求⟦1⟧所述", "1"},
+                      SingleColourCase{"NoEqualRun", "底座12" + L + "21", "1"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class FigureReferenceHighlightTest : public ::testing::TestWithParam<SingleColourCase> {};
@@ -162,13 +175,13 @@ TEST_P(FigureReferenceHighlightTest, ColoursFigureAndAllItsDigits)
     EXPECT_EQ(FigureReferenceHighlight(m.text), m.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FigureReferenceHighlightTest,
-    ::testing::Values(SingleColourCase{"TwoReferences", "见⟦图1⟧和⟦图12⟧", ""},
-                      SingleColourCase{"AfterLines", "如" + L + "图A1，图 2" + L + "⟦图3⟧中底座4", ""},
-                      SingleColourCase{"AtTheStartAndRepeatedFigure", "⟦图7⟧" + L + "图⟦图5⟧", ""},
-                      SingleColourCase{"None", "底座1" + L + "图", ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, FigureReferenceHighlightTest,
+                         ::testing::Values(SingleColourCase{"TwoReferences", "见⟦图1⟧和⟦图12⟧", ""},
+                                           SingleColourCase{"AfterLines", "如" + L + "图A1，图 2" + L + "⟦图3⟧中底座4",
+                                                            ""},
+                                           SingleColourCase{"AtTheStartAndRepeatedFigure", "⟦图7⟧" + L + "图⟦图5⟧", ""},
+                                           SingleColourCase{"None", "底座1" + L + "图", ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HighlightColorTest, BackgroundColours)
 {
@@ -185,7 +198,8 @@ TEST(HighlightMarkersTest, PositionsCountABreakOnce)
 {
     const Marked m = Parse("ab" + L + "c⟦1⟧" + L + L + "⟪d⟫", HighlightColor::Suspect);
     EXPECT_EQ(m.text, "ab" + L + "c1" + L + L + "d");
-    EXPECT_EQ(m.expected, (std::vector<HLColorRange>{{4, 1, HighlightColor::Suspect}, {7, 1, HighlightColor::LegendName}}));
+    EXPECT_EQ(m.expected,
+              (std::vector<HLColorRange>{{4, 1, HighlightColor::Suspect}, {7, 1, HighlightColor::LegendName}}));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <iterator>
+#include <random>
 #include <vector>
 
 // Readable failure output for texts.
@@ -65,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Not-empty: the empty match at 1 is refused, the longest non-empty one wins.
         ScanCase{"NotEmptyTakesNonEmpty", "a*", "baaa", {{2, "aaa"}}},
-        ScanCase{"OnlyEmptyFindsNothing", "x?", "abc", {}},
-        ScanCase{"EmptyPatternFindsNothing", "", "abc", {}},
+        ScanCase{"OnlyEmptyFindsNothing", "x?", "abc", {}}, ScanCase{"EmptyPatternFindsNothing", "", "abc", {}},
         ScanCase{"LookaheadOnlyFindsNothing", "(?=a)", "aaa", {}},
         ScanCase{"CjkIndexInCodeUnits", "底座", "支架和底座", {{4, "底座"}}},
         ScanCase{"NoOverlap", "aa", "aaaaa", {{1, "aa"}, {3, "aa"}}},
@@ -80,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"DotTakesWholeAstralCharacter", ".", Astral + "a", {{1, Astral}, {3, "a"}}},
         ScanCase{"AstralLiteral", Astral, "x" + Astral, {{2, Astral}}},
         ScanCase{"CaretIsSubjectStart", "^a", "a\r\na", {{1, "a"}}},
-        ScanCase{"DollarIsSubjectEnd", "a$", "a\r\na", {{4, "a"}}},
-        ScanCase{"DotSkipsCrLf", "a.b", "a\r\nb", {}},
+        ScanCase{"DollarIsSubjectEnd", "a$", "a\r\na", {{4, "a"}}}, ScanCase{"DotSkipsCrLf", "a.b", "a\r\nb", {}},
         ScanCase{"DotSkipsLoneCr", "a.b", "a\rb", {}},
         ScanCase{"DotSkipsLineSeparator", "a.b", QStringLiteral("a\u2028b"), {}},
         ScanCase{"DotSkipsParagraphSeparator", "a.b", QStringLiteral("a\u2029b"), {}},
@@ -96,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"ClassSkipsLoneLowSurrogate", "[^x]+", "a" + LoneLow + "b", {{1, "a"}, {3, "b"}}},
         ScanCase{"LoneSurrogatesAroundMatch", "底", LoneLow + "底" + LoneHigh, {{2, "底"}}},
         ScanCase{"LoneSurrogateBeforePair", ".", LoneHigh + Astral + "x", {{2, Astral}, {4, "x"}}},
-        ScanCase{"LoneSurrogateAtEnd", "[0-9]+", "12" + LoneHigh, {{1, "12"}}},
-        ScanCase{"EmptySubject", "a", "", {}}),
+        ScanCase{"LoneSurrogateAtEnd", "[0-9]+", "12" + LoneHigh, {{1, "12"}}}, ScanCase{"EmptySubject", "a", "", {}}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -121,27 +122,28 @@ TEST_P(RegexCompileError, MessageNamesUtf8OffsetAndLibraryText)
         Regex re(c.pattern);
         FAIL() << "pattern compiled";
     } catch (const RegexError& e) {
-        const QString expected =
-            QStringLiteral("Error in regular expression at offset %1: %2").arg(c.offset).arg(QString::fromUtf8(c.libraryText));
+        const QString expected = QStringLiteral("Error in regular expression at offset %1: %2")
+                                     .arg(c.offset)
+                                     .arg(QString::fromUtf8(c.libraryText));
         EXPECT_EQ(QString::fromUtf8(e.what()), expected);
         EXPECT_EQ(e.message(), expected);
         EXPECT_EQ(e.offset(), c.offset);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, RegexCompileError,
-    ::testing::Values(
-        // "底座" is six bytes of UTF-8, so the end of the pattern is byte 7.
-        ErrorCase{"MissingParenAfterCjk", "底座(", 7, "missing closing parenthesis"},
-        ErrorCase{"MissingParenAscii", "(", 1, "missing closing parenthesis"},
-        ErrorCase{"UnmatchedParenAfterCjk", "底)", 3, "unmatched closing parenthesis"},
-        ErrorCase{"NothingToRepeat", "*底", 0, "quantifier does not follow a repeatable item"},
-        ErrorCase{"AstralThenClass", Astral + "[", 5, "missing terminating ] for character class"},
-        ErrorCase{"TrailingBackslash", "底\\", 4, "\\ at end of pattern"},
-        // A legend name from a broken paste: the pattern itself must be valid UTF-16.
-        ErrorCase{"LoneSurrogateInPattern", "底" + LoneHigh + "a", 3, "UTF-16 error: invalid low surrogate"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Patterns, RegexCompileError,
+                         ::testing::Values(
+                             // "底座" is six bytes of UTF-8, so the end of the pattern is byte 7.
+                             ErrorCase{"MissingParenAfterCjk", "底座(", 7, "missing closing parenthesis"},
+                             ErrorCase{"MissingParenAscii", "(", 1, "missing closing parenthesis"},
+                             ErrorCase{"UnmatchedParenAfterCjk", "底)", 3, "unmatched closing parenthesis"},
+                             ErrorCase{"NothingToRepeat", "*底", 0, "quantifier does not follow a repeatable item"},
+                             ErrorCase{"AstralThenClass", Astral + "[", 5, "missing terminating ] for character class"},
+                             ErrorCase{"TrailingBackslash", "底\\", 4, "\\ at end of pattern"},
+                             // A legend name from a broken paste: the pattern itself must be valid UTF-16.
+                             ErrorCase{"LoneSurrogateInPattern", "底" + LoneHigh + "a", 3,
+                                       "UTF-16 error: invalid low surrogate"}),
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(RegexCompileError, IsARuntimeError)
 {
@@ -231,6 +233,137 @@ TEST(Regex, ManyMatchesOfLongSubject)
     EXPECT_EQ(found.back().index, 5 * 19999 + 3);
 }
 
+// ---- a scan with a deadline: the matcher looks at the clock as it goes
+
+// A scan with a deadline far away.
+std::vector<Found> TimedScan(const QString& pattern, const QString& subject)
+{
+    std::vector<Found> out;
+    Regex(pattern).scan(
+        subject,
+        [&](const Match& m) {
+            out.push_back({m.index, subject.mid(m.offset(), m.length)});
+            return true;
+        },
+        std::chrono::steady_clock::now() + std::chrono::hours(1));
+    return out;
+}
+
+// The matches as one search over the whole subject finds them, with a regular
+// expression class of its own as the witness. Patterns here never match the
+// empty text, so the two agree on where the next search starts.
+std::vector<Found> WitnessScan(const QString& pattern, const QString& subject)
+{
+    std::vector<Found> out;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(subject);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({m.capturedStart() + 1, m.captured()});
+    }
+    return out;
+}
+
+TEST(RegexDeadline, FarDeadlineChangesNoMatch)
+{
+    // The patterns look behind and ahead of their start, anchor, backtrack
+    // and use backtracking verbs; the texts hold astral characters.
+    const QString characters[] = {"a", "a", "a", "b", "底", "c", "d", Astral};
+    const auto randomText = [&characters](std::mt19937& random) {
+        std::uniform_int_distribution<int> length(0, 2000);
+        std::uniform_int_distribution<size_t> pick(0, std::size(characters) - 1);
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += characters[pick(random)];
+        return text;
+    };
+    const QString patterns[] = {"a+b",
+                                "(a|b)+c",
+                                "(?<=a)b",
+                                "\\bab",
+                                "b(?=a)",
+                                "(?<!a)b+",
+                                "[^a]",
+                                ".",
+                                Astral,
+                                Astral + "a",
+                                "[b" + Astral + "]+",
+                                "^a",
+                                "a$",
+                                ".*c",
+                                "(a|ab)(c|bcd)",
+                                "a{2,5}?c",
+                                "(?:a|aa)+d",
+                                "\\Ga",
+                                "a+(*COMMIT)b",
+                                "a(*SKIP)b|.b"};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        const QString subject = randomText(random);
+        for (const QString& pattern : patterns)
+            ASSERT_EQ(TimedScan(pattern, subject), WitnessScan(pattern, subject))
+                << "seed " << seed << " pattern " << pattern.toStdString();
+    }
+}
+
+TEST(RegexDeadline, PassedDeadlineEndsTheScanWithAnError)
+{
+    const Regex re(QStringLiteral("a"));
+    try {
+        re.count(u"aaa", std::chrono::steady_clock::now());
+        FAIL() << "scan ended quietly";
+    } catch (const RegexMatchError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Error in regular expression matching: scan time limit exceeded"));
+    }
+    EXPECT_EQ(re.count(u"aaa", std::chrono::steady_clock::now() + std::chrono::hours(1)), 3);
+}
+
+TEST(RegexDeadline, EndsARunawayScan)
+{
+    // Without a deadline each of these takes minutes over the text, though
+    // none exceeds the match limit: many long attempts, or one attempt
+    // whose steps the limit does not count.
+    const QString runaways[][2] = {{"a{0,100}a{0,100}a{0,100}[XY]", ""}, {"\\w+\\s*\\w+$", "。"}};
+    for (const auto& [pattern, end] : runaways) {
+        try {
+            Regex(pattern).count(QString(200000, u'a') + end,
+                                 std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+            FAIL() << "scan ended quietly: " << pattern.toStdString();
+        } catch (const RegexMatchError& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("scan time limit exceeded"));
+        }
+    }
+}
+
+// ---- bounds on backtracking memory
+
+struct MemoryCase {
+    const char* label;
+    QString pattern;
+    qsizetype length;
+    QString reason;
+};
+
+class RegexMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(RegexMemory, BacktrackingMemoryIsBounded)
+{
+    // Each repetition of the group keeps a backtracking frame until the end.
+    const MemoryCase& c = GetParam();
+    try {
+        Regex(c.pattern).count(QString(c.length, u'a'));
+        FAIL() << "scan ended quietly";
+    } catch (const RegexMatchError& e) {
+        EXPECT_EQ(e.reason(), c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regex, RegexMemory,
+    ::testing::Values(MemoryCase{"Jit", "(?:(a)|b)+$", 2000000, "JIT stack limit reached"},
+                      // Where there is no JIT, the interpreter's frames.
+                      MemoryCase{"Interpreter", "(*NO_JIT)(?:(a)|b)+$", 300000, "heap limit exceeded"}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.label); });
+
 struct ReplaceCase {
     const char* name;
     QString pattern;
@@ -254,23 +387,23 @@ TEST_P(RegexReplace, ReplacesEveryMatch)
 
 INSTANTIATE_TEST_SUITE_P(
     Replacements, RegexReplace,
-    ::testing::Values(
-        ReplaceCase{"BracketedNumeralsLoseBrackets", "(（)([0-9]+)(）)", "底座（1）与支架（12）连接，（a）",
-                    "$2", "底座1与支架12连接，（a）"},
-        ReplaceCase{"WholeMatchIsGroupZero", "[0-9]+", "a1b22", "<$0>", "a<1>b<22>"},
-        ReplaceCase{"DoubleDollarIsDollar", "a", "xay", "$$", "x$y"},
-        ReplaceCase{"DollarWithoutDigitStays", "a", "xay", "$x$", "x$x$y"},
-        ReplaceCase{"MissingGroupIsEmpty", "(a)", "xay", "[$9]", "x[]y"},
-        ReplaceCase{"UnsetGroupIsEmpty", "(a)|(b)", "ab", "[$1|$2]", "[a|][|b]"},
-        ReplaceCase{"DigitAfterLastGroupIsLiteral", "(a)(b)", "ab", "$21", "b1"},
-        ReplaceCase{"TwoDigitGroup", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "abcdefghijkl", "$12$1", "la"},
-        ReplaceCase{"NotEmptyApplies", "a*", "baaa", "-", "b-"},
-        ReplaceCase{"OnlyEmptyLeavesSubject", "x?", "abc", "-", "abc"},
-        ReplaceCase{"NoMatchLeavesSubject", "z", "abc", "-", "abc"},
-        ReplaceCase{"ReplacementNotRescanned", "a", "aa", "aa", "aaaa"},
-        ReplaceCase{"AstralAndLoneSurrogateKept", "[0-9]+", Astral + "1" + LoneHigh + "2", "#",
-                    Astral + "#" + LoneHigh + "#"},
-        ReplaceCase{"GroupAcrossAstral", "(.)底", Astral + "底", "$1", Astral}),
+    ::testing::Values(ReplaceCase{"BracketedNumeralsLoseBrackets", "(（)([0-9]+)(）)",
+                                  "底座（1）与支架（12）连接，（a）", "$2", "底座1与支架12连接，（a）"},
+                      ReplaceCase{"WholeMatchIsGroupZero", "[0-9]+", "a1b22", "<$0>", "a<1>b<22>"},
+                      ReplaceCase{"DoubleDollarIsDollar", "a", "xay", "$$", "x$y"},
+                      ReplaceCase{"DollarWithoutDigitStays", "a", "xay", "$x$", "x$x$y"},
+                      ReplaceCase{"MissingGroupIsEmpty", "(a)", "xay", "[$9]", "x[]y"},
+                      ReplaceCase{"UnsetGroupIsEmpty", "(a)|(b)", "ab", "[$1|$2]", "[a|][|b]"},
+                      ReplaceCase{"DigitAfterLastGroupIsLiteral", "(a)(b)", "ab", "$21", "b1"},
+                      ReplaceCase{"TwoDigitGroup", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "abcdefghijkl", "$12$1",
+                                  "la"},
+                      ReplaceCase{"NotEmptyApplies", "a*", "baaa", "-", "b-"},
+                      ReplaceCase{"OnlyEmptyLeavesSubject", "x?", "abc", "-", "abc"},
+                      ReplaceCase{"NoMatchLeavesSubject", "z", "abc", "-", "abc"},
+                      ReplaceCase{"ReplacementNotRescanned", "a", "aa", "aa", "aaaa"},
+                      ReplaceCase{"AstralAndLoneSurrogateKept", "[0-9]+", Astral + "1" + LoneHigh + "2", "#",
+                                  Astral + "#" + LoneHigh + "#"},
+                      ReplaceCase{"GroupAcrossAstral", "(.)底", Astral + "底", "$1", Astral}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

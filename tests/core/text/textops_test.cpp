@@ -1,9 +1,13 @@
 #include "core/text/TextOps.h"
 
+#include "core/support/RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+
+#include <random>
 
 // Readable failure output for texts.
 void PrintTo(const QString& text, std::ostream* out)
@@ -38,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindFirstTest,
                                            FindCase{"ABC", "b", 0}, FindCase{"", "a", 0}, FindCase{"abc", "", 0},
                                            FindCase{"ab", "abc", 0}, FindCase{Astral + "底座", "底座", 3},
                                            FindCase{"一种装置，其特征在于，", "其特征在于", 6}));
+
+TEST(IndexOf, AgreesWithThePlainSearchFromAnyStart)
+{
+    // Texts where the needle's first code unit is common make the jump
+    // search hand over to the general one part way.
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        const QString text = test::RandomText(random, QStringLiteral("aaaab底"), 600);
+        QString needle;
+        while (needle.isEmpty())
+            needle = test::RandomText(random, QStringLiteral("aab底"), 5);
+        for (const qsizetype from : {qsizetype{0}, qsizetype{1}, text.size() / 3, text.size(), text.size() + 2})
+            ASSERT_EQ(IndexOf(text, needle, from), QStringView(text).indexOf(needle, from))
+                << "seed " << seed << " from " << from;
+    }
+    EXPECT_EQ(IndexOf(u"abc", u"", 0), -1);
+}
 
 struct CopyCase {
     QString text;
@@ -76,15 +97,14 @@ TEST_P(TrimTest, RemovesUnitsUpToSpaceAtBothEnds)
     EXPECT_EQ(TrimView(c.text).toString(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrimTest,
-    ::testing::Values(TrimCase{" \t\r\n a b \r\n", "a b"}, TrimCase{"", ""}, TrimCase{" \t\r\n\v\f ", ""},
-                      TrimCase{QStringLiteral("\u0001a\u001F"), "a"}, TrimCase{QString(QChar(0)) + "a", "a"},
-                      TrimCase{"!a!", "!a!"},
-                      TrimCase{QStringLiteral("\u3000a\u3000"), QStringLiteral("\u3000a\u3000")},
-                      TrimCase{QStringLiteral("\u00A0a\u00A0"), QStringLiteral("\u00A0a\u00A0")},
-                      TrimCase{QStringLiteral(" \u0085a"), QStringLiteral("\u0085a")},
-                      TrimCase{"\r\n" + Astral + "\r\n", Astral}));
+INSTANTIATE_TEST_SUITE_P(Cases, TrimTest,
+                         ::testing::Values(TrimCase{" \t\r\n a b \r\n", "a b"}, TrimCase{"", ""},
+                                           TrimCase{" \t\r\n\v\f ", ""}, TrimCase{QStringLiteral("\u0001a\u001F"), "a"},
+                                           TrimCase{QString(QChar(0)) + "a", "a"}, TrimCase{"!a!", "!a!"},
+                                           TrimCase{QStringLiteral("\u3000a\u3000"), QStringLiteral("\u3000a\u3000")},
+                                           TrimCase{QStringLiteral("\u00A0a\u00A0"), QStringLiteral("\u00A0a\u00A0")},
+                                           TrimCase{QStringLiteral(" \u0085a"), QStringLiteral("\u0085a")},
+                                           TrimCase{"\r\n" + Astral + "\r\n", Astral}));
 
 struct ReplaceCase {
     QString text;
@@ -106,12 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAllTest,
                                            ReplaceCase{"aaa", "aa", "b", "ba"},
                                            ReplaceCase{"，，，，", "，，", "，", "，，"},
                                            ReplaceCase{"，，，", "，，", "，", "，，"},
-                                           ReplaceCase{"a", "a", "aa", "aa"},
-                                           ReplaceCase{"abab", "ab", "ba", "baba"},
-                                           ReplaceCase{"Aa", "a", "x", "Ax"},
-                                           ReplaceCase{"abc", "z", "x", "abc"},
-                                           ReplaceCase{"abc", "", "x", "abc"},
-                                           ReplaceCase{"a-b-", "-", "", "ab"},
+                                           ReplaceCase{"a", "a", "aa", "aa"}, ReplaceCase{"abab", "ab", "ba", "baba"},
+                                           ReplaceCase{"Aa", "a", "x", "Ax"}, ReplaceCase{"abc", "z", "x", "abc"},
+                                           ReplaceCase{"abc", "", "x", "abc"}, ReplaceCase{"a-b-", "-", "", "ab"},
                                            ReplaceCase{"", "a", "b", ""},
                                            ReplaceCase{Astral + "," + Astral, ",", "，", Astral + "，" + Astral}));
 
@@ -135,17 +152,14 @@ TEST_P(SplitLinesTest, BreaksAtCrLfLoneCrLoneLf)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest,
-                         ::testing::Values(SplitCase{"", {}, {}}, SplitCase{"a", {"a"}, {0}},
-                                           SplitCase{"a\r\nb", {"a", "b"}, {0, 3}},
-                                           SplitCase{"a\rb\nc", {"a", "b", "c"}, {0, 2, 4}},
-                                           SplitCase{"a\r\n", {"a"}, {0}},
-                                           SplitCase{"a\r\n\r\nb", {"a", "", "b"}, {0, 3, 5}},
-                                           SplitCase{"\r\n", {""}, {0}},
-                                           SplitCase{"\n\r", {"", ""}, {0, 1}},
-                                           SplitCase{"a\r\r\nb", {"a", "", "b"}, {0, 2, 4}},
-                                           SplitCase{"a\n\nb\n", {"a", "", "b"}, {0, 2, 3}},
-                                           SplitCase{QStringLiteral("a\u2028b"), {QStringLiteral("a\u2028b")}, {0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLinesTest,
+    ::testing::Values(SplitCase{"", {}, {}}, SplitCase{"a", {"a"}, {0}}, SplitCase{"a\r\nb", {"a", "b"}, {0, 3}},
+                      SplitCase{"a\rb\nc", {"a", "b", "c"}, {0, 2, 4}}, SplitCase{"a\r\n", {"a"}, {0}},
+                      SplitCase{"a\r\n\r\nb", {"a", "", "b"}, {0, 3, 5}}, SplitCase{"\r\n", {""}, {0}},
+                      SplitCase{"\n\r", {"", ""}, {0, 1}}, SplitCase{"a\r\r\nb", {"a", "", "b"}, {0, 2, 4}},
+                      SplitCase{"a\n\nb\n", {"a", "", "b"}, {0, 2, 3}},
+                      SplitCase{QStringLiteral("a\u2028b"), {QStringLiteral("a\u2028b")}, {0}}));
 
 TEST(IsBlankUnit, UpToSpaceOnly)
 {
