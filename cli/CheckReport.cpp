@@ -9,8 +9,6 @@
 
 namespace vorlane {
 
-namespace {
-
 QString ModeWord(DocumentMode mode)
 {
     return mode == DocumentMode::Claims ? QStringLiteral("claims") : QStringLiteral("description");
@@ -40,6 +38,8 @@ QString JsonString(QStringView text)
     out.append(u'"');
     return out;
 }
+
+namespace {
 
 // A table of text cells: each column left- or right-aligned by display
 // width, two spaces between columns, no trailing blanks.
@@ -95,9 +95,9 @@ QString StatusWord(StatusIcon status)
     return QStringLiteral("none");
 }
 
-QString CheckReportJson(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects)
+QString LegendJson(const LegendTable& legend)
 {
-    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", \"legend\": [");
+    QString out = QStringLiteral("[");
     bool first = true;
     for (const LegendEntry& row : legend) {
         if (!first)
@@ -109,8 +109,14 @@ QString CheckReportJson(DocumentMode mode, const LegendTable& legend, const Susp
                        .arg(row.nameCount)
                        .arg(JsonString(StatusWord(row.status))));
     }
-    out.append(u"], \"suspects\": [");
-    first = true;
+    out.append(u']');
+    return out;
+}
+
+QString SuspectsJson(const SuspectTable& suspects)
+{
+    QString out = QStringLiteral("[");
+    bool first = true;
     for (const SuspectEntry& row : suspects) {
         if (!first)
             out.append(u", ");
@@ -120,8 +126,14 @@ QString CheckReportJson(DocumentMode mode, const LegendTable& legend, const Susp
                        .arg(row.occurrences)
                        .arg(JsonString(StatusWord(row.status))));
     }
-    out.append(u"]}\n");
+    out.append(u']');
     return out;
+}
+
+QString CheckReportJson(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects)
+{
+    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", \"legend\": ") +
+           LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects) + QStringLiteral("}\n");
 }
 
 QString CheckReportTable(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects)

@@ -4,11 +4,24 @@
 #include "core/legend/Tables.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace vorlane {
 
 // The word for a status: "none", "warning", "ok" or "error".
 QString StatusWord(StatusIcon status);
+
+// The word for a document mode: "claims" or "description".
+QString ModeWord(DocumentMode mode);
+
+// `text` as a JSON string, quotation marks included: non-ASCII characters
+// as they are; quotation marks, backslashes and control characters escaped.
+QString JsonString(QStringView text);
+
+// The "legend" and "suspects" arrays of the object below, for every report
+// that carries the same values.
+QString LegendJson(const LegendTable& legend);
+QString SuspectsJson(const SuspectTable& suspects);
 
 // The result of a check as one JSON object on one line, ended by a line
 // break, keys in this order:

@@ -1,5 +1,6 @@
 #include "cli/CliRun.h"
 
+#include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
@@ -59,6 +60,7 @@ CliOutcome Run(const CommandLine& line)
     case CliCommand::Summary: return Text(GenerateSummary(ReadDocumentText(line)));
     case CliCommand::Embodiment: return Text(GenerateEmbodiment(ReadDocumentText(line)));
     case CliCommand::Normalize: return Text(ReadDocumentText(line));
+    case CliCommand::Batch: return RunBatch(line);
     case CliCommand::None: break;
     }
     throw CliError(QStringLiteral("no command given (see vorlane-cli --help)"));
@@ -86,6 +88,8 @@ QString RunDescription(const CommandLine& line)
                             : line.command == CliCommand::Embodiment ? QStringLiteral("embodiment")
                             : line.command == CliCommand::Normalize ? QStringLiteral("normalize")
                                                                      : QStringLiteral("vorlane-cli");
+    if (line.command == CliCommand::Batch)
+        return QStringLiteral("while running batch");
     QString description = QStringLiteral("while running %1 on %2").arg(command, shown(line.textFile));
     if (!line.legendFile.isEmpty())
         description += QStringLiteral(" with the legend %1").arg(shown(line.legendFile));

@@ -26,14 +26,20 @@ std::optional<CliCommand> CommandNamed(const QString& name)
         return CliCommand::Embodiment;
     if (name == u"normalize")
         return CliCommand::Normalize;
+    if (name == u"batch")
+        return CliCommand::Batch;
     return std::nullopt;
 }
 
 // The options that take a value, in either form "--name VALUE" or "--name=VALUE".
 bool TakesValue(const QString& name)
 {
-    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size";
+    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size" ||
+           name == u"-j" || name == u"--jobs" || name == u"--files-from";
 }
+
+// The most threads -j accepts.
+constexpr int MaxJobs = 1024;
 
 }  // namespace
 
@@ -55,6 +61,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QStringList positional;
     bool legendGiven = false;
     bool formatGiven = false;
+    QString batchOption;  // the last option of batch only, for the message when another command has it
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -66,11 +73,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             optionsEnded = true;
             continue;
         }
+        if (argument == u"--files") {
+            line.batchFiles = true;
+            batchOption = argument;
+            continue;
+        }
         QString name = argument;
         std::optional<QString> value;
         if (const qsizetype equals = argument.indexOf(u'='); argument.startsWith(u"--") && equals > 0) {
             name = argument.left(equals);
             value = argument.mid(equals + 1);
+        } else if (argument.startsWith(u"-j") && argument.size() > 2) {
+            name = QStringLiteral("-j");
+            value = argument.mid(2);
         }
         if (!TakesValue(name))
             throw CliError(QStringLiteral("unknown option: %1 (see vorlane-cli --help)").arg(name));
@@ -92,6 +107,18 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             else
                 throw CliError(QStringLiteral("unknown format: %1 (use table or json)").arg(*value));
             formatGiven = true;
+        } else if (name == u"-j" || name == u"--jobs") {
+            bool ok = false;
+            const int jobs = value->toInt(&ok);
+            if (!ok || jobs < 1 || jobs > MaxJobs)
+                throw CliError(QStringLiteral("option %1 needs a number of threads from 1 to %2: %3").arg(name).arg(MaxJobs).arg(*value));
+            line.jobs = jobs;
+            batchOption = name;
+        } else if (name == u"--files-from") {
+            if (value->isEmpty())
+                throw CliError(QStringLiteral("option --files-from needs a file name"));
+            line.filesFrom = *value;
+            batchOption = name;
         } else if (name == u"--max-input-size") {
             const std::optional<qint64> size = ParseByteSize(*value);
             if (!size)
@@ -112,6 +139,26 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (!command)
         throw CliError(QStringLiteral("unknown command: %1 (see vorlane-cli --help)").arg(positional.first()));
     line.command = *command;
+    if (line.command == CliCommand::Batch) {
+        if (formatGiven)
+            throw CliError(QStringLiteral("batch: --format is an option of check only (batch writes JSON Lines)"));
+        if (line.batchFiles && !line.filesFrom.isEmpty())
+            throw CliError(QStringLiteral("batch: give either --files or --files-from"));
+        if (line.batchFiles) {
+            line.files = positional.mid(1);
+            if (line.files.isEmpty())
+                throw CliError(QStringLiteral("batch: --files needs at least one file"));
+            if (line.files.contains(QString()))
+                throw CliError(QStringLiteral("batch: a file name is empty"));
+        } else if (positional.size() > 1) {
+            throw CliError(QStringLiteral("batch: unexpected argument: %1 (documents come as JSON Lines on standard "
+                                          "input; --files names files)")
+                               .arg(positional[1]));
+        }
+        return line;
+    }
+    if (!batchOption.isEmpty())
+        throw CliError(QStringLiteral("%1: %2 is an option of batch only").arg(positional.first(), batchOption));
     if (positional.size() < 2)
         throw CliError(QStringLiteral("%1: missing TEXT_FILE (use - for standard input)").arg(positional.first()));
     if (positional.size() > 2)
@@ -125,9 +172,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(QStringLiteral("check: missing --legend LEGEND_FILE"));
         if (line.legendFile == u"-" && line.textFile == u"-")
             throw CliError(QStringLiteral("check: standard input can be read only once; give the legend or the text as a file"));
-    } else if (legendGiven || formatGiven) {
-        throw CliError(QStringLiteral("%1: %2 is an option of check only")
-                           .arg(positional.first(), legendGiven ? QStringLiteral("--legend") : QStringLiteral("--format")));
+    } else if (legendGiven) {
+        throw CliError(QStringLiteral("%1: --legend is an option of check and batch only").arg(positional.first()));
+    } else if (formatGiven) {
+        throw CliError(QStringLiteral("%1: --format is an option of check only").arg(positional.first()));
     }
     return line;
 }

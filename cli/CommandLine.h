@@ -7,7 +7,7 @@
 
 namespace vorlane {
 
-enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize };
+enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, Batch };
 enum class CheckFormat { Table, Json };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
@@ -16,10 +16,16 @@ struct CommandLine final {
     bool version = false;
     CliCommand command = CliCommand::None;
     QString textFile;
-    QString legendFile;  // check only
+    QString legendFile;  // check; batch: the legend of every document that names none
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");
     qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
+    // batch only: threads (0: one per core); the documents are the files
+    // `files` (--files) or listed in `filesFrom`, else the lines of standard input.
+    int jobs = 0;
+    bool batchFiles = false;
+    QStringList files;
+    QString filesFrom;
 };
 
 // Parses the arguments after the program name. "--help" or "--version"

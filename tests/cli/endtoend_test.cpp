@@ -515,7 +515,7 @@ TEST_F(Cli, WrongArgumentsAreErrors)
         {{"check", claims, "--legend"}, u"option --legend needs a value"_s},
         {{"check", "--legend", "-", "-"},
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
-        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check only"_s},
+        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check and batch only"_s},
         {{"legend", "--format", "json", claims}, u"legend: --format is an option of check only"_s},
     };
     for (const Case& c : cases)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "core/legend/Tables.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace vorlane {
+
+// What applies to every document of a batch unless the document says
+// otherwise.
+struct BatchSettings final {
+    enum class Legend {
+        None,      // a document without its own legend has none (the check's empty-legend error)
+        Given,     // the rows of --legend FILE
+        FromText,  // the legend found in the document's text
+    };
+    Legend legend = Legend::None;
+    LegendTable legendRows;  // Given: the rows, counts unset
+    CommandLine reading;     // files: the encoding and the size limit
+};
+
+// One result of a batch: one JSON object on one line, ended by LF, UTF-8,
+// keys in this order:
+// {"id": "a", "mode": "description", "legend": [...], "suspects": [...],
+//  "findings": [...], "error": null}
+// "legend" and "suspects" are the arrays of check --format json. When the
+// document could not be checked, "error" is the message and "mode",
+// "legend", "suspects" and "findings" are null; "id" is null when it could
+// not be read.
+
+// The result of one JSON Lines input line, the 1-based line `number` of the
+// input (for messages). The line is an object {"id": string or number,
+// "text": string, "legend": string, "legendFromText": boolean}; "text" is
+// required, keys not named here are ignored. Never throws.
+QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSettings& settings);
+
+// The result of the document file at `path`, read like a file of check
+// (Word or text, settings.reading's encoding and size limit); the id is the
+// path. Never throws.
+QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings);
+
+// The result for an input line longer than `limit` bytes, which was not read.
+QByteArray TooLongLineResult(qint64 number, qint64 limit);
+
+}  // namespace vorlane
