@@ -8,15 +8,12 @@
 #include "core/text/PastedText.h"
 #include "documents/BoundedRead.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
+#include <simdjson.h>
 
-#include <cmath>
 #include <exception>
 #include <new>
 #include <optional>
+#include <string_view>
 
 namespace vorlane {
 
@@ -95,22 +92,50 @@ QByteArray Guarded(const QString& idJson, Check check)
     }
 }
 
-// The id as JSON: a string as it is, an integer without a fraction, null
-// when absent; CliError for any other value.
-QString IdJson(const QJsonValue& id)
+QString Utf8Text(std::string_view text)
 {
-    if (id.isUndefined() || id.isNull())
-        return NullJson;
-    if (id.isString())
-        return JsonString(id.toString());
-    if (id.isDouble()) {
-        const double value = id.toDouble();
-        if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0)
-            return QString::number(static_cast<qint64>(value));
-        return QString::number(value, 'g', 17);
-    }
-    throw CliError(QStringLiteral("\"id\" is neither a string nor a number"));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The id as JSON: a string as it is, a number as a number; nothing for any
+// other value.
+std::optional<QString> IdJson(simdjson::dom::element id)
+{
+    switch (id.type()) {
+    case simdjson::dom::element_type::STRING: return JsonString(Utf8Text(std::string_view(id)));
+    case simdjson::dom::element_type::INT64: return QString::number(int64_t(id));
+    case simdjson::dom::element_type::UINT64: return QString::number(uint64_t(id));
+    case simdjson::dom::element_type::DOUBLE: return QString::number(double(id), 'g', 17);
+    case simdjson::dom::element_type::NULL_VALUE: return NullJson;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+// The parser of this thread, kept from line to line for its buffers.
+simdjson::dom::parser& ThreadParser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+// Gives the parser's buffers back when a line made them far larger than
+// usual documents need.
+class ParserRelease final {
+public:
+    explicit ParserRelease(simdjson::dom::parser& parser) : m_parser(parser) {}
+    ~ParserRelease()
+    {
+        constexpr size_t Kept = size_t{16} << 20;
+        if (m_parser.capacity() > Kept)
+            m_parser = simdjson::dom::parser();
+    }
+    ParserRelease(const ParserRelease&) = delete;
+    ParserRelease& operator=(const ParserRelease&) = delete;
+
+private:
+    simdjson::dom::parser& m_parser;
+};
 
 }  // namespace
 
@@ -121,32 +146,50 @@ QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSetti
         const auto where = [number](const QString& what) { return QStringLiteral("line %1: %2").arg(number).arg(what); };
         if (line.trimmed().isEmpty())
             return ErrorResult(idJson, where(QStringLiteral("blank, no JSON object")));
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
-        if (parseError.error != QJsonParseError::NoError)
-            return ErrorResult(idJson, where(QStringLiteral("not valid JSON: %1 at byte %2")
-                                                 .arg(parseError.errorString())
-                                                 .arg(parseError.offset)));
-        if (!document.isObject())
-            return ErrorResult(idJson, where(QStringLiteral("not a JSON object")));
-        const QJsonObject object = document.object();
-        idJson = IdJson(object.value(u"id"));
-
         BatchInput input;
-        const QJsonValue text = object.value(u"text");
-        if (text.isUndefined() || text.isNull())
-            return ErrorResult(idJson, where(QStringLiteral("no \"text\"")));
-        if (!text.isString())
-            return ErrorResult(idJson, where(QStringLiteral("\"text\" is not a string")));
-        input.text = text.toString();
-        if (const QJsonValue legend = object.value(u"legend"); legend.isString())
-            input.legend = legend.toString();
-        else if (!legend.isUndefined() && !legend.isNull())
-            return ErrorResult(idJson, where(QStringLiteral("\"legend\" is not a string")));
-        if (const QJsonValue fromText = object.value(u"legendFromText"); fromText.isBool())
-            input.fromText = fromText.toBool();
-        else if (!fromText.isUndefined() && !fromText.isNull())
-            return ErrorResult(idJson, where(QStringLiteral("\"legendFromText\" is not true or false")));
+        {
+            simdjson::dom::parser& parser = ThreadParser();
+            const ParserRelease release(parser);
+            const size_t size = static_cast<size_t>(line.size());
+            // The parser reads a little past the end; without that room it copies the line.
+            const bool copy = static_cast<size_t>(line.capacity()) < size + simdjson::SIMDJSON_PADDING;
+            simdjson::dom::element root;
+            if (const auto error = parser.parse(line.constData(), size, copy).get(root))
+                return ErrorResult(idJson, where(QStringLiteral("not valid JSON: %1")
+                                                     .arg(QString::fromUtf8(simdjson::error_message(error)))));
+            simdjson::dom::object object;
+            if (root.get(object))
+                return ErrorResult(idJson, where(QStringLiteral("not a JSON object")));
+            std::optional<simdjson::dom::element> text;
+            std::optional<simdjson::dom::element> legend;
+            std::optional<simdjson::dom::element> fromText;
+            for (const simdjson::dom::key_value_pair field : object) {
+                if (field.key == "id") {
+                    const std::optional<QString> id = IdJson(field.value);
+                    if (!id)
+                        return ErrorResult(NullJson, where(QStringLiteral("\"id\" is neither a string nor a number")));
+                    idJson = *id;
+                } else if (field.key == "text")
+                    text = field.value;
+                else if (field.key == "legend")
+                    legend = field.value;
+                else if (field.key == "legendFromText")
+                    fromText = field.value;
+            }
+            if (!text || text->is_null())
+                return ErrorResult(idJson, where(QStringLiteral("no \"text\"")));
+            if (!text->is_string())
+                return ErrorResult(idJson, where(QStringLiteral("\"text\" is not a string")));
+            input.text = Utf8Text(std::string_view(*text));
+            if (legend && legend->is_string())
+                input.legend = Utf8Text(std::string_view(*legend));
+            else if (legend && !legend->is_null())
+                return ErrorResult(idJson, where(QStringLiteral("\"legend\" is not a string")));
+            if (fromText && fromText->is_bool())
+                input.fromText = bool(*fromText);
+            else if (fromText && !fromText->is_null())
+                return ErrorResult(idJson, where(QStringLiteral("\"legendFromText\" is not true or false")));
+        }
         return Checked(idJson, input, settings);
     });
 }
