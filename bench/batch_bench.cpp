@@ -72,8 +72,8 @@ void BM_BatchJsonLine(benchmark::State& state)
     const BatchSettings settings;
     size_t i = 0;
     for (auto _ : state) {
-        const Document& d = corpus[i % corpus.size()];
-        const QByteArray result = CheckJsonLine(d.line, static_cast<qint64>(++i), settings);
+        const Document& d = corpus[i++ % corpus.size()];
+        const QByteArray result = CheckJsonLine(d.line, settings);
         benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(state.iterations());

@@ -125,12 +125,12 @@ BatchSettings SettingsFor(const CommandLine& line)
 QString FeedLines(int fd, qint64 maxLineSize, OrderedPipeline& pipeline)
 {
     LineReader reader(fd, maxLineSize);
-    for (qint64 number = 1;; ++number) {
+    for (;;) {
         LineReader::Result next = reader.next();
         bool accepted = true;
         switch (next.status) {
         case LineReader::Status::Line: accepted = pipeline.submit(std::move(next.line)); break;
-        case LineReader::Status::TooLong: accepted = pipeline.submitResult(TooLongLineResult(number, maxLineSize)); break;
+        case LineReader::Status::TooLong: accepted = pipeline.submitResult(TooLongLineResult(maxLineSize)); break;
         case LineReader::Status::Failed: return next.error;
         case LineReader::Status::End: return {};
         }
@@ -143,7 +143,7 @@ QString FeedLines(int fd, qint64 maxLineSize, OrderedPipeline& pipeline)
 QString FeedListedPaths(int fd, OrderedPipeline& pipeline)
 {
     LineReader reader(fd, MaxPathLine);
-    for (qint64 number = 1;; ++number) {
+    for (;;) {
         LineReader::Result next = reader.next();
         bool accepted = true;
         switch (next.status) {
@@ -152,7 +152,7 @@ QString FeedListedPaths(int fd, OrderedPipeline& pipeline)
                 accepted = pipeline.submit(std::move(next.line));
             break;
         case LineReader::Status::TooLong:
-            accepted = pipeline.submitResult(TooLongLineResult(number, MaxPathLine));
+            accepted = pipeline.submitResult(TooLongLineResult(MaxPathLine));
             break;
         case LineReader::Status::Failed: return next.error;
         case LineReader::Status::End: return {};
@@ -202,7 +202,7 @@ CliOutcome RunBatch(const CommandLine& line)
     if (filesMode)
         work = [&settings](qint64, QByteArray path) { return CheckDocumentFile(QFile::decodeName(path), settings); };
     else
-        work = [&settings](qint64 sequence, QByteArray input) { return CheckJsonLine(input, sequence + 1, settings); };
+        work = [&settings](qint64, QByteArray input) { return CheckJsonLine(input, settings); };
     OrderedPipeline pipeline(threads, std::max(MinimumWindow, WindowPerThread * threads), BytesInFlight, work,
                              [&output](const QByteArray& result, bool more) { return output.write(result, more); });
 

@@ -112,6 +112,17 @@ std::optional<QString> IdJson(simdjson::dom::element id)
     return std::nullopt;
 }
 
+QString JsonErrorText(simdjson::error_code error)
+{
+    switch (error) {
+    case simdjson::UTF8_ERROR: return QStringLiteral("the line is not UTF-8");
+    case simdjson::STRING_ERROR:
+        return QStringLiteral("a string holds a bad escape (an unknown one, or a lone surrogate such as \\ud800)");
+    default: break;
+    }
+    return QString::fromUtf8(simdjson::error_message(error));
+}
+
 // The parser of this thread, kept from line to line for its buffers.
 simdjson::dom::parser& ThreadParser()
 {
@@ -139,13 +150,12 @@ private:
 
 }  // namespace
 
-QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSettings& settings)
+QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
 {
     QString idJson = NullJson;
     return Guarded(idJson, [&] {
-        const auto where = [number](const QString& what) { return QStringLiteral("line %1: %2").arg(number).arg(what); };
         if (line.trimmed().isEmpty())
-            return ErrorResult(idJson, where(QStringLiteral("blank, no JSON object")));
+            return ErrorResult(idJson, QStringLiteral("a blank line, no JSON object"));
         BatchInput input;
         {
             simdjson::dom::parser& parser = ThreadParser();
@@ -155,11 +165,10 @@ QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSetti
             const bool copy = static_cast<size_t>(line.capacity()) < size + simdjson::SIMDJSON_PADDING;
             simdjson::dom::element root;
             if (const auto error = parser.parse(line.constData(), size, copy).get(root))
-                return ErrorResult(idJson, where(QStringLiteral("not valid JSON: %1")
-                                                     .arg(QString::fromUtf8(simdjson::error_message(error)))));
+                return ErrorResult(idJson, QStringLiteral("not valid JSON: %1").arg(JsonErrorText(error)));
             simdjson::dom::object object;
             if (root.get(object))
-                return ErrorResult(idJson, where(QStringLiteral("not a JSON object")));
+                return ErrorResult(idJson, QStringLiteral("not a JSON object"));
             std::optional<simdjson::dom::element> text;
             std::optional<simdjson::dom::element> legend;
             std::optional<simdjson::dom::element> fromText;
@@ -167,7 +176,7 @@ QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSetti
                 if (field.key == "id") {
                     const std::optional<QString> id = IdJson(field.value);
                     if (!id)
-                        return ErrorResult(NullJson, where(QStringLiteral("\"id\" is neither a string nor a number")));
+                        return ErrorResult(NullJson, QStringLiteral("\"id\" is neither a string nor a number"));
                     idJson = *id;
                 } else if (field.key == "text")
                     text = field.value;
@@ -177,18 +186,18 @@ QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSetti
                     fromText = field.value;
             }
             if (!text || text->is_null())
-                return ErrorResult(idJson, where(QStringLiteral("no \"text\"")));
+                return ErrorResult(idJson, QStringLiteral("no \"text\""));
             if (!text->is_string())
-                return ErrorResult(idJson, where(QStringLiteral("\"text\" is not a string")));
+                return ErrorResult(idJson, QStringLiteral("\"text\" is not a string"));
             input.text = Utf8Text(std::string_view(*text));
             if (legend && legend->is_string())
                 input.legend = Utf8Text(std::string_view(*legend));
             else if (legend && !legend->is_null())
-                return ErrorResult(idJson, where(QStringLiteral("\"legend\" is not a string")));
+                return ErrorResult(idJson, QStringLiteral("\"legend\" is not a string"));
             if (fromText && fromText->is_bool())
                 input.fromText = bool(*fromText);
             else if (fromText && !fromText->is_null())
-                return ErrorResult(idJson, where(QStringLiteral("\"legendFromText\" is not true or false")));
+                return ErrorResult(idJson, QStringLiteral("\"legendFromText\" is not true or false"));
         }
         return Checked(idJson, input, settings);
     });
@@ -207,11 +216,9 @@ QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings)
     });
 }
 
-QByteArray TooLongLineResult(qint64 number, qint64 limit)
+QByteArray TooLongLineResult(qint64 limit)
 {
-    return ErrorResult(NullJson, QStringLiteral("line %1: longer than %2 (see --max-input-size)")
-                                     .arg(number)
-                                     .arg(ByteSizeText(limit)));
+    return ErrorResult(NullJson, QStringLiteral("the line is longer than %1 (see --max-input-size)").arg(ByteSizeText(limit)));
 }
 
 }  // namespace vorlane

@@ -31,11 +31,11 @@ struct BatchSettings final {
 // "legend", "suspects" and "findings" are null; "id" is null when it could
 // not be read.
 
-// The result of one JSON Lines input line, the 1-based line `number` of the
-// input (for messages). The line is an object {"id": string or number,
+// The result of one JSON Lines input line. Messages name no line number:
+// the result's place is the line's, however the input was split. The line is an object {"id": string or number,
 // "text": string, "legend": string, "legendFromText": boolean}; "text" is
 // required, keys not named here are ignored. Never throws.
-QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSettings& settings);
+QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings);
 
 // The result of the document file at `path`, read like a file of check
 // (Word or text, settings.reading's encoding and size limit); the id is the
@@ -43,6 +43,6 @@ QByteArray CheckJsonLine(const QByteArray& line, qint64 number, const BatchSetti
 QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings);
 
 // The result for an input line longer than `limit` bytes, which was not read.
-QByteArray TooLongLineResult(qint64 number, qint64 limit);
+QByteArray TooLongLineResult(qint64 limit);
 
 }  // namespace vorlane

@@ -103,13 +103,13 @@ TEST(Batch, EveryLineGetsItsResultAndBadLinesDoNotStopTheRun)
         QString error;  // the start of the message; empty: checked
     } expected[] = {
         {u"good"_s, {}},
-        {QJsonValue::Null, u"line 2: not valid JSON"_s},
-        {u"no text"_s, u"line 3: no \"text\""_s},
+        {QJsonValue::Null, u"not valid JSON"_s},
+        {u"no text"_s, u"no \"text\""_s},
         {u"bad name"_s, u"Error in regular expression at offset 2"_s},
         {u"blank"_s, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
         {u"no legend"_s, u"请先输入或者从剪切板导入图例说明！"_s},
-        {QJsonValue::Null, u"line 7: longer than 4 KiB (see --max-input-size)"_s},
-        {QJsonValue::Null, u"line 8: blank, no JSON object"_s},
+        {QJsonValue::Null, u"the line is longer than 4 KiB (see --max-input-size)"_s},
+        {QJsonValue::Null, u"a blank line, no JSON object"_s},
         {u"good"_s, {}},
     };
     ASSERT_EQ(results.size(), std::size(expected));

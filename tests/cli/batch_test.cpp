@@ -220,7 +220,7 @@ TEST(BatchPipeline, StopsWhenTheWriterFails)
 
 QJsonObject ResultOf(const QByteArray& line, const BatchSettings& settings = {})
 {
-    const QByteArray result = CheckJsonLine(line, 7, settings);
+    const QByteArray result = CheckJsonLine(line, settings);
     EXPECT_TRUE(result.endsWith('\n'));
     EXPECT_EQ(result.count('\n'), 1);
     QJsonParseError error;
@@ -232,7 +232,7 @@ QJsonObject ResultOf(const QByteArray& line, const BatchSettings& settings = {})
 TEST(BatchLine, ChecksADocumentIntoTheObjectsOfCheck)
 {
     const QByteArray line = R"({"id": "a-1", "text": "如图3所示，支架3与底座1相连，支架3固定。", "legend": "3、支架。"})";
-    EXPECT_EQ(QString::fromUtf8(CheckJsonLine(line, 1, {})),
+    EXPECT_EQ(QString::fromUtf8(CheckJsonLine(line, {})),
               u"{\"id\": \"a-1\", \"mode\": \"description\", \"legend\": [{\"numeral\": \"3\", \"name\": \"支架\", "
               "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": [{\"numeral\": \"1\", "
               "\"occurrences\": 1, \"status\": \"warning\"}], \"findings\": [], \"error\": null}\n"_s);
@@ -245,17 +245,17 @@ TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
         QJsonValue id;
         QString error;  // the start of the message
     } cases[] = {
-        {"{\"id\": \"x\", \"text\": ", QJsonValue::Null, u"line 7: not valid JSON: "_s},
-        {"", QJsonValue::Null, u"line 7: blank, no JSON object"_s},
-        {"[1, 2]", QJsonValue::Null, u"line 7: not a JSON object"_s},
-        {"{\"id\": \"x\", \"text\": \"a\"} {}", QJsonValue::Null, u"line 7: not valid JSON: "_s},
-        {"{\"id\": \"x\", \"text\": \"\xff\"}", QJsonValue::Null, u"line 7: not valid JSON: "_s},
-        {"{\"id\": [1], \"text\": \"a\"}", QJsonValue::Null, u"line 7: \"id\" is neither a string nor a number"_s},
-        {"{\"id\": \"x\"}", u"x"_s, u"line 7: no \"text\""_s},
-        {"{\"id\": 12, \"text\": 5}", 12, u"line 7: \"text\" is not a string"_s},
-        {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": [\"1、a\"]}", u"x"_s, u"line 7: \"legend\" is not a string"_s},
+        {"{\"id\": \"x\", \"text\": ", QJsonValue::Null, u"not valid JSON: "_s},
+        {"", QJsonValue::Null, u"a blank line, no JSON object"_s},
+        {"[1, 2]", QJsonValue::Null, u"not a JSON object"_s},
+        {"{\"id\": \"x\", \"text\": \"a\"} {}", QJsonValue::Null, u"not valid JSON: "_s},
+        {"{\"id\": \"x\", \"text\": \"\xff\"}", QJsonValue::Null, u"not valid JSON: "_s},
+        {"{\"id\": [1], \"text\": \"a\"}", QJsonValue::Null, u"\"id\" is neither a string nor a number"_s},
+        {"{\"id\": \"x\"}", u"x"_s, u"no \"text\""_s},
+        {"{\"id\": 12, \"text\": 5}", 12, u"\"text\" is not a string"_s},
+        {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": [\"1、a\"]}", u"x"_s, u"\"legend\" is not a string"_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legendFromText\": \"yes\"}", u"x"_s,
-         u"line 7: \"legendFromText\" is not true or false"_s},
+         u"\"legendFromText\" is not true or false"_s},
         {"{\"id\": \"x\", \"text\": \"  \\r\\n \", \"legend\": \"1、a\"}", u"x"_s, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"\"}", u"x"_s, u"请先输入或者从剪切板导入图例说明！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\"}", u"x"_s, u"请先输入或者从剪切板导入图例说明！"_s},
@@ -306,7 +306,7 @@ TEST(BatchLine, IdsKeepTheirJsonType)
     EXPECT_EQ(ResultOf(R"({"id": 42, "text": "a"})").value(u"id"), 42);
     EXPECT_EQ(ResultOf(R"({"id": "42", "text": "a"})").value(u"id"), u"42"_s);
     EXPECT_TRUE(ResultOf(R"({"text": "a"})").value(u"id").isNull());
-    EXPECT_EQ(QString::fromUtf8(CheckJsonLine(R"({"id": "a\"b\\c", "text": ""})", 1, {})).left(18),
+    EXPECT_EQ(QString::fromUtf8(CheckJsonLine(R"({"id": "a\"b\\c", "text": ""})", {})).left(18),
               uR"({"id": "a\"b\\c", )"_s);
 }
 
