@@ -91,11 +91,17 @@ private:
     {
         m_shown = Clock::now();
         const double seconds = std::chrono::duration<double>(m_shown - m_begin).count();
-        const QByteArray line = QStringLiteral("\r%1 documents, %2/s%3")
-                                    .arg(m_documents)
-                                    .arg(seconds > 0 ? qRound64(double(m_documents) / seconds) : 0)
-                                    .arg(last ? QStringLiteral("\n") : QString())
-                                    .toUtf8();
+        QByteArray line = QStringLiteral("\r%1 documents, %2/s")
+                              .arg(m_documents)
+                              .arg(seconds > 0 ? qRound64(double(m_documents) / seconds) : 0)
+                              .toUtf8();
+        // Blanks over what is left of a longer line before.
+        const qsizetype length = line.size();
+        if (length < m_shownLength)
+            line.append(QByteArray(m_shownLength - length, ' '));
+        m_shownLength = length;
+        if (last)
+            line.append('\n');
         [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.constData(), static_cast<size_t>(line.size()));
     }
 
@@ -103,6 +109,7 @@ private:
     const Clock::time_point m_begin;
     Clock::time_point m_shown;
     qint64 m_documents = 0;
+    qsizetype m_shownLength = 0;
     QByteArray m_buffer;
     QString m_error;
 };

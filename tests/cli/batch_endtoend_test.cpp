@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -241,6 +242,26 @@ TEST_F(BatchFiles, AReaderThatStopsEarlyEndsTheRunQuietly)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.readAllStandardOutput(), "0\n");  // 141: killed by the signal
     EXPECT_TRUE(process.readAllStandardError().isEmpty());
+}
+
+TEST_F(BatchFiles, ShowsProgressOnlyOnATerminal)
+{
+    QByteArray input;
+    for (int i = 0; i < 40; ++i)
+        input += JsonLine({{u"id"_s, i}, {u"text"_s, u"支架3"_s}, {u"legend"_s, u"3、支架"_s}});
+    const QString corpus = file("corpus.jsonl", input);
+    // script(1) gives the run a terminal; its standard error is what script prints.
+    QProcess process;
+    process.start(u"/usr/bin/script"_s, {u"-qec"_s, u"'%1' batch < '%2' > /dev/null"_s.arg(QStringLiteral(VORLANE_CLI), corpus),
+                                         u"/dev/null"_s});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(shown.startsWith(u'\r')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QRegularExpression(u"\r40 documents, [0-9]+/s *\r?\n$"_s))) << shown.toStdString();
+
+    const BatchRun plain = RunBatch({}, input);
+    EXPECT_TRUE(plain.err.isEmpty());
 }
 
 }  // namespace
