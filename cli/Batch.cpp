@@ -19,6 +19,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -202,6 +203,14 @@ CliOutcome RunBatch(const CommandLine& line)
     // A reader that goes away is an ordinary end of a pipeline: write(2)
     // reports EPIPE instead of the signal killing the process.
     std::signal(SIGPIPE, SIG_IGN);
+
+    // Every document allocates and frees buffers of about its own size. By
+    // default the allocator hands freed memory at the top of the heap back
+    // to the system each time and takes it again for the next document,
+    // page faults included; a threshold far above one document's buffers
+    // keeps it. Memory stays bounded by the documents in flight.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 
     const int threads = line.jobs > 0 ? line.jobs : DefaultBatchThreads();
     BatchOutput output;

@@ -11,10 +11,18 @@ namespace {
 
 constexpr qsizetype Chunk = qsizetype{1} << 18;
 
-QByteArray WithoutCarriageReturn(QByteArray line)
+// Room after each line, for parsers that read a few bytes past the end
+// (simdjson needs 64) and would otherwise copy the line.
+constexpr qsizetype Padding = 64;
+
+// The line of [from, from + length), without a CR at its end.
+QByteArray LineOf(const QByteArray& buffer, qsizetype from, qsizetype length)
 {
-    if (line.endsWith('\r'))
-        line.chop(1);
+    if (length > 0 && buffer[from + length - 1] == '\r')
+        --length;
+    QByteArray line;
+    line.reserve(length + Padding);
+    line.append(buffer.constData() + from, length);
     return line;
 }
 
@@ -26,8 +34,8 @@ bool LineReader::fill()
 {
     if (m_atEnd || !m_error.isEmpty())
         return false;
-    // Keep the unread part only.
-    if (m_start > 0) {
+    // Drop what was read once it is most of the buffer.
+    if (m_start > 0 && m_start >= m_buffer.size() / 2) {
         m_buffer.remove(0, m_start);
         m_start = 0;
     }
@@ -57,8 +65,7 @@ LineReader::Result LineReader::next()
     for (;;) {
         const qsizetype lf = m_buffer.indexOf('\n', m_start + searched);
         if (lf >= 0) {
-            const qsizetype length = lf - m_start;
-            QByteArray line = WithoutCarriageReturn(m_buffer.mid(m_start, length));
+            QByteArray line = LineOf(m_buffer, m_start, lf - m_start);
             m_start = lf + 1;
             if (skipping || line.size() > m_maxLineSize)
                 return {Status::TooLong, {}, {}};
@@ -80,7 +87,7 @@ LineReader::Result LineReader::next()
                 return {Status::TooLong, {}, {}};
             }
             if (m_start < m_buffer.size()) {
-                QByteArray line = WithoutCarriageReturn(m_buffer.mid(m_start));
+                QByteArray line = LineOf(m_buffer, m_start, m_buffer.size() - m_start);
                 m_buffer.clear();
                 m_start = 0;
                 if (line.size() > m_maxLineSize)
