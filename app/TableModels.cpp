@@ -67,112 +67,103 @@ QIcon StatusIconImage(StatusIcon status)
     }
 }
 
-LegendModel::LegendModel(LegendTable& table, QObject* parent) : QAbstractTableModel(parent), m_table(table) {}
+namespace {
 
-int LegendModel::rowCount(const QModelIndex& parent) const
+QVariant Cell(const LegendEntry& row, int column)
 {
-    return parent.isValid() ? 0 : m_table.rowCount();
-}
-
-int LegendModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant LegendModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || !m_table.isValidIndex(index.row()))
-        return {};
-    const LegendEntry& row = m_table.row(index.row());
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case NumeralColumn: return row.numeral;
-        case NameColumn: return row.name;
-        case NumeralCountColumn: return CountText(row.numeralCount);
-        case NameCountColumn: return CountText(row.nameCount);
-        default: return {};
-        }
-    }
-    if (role == Qt::DecorationRole && index.column() == NumeralColumn && row.status != StatusIcon::None)
-        return StatusIconImage(row.status);
-    return {};
-}
-
-QVariant LegendModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case NumeralColumn: return QStringLiteral("标号");
-    case NameColumn: return QStringLiteral("名称");
-    case NumeralCountColumn: return QStringLiteral("标号数");
-    case NameCountColumn: return QStringLiteral("名称数");
+    switch (column) {
+    case LegendColumns::NumeralColumn: return row.numeral;
+    case LegendColumns::NameColumn: return row.name;
+    case LegendColumns::NumeralCountColumn: return CountText(row.numeralCount);
+    case LegendColumns::NameCountColumn: return CountText(row.nameCount);
     default: return {};
     }
 }
 
-void LegendModel::rowsReplaced()
+QVariant Cell(const SuspectEntry& row, int column)
+{
+    switch (column) {
+    case SuspectColumns::NumeralColumn: return row.numeral;
+    case SuspectColumns::OccurrencesColumn: return CountText(row.occurrences);
+    default: return {};
+    }
+}
+
+QVariant Caption(LegendColumns, int column)
+{
+    switch (column) {
+    case LegendColumns::NumeralColumn: return QStringLiteral("标号");
+    case LegendColumns::NameColumn: return QStringLiteral("名称");
+    case LegendColumns::NumeralCountColumn: return QStringLiteral("标号数");
+    case LegendColumns::NameCountColumn: return QStringLiteral("名称数");
+    default: return {};
+    }
+}
+
+QVariant Caption(SuspectColumns, int column)
+{
+    switch (column) {
+    case SuspectColumns::NumeralColumn: return QStringLiteral("标号");
+    case SuspectColumns::OccurrencesColumn: return QStringLiteral("出现次数");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+template <typename Columns>
+TableModel<Columns>::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
+{
+}
+
+template <typename Columns>
+int TableModel<Columns>::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_table.rowCount();
+}
+
+template <typename Columns>
+int TableModel<Columns>::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Columns::ColumnCount;
+}
+
+template <typename Columns>
+QVariant TableModel<Columns>::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_table.isValidIndex(index.row()))
+        return {};
+    const auto& row = m_table.row(index.row());
+    if (role == Qt::DisplayRole)
+        return Cell(row, index.column());
+    if (role == Qt::DecorationRole && index.column() == Columns::NumeralColumn && row.status != StatusIcon::None)
+        return StatusIconImage(row.status);
+    return {};
+}
+
+template <typename Columns>
+QVariant TableModel<Columns>::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return Caption(Columns{}, section);
+}
+
+template <typename Columns>
+void TableModel<Columns>::rowsReplaced()
 {
     beginResetModel();
     endResetModel();
 }
 
-void LegendModel::valuesChanged()
+template <typename Columns>
+void TableModel<Columns>::valuesChanged()
 {
     if (m_table.rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(m_table.rowCount() - 1, ColumnCount - 1));
+        Q_EMIT dataChanged(index(0, 0), index(m_table.rowCount() - 1, Columns::ColumnCount - 1));
 }
 
-SuspectModel::SuspectModel(SuspectTable& table, QObject* parent) : QAbstractTableModel(parent), m_table(table) {}
-
-int SuspectModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_table.rowCount();
-}
-
-int SuspectModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant SuspectModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || !m_table.isValidIndex(index.row()))
-        return {};
-    const SuspectEntry& row = m_table.row(index.row());
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case NumeralColumn: return row.numeral;
-        case OccurrencesColumn: return CountText(row.occurrences);
-        default: return {};
-        }
-    }
-    if (role == Qt::DecorationRole && index.column() == NumeralColumn && row.status != StatusIcon::None)
-        return StatusIconImage(row.status);
-    return {};
-}
-
-QVariant SuspectModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case NumeralColumn: return QStringLiteral("标号");
-    case OccurrencesColumn: return QStringLiteral("出现次数");
-    default: return {};
-    }
-}
-
-void SuspectModel::rowsReplaced()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void SuspectModel::valuesChanged()
-{
-    if (m_table.rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(m_table.rowCount() - 1, ColumnCount - 1));
-}
+template class TableModel<LegendColumns>;
+template class TableModel<SuspectColumns>;
 
 }  // namespace vorlane

@@ -1,6 +1,6 @@
 #include "app/Tfrmintag.h"
 
-#include "app/RichEditAdapter.h"
+#include "app/EditorText.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "app/Tfrmmain.h"
 
 #include "app/Clipboard.h"
-#include "app/Messages.h"
+#include "app/DocumentEditor.h"
+#include "app/NewsLink.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
 #include "core/text/DocumentText.h"
-#include "core/text/Normalize.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -14,19 +14,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <optional>
+#include <utility>
 
 using namespace vorlane;
 
@@ -83,10 +82,20 @@ QTreeView* ReportView(QWidget* parent)
     return view;
 }
 
+// The name step an arrow key on the legend list asks for.
+std::optional<NameStep> NameStepOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return NameStep::Longer;
+    case Qt::Key_Right: return NameStep::Shorter;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
-Tfrmmain::Tfrmmain(Tfrmintag* intag, QWidget* parent)
-    : QMainWindow(parent), frmintag(intag), m_editor(nullptr)
+Tfrmmain::Tfrmmain(Tfrmintag* intag, WindowServices services, QWidget* parent)
+    : QMainWindow(parent), frmintag(intag), m_services(std::move(services))
 {
     buildLayout();
     buildActions();
@@ -104,7 +113,28 @@ Tfrmmain::~Tfrmmain()
 
 void Tfrmmain::run(void (Tfrmmain::*handler)())
 {
-    RunCommand(this, [this, handler] { (this->*handler)(); });
+    runCommand([this, handler] { (this->*handler)(); });
+}
+
+void Tfrmmain::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showError(QStringLiteral("Unknown error"));
+    }
+}
+
+void Tfrmmain::showMessage(const QString& text)
+{
+    m_services.showMessage(this, MessageKind::Message, text);
+}
+
+void Tfrmmain::showError(const QString& text)
+{
+    m_services.showMessage(this, MessageKind::Error, text);
 }
 
 void Tfrmmain::buildLayout()
@@ -138,16 +168,14 @@ void Tfrmmain::buildLayout()
     topBar->layout()->addWidget(BitBtn1);
     leftLayout->addWidget(topBar);
 
-    RichEdit1 = new QPlainTextEdit(left);
+    RichEdit1 = new DocumentEditor(left);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setFont(PixelFont({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
                                   QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")},
                                  14));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    RichEdit1->setUndoRedoEnabled(true);
     leftLayout->addWidget(RichEdit1, 1);
-    m_editor = RichEditAdapter(RichEdit1);
 
     // Right: the legend above the suspect numerals.
     auto* right = new QSplitter(Qt::Vertical, mainSplitter);
@@ -213,16 +241,10 @@ void Tfrmmain::buildLayout()
     auto* bar = new QStatusBar(this);
     bar->setSizeGripEnabled(true);
     bar->setFixedHeight(21);
-    LinkLabel2 = new QLabel(bar);
-    LinkLabel2->setObjectName(QStringLiteral("LinkLabel2"));
-    LinkLabel2->setTextFormat(Qt::RichText);
-    LinkLabel2->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    LinkLabel2->setOpenExternalLinks(false);
+    LinkLabel2 = new NewsLink(m_services.openLink, bar);
+    Timer1 = LinkLabel2->rotationTimer();
     bar->addWidget(LinkLabel2, 1);
     setStatusBar(bar);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(5000);
 
     resize(834, 534);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -311,54 +333,16 @@ void Tfrmmain::connectEvents()
     connect(ListView2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { run(&Tfrmmain::ListView2SelectItem); });
     connect(ListView2->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { RunCommand(this, [this, column] { ListView2ColumnClick(column); }); });
+            [this](int column) { runCommand([this, column] { ListView2ColumnClick(column); }); });
     ListView2->installEventFilter(this);
-    RichEdit1->installEventFilter(this);
-
-    connect(LinkLabel2, &QLabel::linkActivated, this,
-            [this](const QString& address) { RunCommand(this, [this, address] { LinkLabel1LinkClick(address); }); });
-    connect(Timer1, &QTimer::timeout, this, [this] { run(&Tfrmmain::Timer1Timer); });
 }
 
 bool Tfrmmain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The list still handles the key as usual afterwards.
     if (watched == ListView2 && event->type() == QEvent::KeyPress) {
-        // Map the arrow keys onto their virtual-key codes; the list still
-        // handles the key as usual afterwards.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int code = key == Qt::Key_Left ? 37 : key == Qt::Key_Right ? 39 : key == Qt::Key_Up ? 38
-                       : key == Qt::Key_Down ? 40 : 0;
-        RunCommand(this, [this, code] { ListView2KeyDown(code); });
-    }
-    if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
-        // A typed character is an undo step of its own that the normalising
-        // edit cannot be joined to, so undo would stop between the two and
-        // the change handler would normalise again at once. Undo and redo
-        // therefore step on until the text is one the handler left behind
-        // and differs from the text before (a typed blank that the trim took
-        // away at once leaves steps that change nothing).
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool undo = key->matches(QKeySequence::Undo);
-        if (undo || key->matches(QKeySequence::Redo)) {
-            RunCommand(this, [this, undo] {
-                const QTextDocument* doc = RichEdit1->document();
-                const QString before = m_editor.readEditorText();
-                {
-                    const QScopedValueRollback<bool> quiet(m_normalizing, true);
-                    while (undo ? doc->isUndoAvailable() : doc->isRedoAvailable()) {
-                        if (undo)
-                            RichEdit1->undo();
-                        else
-                            RichEdit1->redo();
-                        const QString now = m_editor.readEditorText();
-                        if (now != before && IsNormalized(now))
-                            break;
-                    }
-                }
-                RichEdit1Change();
-            });
-            return true;
-        }
+        if (const std::optional<NameStep> step = NameStepOfKey(static_cast<QKeyEvent*>(event)->key()))
+            runCommand([this, step] { ListView2KeyDown(*step); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -367,52 +351,17 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrmmain::RichEdit1Change()
 {
-    if (m_normalizing)
-        return;
-    // Normalise in editor positions: every break is one "\n", so indexes of
-    // this text are cursor positions. Only the changed part is written back,
-    // joined to the user's edit so that one undo takes back both.
-    const QString text = m_editor.readEditorText();
-    const QString normalized = NormalizeText(text);
-    if (normalized == text)
-        return;
-    const TextEdit edit = DiffEdit(text, normalized);
-
-    QTextCursor userCursor = RichEdit1->textCursor();
-    const auto shifted = [&edit](int p) {
-        if (p <= edit.start)
-            return p;
-        if (p >= edit.start + edit.removed)
-            return static_cast<int>(p - edit.removed + edit.inserted.size());
-        return static_cast<int>(edit.start + qMin<qsizetype>(p - edit.start, edit.inserted.size()));
-    };
-    const int anchor = shifted(userCursor.anchor());
-    const int position = shifted(userCursor.position());
-
-    {
-        const QScopedValueRollback<bool> quiet(m_normalizing, true);
-        QTextCursor cursor(RichEdit1->document());
-        cursor.joinPreviousEditBlock();
-        cursor.setPosition(static_cast<int>(edit.start));
-        cursor.setPosition(static_cast<int>(edit.start + edit.removed), QTextCursor::KeepAnchor);
-        cursor.insertText(edit.inserted);
-        cursor.endEditBlock();
-    }
-
-    QTextCursor restored(RichEdit1->document());
-    restored.setPosition(anchor);
-    restored.setPosition(position, QTextCursor::KeepAnchor);
-    RichEdit1->setTextCursor(restored);
+    RichEdit1->normalize();
 }
 
 void Tfrmmain::N3Click()
 {
-    m_editor.replaceText(ReadClipboardText());
+    RichEdit1->replaceText(ReadClipboardText());
 }
 
 void Tfrmmain::N2Click()
 {
-    m_editor.clear();
+    RichEdit1->replaceText(QString());
 }
 
 void Tfrmmain::N4Click()
@@ -422,7 +371,7 @@ void Tfrmmain::N4Click()
 
 void Tfrmmain::PopupMenu2Popup()
 {
-    const QString text = Trim(m_editor.readText());
+    const QString text = Trim(RichEdit1->readText());
     const bool blank = text.isEmpty();
     const bool claims = !blank && DocumentModeOf(text) == DocumentMode::Claims;
     N14->setEnabled(!blank && !claims);

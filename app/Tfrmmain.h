@@ -1,45 +1,43 @@
 #pragma once
 
-#include "app/RichEditAdapter.h"
+#include "app/DocumentEditor.h"
+#include "app/NewsLink.h"
+#include "app/TableModels.h"
+#include "app/WindowServices.h"
+#include "core/legend/NameCapture.h"
 #include "core/legend/Tables.h"
+#include "news/LinkEntry.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
 #include <functional>
 
 class QAction;
-class QLabel;
 class QMenu;
-class QModelIndex;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
 class QTreeView;
-class QUrl;
-
-namespace vorlane {
-class LegendModel;
-class SuspectModel;
-}  // namespace vorlane
 
 class Tfrmintag;
 
 // The main window. Its commands are the handlers named after their controls;
 // each reads the document text afresh from the editor, works on the two
 // tables and writes results back to the tables, the editor colours or the
-// clipboard. The rules themselves live in the core.
+// clipboard. The rules themselves live in the core; the editor, the table
+// models and the status-bar link are classes of their own that the window
+// wires.
 class Tfrmmain final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Tfrmmain(Tfrmintag* intag, QWidget* parent = nullptr);
+    explicit Tfrmmain(Tfrmintag* intag, vorlane::WindowServices services = {}, QWidget* parent = nullptr);
     ~Tfrmmain() override;
 
     // Runs a handler the way the window does: an error that escapes it is
-    // shown in the error box.
+    // shown in the error box, and the window carries on with the state the
+    // handler reached.
     void run(void (Tfrmmain::*handler)());
 
     // ---- application shell
@@ -70,34 +68,27 @@ public:
     void ListView1SelectItem();
     void ListView2Click();
     void ListView2SelectItem();
-    void ListView2KeyDown(int key);  // virtual-key code: 37 Left, 39 Right
-    void N11Click();                 // 添加标号名称
-    void N14Click();                 // 高亮“图N”
+    void ListView2KeyDown(vorlane::NameStep step);  // Left: longer, Right: shorter
+    void N11Click();                                // 添加标号名称
+    void N14Click();                                // 高亮“图N”
 
     // ---- generators
     void N15Click();  // 生成【发明内容】到剪切板
     void N16Click();  // 生成【具体实施方式】到剪切板
 
-    // ---- news link
+    // ---- news link: the status bar's NewsLink does the work
     void Timer1Timer();
     void LinkLabel1LinkClick(const QString& address);
-    // Called on this thread when the feed task has its entries.
-    void StoreLinks(const std::array<QString, 10>& entries);
-    // Test seams of the news link; each returns the value it replaces: the
-    // feed address FormCreate hands to the task (empty: the build-time
-    // FeedAddress) and what opens a clicked address (empty: the desktop's
-    // default handler).
-    static QString SetFeedAddressForTesting(const QString& address);
-    static std::function<void(const QUrl&)> SetLinkOpenerForTesting(std::function<void(const QUrl&)> opener);
+    const vorlane::LinkSlots& adstr() const;
 
     // Controls, named as the window describes them; public for tests.
-    QPlainTextEdit* RichEdit1 = nullptr;
+    vorlane::DocumentEditor* RichEdit1 = nullptr;
     QTreeView* ListView1 = nullptr;  // suspect numerals
     QTreeView* ListView2 = nullptr;  // legend
     QPushButton* BitBtn1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
-    QLabel* LinkLabel2 = nullptr;
-    QTimer* Timer1 = nullptr;
+    vorlane::NewsLink* LinkLabel2 = nullptr;
+    QTimer* Timer1 = nullptr;  // LinkLabel2's rotation
     QMenu* PopupMenu1 = nullptr;  // legend list
     QMenu* PopupMenu2 = nullptr;  // editor
     QMenu* PopupMenu3 = nullptr;  // suspect list
@@ -115,7 +106,7 @@ public:
     QAction* N15 = nullptr;
     QAction* N16 = nullptr;
 
-    vorlane::RichEditAdapter& editor() { return m_editor; }
+    vorlane::DocumentEditor& editor() { return *RichEdit1; }
     vorlane::LegendTable& legend() { return m_legend; }
     vorlane::SuspectTable& suspects() { return m_suspects; }
     // Tell the views that the tables changed: rows added, removed or moved.
@@ -129,7 +120,6 @@ public:
     void selectLegendRow(int index);
     void selectSuspectRow(int index);
 
-    std::array<QString, 10> adstr;
     bool legendSortAscending = false;
 
 protected:
@@ -139,12 +129,14 @@ private:
     void buildLayout();
     void buildActions();
     void connectEvents();
+    void runCommand(const std::function<void()>& command);
+    void showMessage(const QString& text);
+    void showError(const QString& text);
 
     Tfrmintag* frmintag;
-    vorlane::RichEditAdapter m_editor;
+    vorlane::WindowServices m_services;
     vorlane::LegendTable m_legend;
     vorlane::SuspectTable m_suspects;
     vorlane::LegendModel* m_legendModel = nullptr;
     vorlane::SuspectModel* m_suspectModel = nullptr;
-    bool m_normalizing = false;
 };

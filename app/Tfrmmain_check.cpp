@@ -1,22 +1,22 @@
 // The check run of the main window.
 #include "app/Tfrmmain.h"
 
-#include "app/Messages.h"
+#include "app/DocumentEditor.h"
 #include "core/check/Check.h"
 
 using namespace vorlane;
 
 void Tfrmmain::BitBtn1Click()
 {
-    const QString text = m_editor.readText();
+    const QString text = RichEdit1->readText();
     const CheckOutcome outcome = RunCheck(text, m_legend, m_suspects);
     switch (outcome.result) {
     case CheckResult::BlankText:
-        ShowMessage(this, outcome.message);
-        m_editor.setFocus();
+        showMessage(outcome.message);
+        RichEdit1->setFocus();
         return;
     case CheckResult::EmptyLegend:
-        ShowMessage(this, outcome.message);
+        showMessage(outcome.message);
         SpeedButton1Click();
         return;
     case CheckResult::InvalidName:
@@ -24,7 +24,7 @@ void Tfrmmain::BitBtn1Click()
         // The run stopped part way; show what it reached, then the error.
         suspectRowsChanged();
         legendValuesChanged();
-        ShowError(this, outcome.message);
+        showError(outcome.message);
         return;
     case CheckResult::Done:
         suspectRowsChanged();

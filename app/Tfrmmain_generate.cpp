@@ -4,17 +4,17 @@
 #include "app/Tfrmmain.h"
 
 #include "app/Clipboard.h"
-#include "app/Messages.h"
+#include "app/DocumentEditor.h"
 #include "core/drafts/Generators.h"
 
 void Tfrmmain::N15Click()
 {
     vorlane::WriteClipboardText(vorlane::GenerateSummary(editor().readText()));
-    vorlane::ShowMessage(this, QStringLiteral("发明内容已经复制到剪切板！"));
+    showMessage(QStringLiteral("发明内容已经复制到剪切板！"));
 }
 
 void Tfrmmain::N16Click()
 {
     vorlane::WriteClipboardText(vorlane::GenerateEmbodiment(editor().readText()));
-    vorlane::ShowMessage(this, QStringLiteral("具体实施方式已经复制到剪切板！"));
+    showMessage(QStringLiteral("具体实施方式已经复制到剪切板！"));
 }

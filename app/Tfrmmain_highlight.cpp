@@ -1,6 +1,7 @@
 // Highlighting and name capture commands of the main window.
 #include "app/Tfrmmain.h"
 
+#include "app/DocumentEditor.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/NameCapture.h"
 
@@ -10,9 +11,6 @@ using namespace vorlane;
 
 namespace {
 
-constexpr int LeftKey = 37;
-constexpr int RightKey = 39;
-
 QColor ToQColor(Rgb rgb)
 {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -21,7 +19,7 @@ QColor ToQColor(Rgb rgb)
 // Shows the ranges on top of the colours already there and leaves the caret,
 // with nothing selected, at the start of the last one. Returns false when
 // there was nothing to colour; the selection is then untouched.
-bool ApplyHighlight(RichEditAdapter& editor, const std::vector<HLColorRange>& ranges)
+bool ApplyHighlight(DocumentEditor& editor, const std::vector<HLColorRange>& ranges)
 {
     if (ranges.empty())
         return false;
@@ -35,7 +33,7 @@ bool ApplyHighlight(RichEditAdapter& editor, const std::vector<HLColorRange>& ra
 }
 
 // Every colour goes, the caret to the start of the text.
-void ResetHighlight(RichEditAdapter& editor)
+void ResetHighlight(DocumentEditor& editor)
 {
     editor.clearColors();
     editor.placeCaret(0);
@@ -92,17 +90,14 @@ void Tfrmmain::ListView2SelectItem()
     HLListView2();
 }
 
-void Tfrmmain::ListView2KeyDown(int key)
+void Tfrmmain::ListView2KeyDown(NameStep step)
 {
-    if (key != LeftKey && key != RightKey)
-        return;
     const int index = legendSelectedIndex();
     if (!legend().isValidIndex(index))
         return;
     const QString text = editor().readText();
     const LegendEntry& row = legend().row(index);
-    const std::optional<QString> name =
-        SteppedName(text, row.numeral, row.name, key == LeftKey ? NameStep::Longer : NameStep::Shorter);
+    const std::optional<QString> name = SteppedName(text, row.numeral, row.name, step);
     if (!name)
         return;
     legend().row(index).name = *name;

@@ -2,7 +2,7 @@
 #include "app/Tfrmmain.h"
 
 #include "app/Clipboard.h"
-#include "app/Messages.h"
+#include "app/DocumentEditor.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
 #include "core/legend/LegendEditing.h"
@@ -40,14 +40,14 @@ void Tfrmmain::N10Click()
 {
     // A clipboard failure escapes to the error box, and no confirmation follows.
     WriteClipboardText(WriteLegendText(legend()));
-    ShowMessage(this, QStringLiteral("图例说明已经复制到剪切板！"));
+    showMessage(QStringLiteral("图例说明已经复制到剪切板！"));
 }
 
 void Tfrmmain::N6Click()
 {
     LegendGeneration generation = GenerateLegend(editor().readText());
     if (!generation.generated) {
-        ShowMessage(this, generation.message);
+        showMessage(generation.message);
         return;
     }
     legend() = std::move(generation.legend);

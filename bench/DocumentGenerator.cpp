@@ -1,5 +1,7 @@
 #include "bench/DocumentGenerator.h"
 
+#include <QStringList>
+
 #include <random>
 
 namespace vorlane::bench {
@@ -125,6 +127,35 @@ QString MakeHotDescription(qsizetype characters, const LegendTable& legend, int 
             return r >= hotRow ? r + 1 : r;
         },
         [&](const QString& text) { return text.size() < characters || placed < occurrences; });
+}
+
+LegendTable MakeRealLegend(int rows, std::uint32_t seed)
+{
+    LegendTable legend = MakeLegend(rows, seed);
+    for (int i = 1; i <= rows; ++i) {
+        QString& numeral = legend.row(i - 1).numeral;
+        if (i % 4 == 0)
+            numeral = QString::number(i) + QStringLiteral("-1");
+        else if (i % 10 == 5)
+            numeral = QString::number(i) + u'a';
+    }
+    return legend;
+}
+
+QString MakeRealDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed)
+{
+    const QString plain = MakeDescription(characters, legend, seed);
+    const QStringList paragraphs = plain.split(QStringLiteral("\r\n"));
+    QString text;
+    text.reserve(plain.size() + paragraphs.size() * 8 + 32);
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        if (p > 0)
+            text.append(u"\r\n");
+        if (p == paragraphs.size() / 3)
+            text.append(u"# 具体实施方式\r\n");
+        text.append(QStringLiteral("[%1] ").arg(p + 1, 4, 10, QLatin1Char('0'))).append(paragraphs[p]);
+    }
+    return text;
 }
 
 }  // namespace vorlane::bench

@@ -28,4 +28,14 @@ QString MakeDescription(qsizetype characters, const LegendTable& legend, std::ui
 QString MakeHotDescription(qsizetype characters, const LegendTable& legend, int hotRow, int occurrences,
                            std::uint32_t seed = 17);
 
+// A legend as MakeLegend's with the compound labels real legends hold: the
+// numeral of every fourth row is 「k-1」 and of every tenth from the fifth on
+// 「ka」 (k its row number).
+LegendTable MakeRealLegend(int rows, std::uint32_t seed = 7);
+
+// A description as a published one reads: MakeDescription's paragraphs, each
+// numbered 「[0001] 」, with the heading line 「# 具体实施方式」 after the first
+// third of them.
+QString MakeRealDescription(qsizetype characters, const LegendTable& legend, std::uint32_t seed = 13);
+
 }  // namespace vorlane::bench

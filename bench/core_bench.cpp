@@ -136,6 +136,54 @@ void BM_Check(benchmark::State& state)
 }
 BENCHMARK(BM_Check)->Apply(TextArgs);
 
+// ---- the check of a published description, options on: paragraph
+// numbers, the embodiment heading, compound labels
+
+const LegendTable& RealLegend()
+{
+    static const LegendTable legend = bench::MakeRealLegend(1000);
+    return legend;
+}
+
+const QString& RealText(qsizetype size)
+{
+    static std::map<qsizetype, QString> cache;
+    auto it = cache.find(size);
+    if (it == cache.end())
+        it = cache.emplace(size, bench::MakeRealDescription(size, RealLegend())).first;
+    return it->second;
+}
+
+void BM_Floor_NumeralScan_Real(benchmark::State& state)
+{
+    const QString& text = RealText(state.range(0));
+    for (auto _ : state) {
+        qsizetype n = 0;
+        ForEachNumeral(text, [&n](const Match&) { ++n; });
+        benchmark::DoNotOptimize(n);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_Floor_NumeralScan_Real)->Arg(100'000)->Arg(1'000'000);
+
+void BM_CheckReal(benchmark::State& state)
+{
+    const QString& text = RealText(state.range(0));
+    LegendTable legend = RealLegend();
+    SuspectTable suspects;
+    const CheckOptions options;
+    for (auto _ : state) {
+        const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
+        benchmark::DoNotOptimize(outcome.result);
+    }
+    const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
+    if (outcome.result != CheckResult::Done || !outcome.scope.fromHeading || outcome.ignoredParagraphNumbers == 0 ||
+        !suspects.isEmpty())
+        state.SkipWithError("the real description was not read as one");
+    SetBytes(state, text);
+}
+BENCHMARK(BM_CheckReal)->Arg(100'000)->Arg(1'000'000);
+
 // ---- legend generation from claims
 
 void BM_GenerateLegend(benchmark::State& state)
@@ -168,6 +216,26 @@ void BM_HighlightRanges(benchmark::State& state)
     SetBytes(state, text);
 }
 BENCHMARK(BM_HighlightRanges);
+
+// The same row with the check options on (scope, paragraph numbers, compound
+// labels of the legend; the highlight text has neither, so every range stays).
+void BM_HighlightRangesOptions(benchmark::State& state)
+{
+    const QString& text = HotText();
+    const LegendTable& legend = Legend(HotRows);
+    qsizetype numerals = 0;
+    for (auto _ : state) {
+        const std::vector<HLColorRange> ranges = LegendHighlight(text, legend, HotRow, CheckOptions{});
+        numerals = std::count_if(ranges.begin(), ranges.end(), [](const HLColorRange& r) {
+            return r.color == HighlightColor::LegendNumeral;
+        });
+        benchmark::DoNotOptimize(ranges.data());
+    }
+    if (numerals != HotOccurrences)
+        state.SkipWithError("the highlight text does not hold the row 10 000 times");
+    SetBytes(state, text);
+}
+BENCHMARK(BM_HighlightRangesOptions);
 
 // ---- name capture: an arrow key on the legend's last row, and "添加标号名称"
 // at the end of the text

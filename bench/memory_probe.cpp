@@ -38,14 +38,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorlane"));
-    SetMessageHook([](MessageKind, const QString&) {});
 
     constexpr int Rows = 1000;
     constexpr int HotRow = 499;
     int hotRow = HotRow;
     {
         Tfrmintag intag;
-        Tfrmmain window(&intag);
+        WindowServices withoutBoxes;
+        withoutBoxes.showMessage = [](QWidget*, MessageKind, const QString&) {};
+        Tfrmmain window(&intag, withoutBoxes);
         window.show();
         QApplication::processEvents();
         Report("window shown");
@@ -75,7 +76,6 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Report("scrolled to the end");
     }
-    SetMessageHook({});
     std::printf("peak_rss_kib %ld\n", PeakRssKib());
     return 0;
 }

@@ -29,17 +29,23 @@ const LegendTable& Legend()
     return legend;
 }
 
+// The program's services without its boxes.
+WindowServices WithoutBoxes()
+{
+    WindowServices services;
+    services.showMessage = [](QWidget*, MessageKind, const QString&) {};
+    return services;
+}
+
 struct Window {
     Tfrmintag intag;
-    Tfrmmain main{&intag};
+    Tfrmmain main{&intag, WithoutBoxes()};
     Window()
     {
-        SetMessageHook([](MessageKind, const QString&) {});
         main.resize(834, 534);
         main.show();
         QApplication::processEvents();
     }
-    ~Window() { SetMessageHook({}); }
 
     void setDocument(const QString& text)
     {

@@ -6,8 +6,6 @@
 #include "cli/InputFile.h"
 #include "cli/LineReader.h"
 #include "cli/OrderedPipeline.h"
-#include "core/legend/LegendText.h"
-#include "core/text/PastedText.h"
 
 #include <QFile>
 
@@ -119,11 +117,11 @@ BatchSettings SettingsFor(const CommandLine& line)
 {
     BatchSettings settings;
     settings.reading = line;
+    settings.strict = line.strict;
     if (!line.legendFile.isEmpty()) {
         settings.legend = BatchSettings::Legend::Given;
-        // Read as check reads its --legend.
-        settings.legendRows = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
-    } else if (line.batchFiles || !line.filesFrom.isEmpty()) {
+        settings.legendRows = ReadBatchLegend(ReadInputFile(line.legendFile, line), line.strict);
+    } else if (line.legendFromText || line.batchFiles || !line.filesFrom.isEmpty()) {
         settings.legend = BatchSettings::Legend::FromText;
     }
     return settings;

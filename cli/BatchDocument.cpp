@@ -4,12 +4,16 @@
 #include "cli/CliError.h"
 #include "cli/InputFile.h"
 #include "core/check/Check.h"
+#include "core/legend/LegendParagraph.h"
+#include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
+#include "core/text/TextOps.h"
 #include "core/text/PastedText.h"
 #include "documents/BoundedRead.h"
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -36,13 +40,13 @@ struct BatchInput {
     std::optional<bool> fromText;    // the document's "legendFromText"
 };
 
-// The rows to check against, or CliError.
-LegendTable LegendFor(const BatchInput& input, const BatchSettings& settings)
+// The rows to check `text` (pasted) against, or CliError.
+LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchSettings& settings)
 {
     if (input.legend && input.fromText.value_or(false))
         throw CliError(QStringLiteral("\"legend\" and \"legendFromText\": true exclude each other"));
     if (input.legend)
-        return ReadLegendText(EditorLineBreaks(*input.legend));
+        return ReadBatchLegend(*input.legend, settings.strict);
     BatchSettings::Legend source = settings.legend;
     if (input.fromText)
         source = *input.fromText ? BatchSettings::Legend::FromText
@@ -50,10 +54,18 @@ LegendTable LegendFor(const BatchInput& input, const BatchSettings& settings)
                                                           : BatchSettings::Legend::None;
     switch (source) {
     case BatchSettings::Legend::Given: return settings.legendRows;
-    case BatchSettings::Legend::FromText:
-        // Interim: the legend cannot be found in a text before legend
-        // recognition is part of the core.
-        throw CliError(QStringLiteral("a legend cannot be taken from the text in this build"));
+    case BatchSettings::Legend::FromText: {
+        if (settings.strict)
+            throw CliError(QStringLiteral("--strict reads legends with the program's reader only; give this "
+                                          "document a \"legend\""));
+        // A blank text gets the check's own message.
+        if (TrimView(text).isEmpty())
+            return {};
+        LegendParagraph found = FindLegendParagraph(text);
+        if (!found.found)
+            throw CliError(NoLegendParagraphMessage);
+        return std::move(found.legend);
+    }
     case BatchSettings::Legend::None: break;
     }
     return {};
@@ -63,9 +75,10 @@ LegendTable LegendFor(const BatchInput& input, const BatchSettings& settings)
 QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSettings& settings)
 {
     const QString text = PastedText(input.text);
-    LegendTable legend = LegendFor(input, settings);
+    LegendTable legend = LegendFor(input, text, settings);
     SuspectTable suspects;
-    const CheckOutcome outcome = RunCheck(text, legend, suspects);
+    const CheckOutcome outcome =
+        RunCheck(text, legend, suspects, settings.strict ? CheckOptions::Strict() : CheckOptions{});
     if (outcome.result != CheckResult::Done)
         return ErrorResult(idJson, outcome.message);
     // Interim: "findings" stays an empty array until the core reports findings.
@@ -149,6 +162,29 @@ private:
 };
 
 }  // namespace
+
+LegendTable ReadBatchLegend(QStringView text, bool strict)
+{
+    // The import dialog's memo keeps the legend's line breaks as the editor does.
+    const QString memo = EditorLineBreaks(text);
+    LegendTable program = ReadLegendText(memo);
+    if (strict)
+        return program;
+    LegendTable recognized = RecognizeLegend(memo);
+    const auto numerals = [](const LegendTable& legend) {
+        QStringList out;
+        for (const LegendEntry& row : legend) {
+            if (!row.numeral.isEmpty())
+                out.append(row.numeral);
+        }
+        return out;
+    };
+    const bool everyRowNumbered = std::none_of(program.begin(), program.end(),
+                                               [](const LegendEntry& row) { return row.numeral.isEmpty(); });
+    if (everyRowNumbered && numerals(program) == numerals(recognized))
+        return program;
+    return recognized;
+}
 
 QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
 {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace vorlane {
 
@@ -19,8 +20,20 @@ struct BatchSettings final {
     };
     Legend legend = Legend::None;
     LegendTable legendRows;  // Given: the rows, counts unset
-    CommandLine reading;     // files: the encoding and the size limit
+    // Strict: the program's own check and legend reader only (no legend
+    // recognition, no legend from the text); otherwise real documents are
+    // read as check reads them by default.
+    bool strict = false;
+    CommandLine reading;  // files: the encoding and the size limit
 };
+
+// The rows of a legend text given to batch: read by the program's reader
+// (names exactly as written, patterns included) when that reader and
+// legend recognition agree on the numerals and every row has one;
+// otherwise recognised (RecognizeLegend), so that 「图中：1-筒体；2-侧门」 and
+// the like read as real documents write them. Strict: the program's reader
+// only.
+LegendTable ReadBatchLegend(QStringView text, bool strict);
 
 // One result of a batch: one JSON object on one line, ended by LF, UTF-8,
 // keys in this order:
@@ -31,10 +44,13 @@ struct BatchSettings final {
 // "legend", "suspects" and "findings" are null; "id" is null when it could
 // not be read.
 
-// The result of one JSON Lines input line. Messages name no line number:
-// the result's place is the line's, however the input was split. The line is an object {"id": string or number,
-// "text": string, "legend": string, "legendFromText": boolean}; "text" is
-// required, keys not named here are ignored. Never throws.
+// The result of one JSON Lines input line, an object {"id": string or
+// number, "text": string, "legend": string, "legendFromText": boolean};
+// "text" is required, keys not named here are ignored. The legend is
+// "legend" (ReadBatchLegend), or with "legendFromText": true the legend
+// paragraph of the text, or else the settings' legend ("legendFromText":
+// false turns FromText off). Messages name no line number: the result's
+// place is the line's, however the input was split. Never throws.
 QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings);
 
 // The result of the document file at `path`, read like a file of check

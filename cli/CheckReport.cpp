@@ -130,15 +130,32 @@ QString SuspectsJson(const SuspectTable& suspects)
     return out;
 }
 
-QString CheckReportJson(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects)
+QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects)
 {
-    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", \"legend\": ") +
-           LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects) + QStringLiteral("}\n");
+    const CheckScope& scope = outcome.scope;
+    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": ") +
+           LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects) +
+           QStringLiteral(", \"scope\": {\"start\": {\"index\": %1, \"line\": %2}, \"end\": {\"index\": %3, "
+                          "\"line\": %4}, \"fromHeading\": %5}, \"ignored\": {\"paragraphNumbers\": %6}}\n")
+               .arg(scope.start.index)
+               .arg(scope.start.line)
+               .arg(scope.end.index)
+               .arg(scope.end.line)
+               .arg(scope.fromHeading ? QStringLiteral("true") : QStringLiteral("false"))
+               .arg(outcome.ignoredParagraphNumbers);
 }
 
-QString CheckReportTable(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects)
+QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects)
 {
-    QString out = QStringLiteral("mode: %1\n\nlegend (图例说明):\n").arg(ModeWord(mode));
+    const CheckScope& scope = outcome.scope;
+    QString out = QStringLiteral("mode: %1\nscope: ").arg(ModeWord(outcome.mode));
+    if (scope.fromHeading)
+        out.append(QStringLiteral("line %1 to line %2, from the heading 具体实施方式").arg(scope.start.line).arg(scope.end.line));
+    else
+        out.append(QStringLiteral("the whole text, line %1 to line %2").arg(scope.start.line).arg(scope.end.line));
+    if (outcome.ignoredParagraphNumbers > 0)
+        out.append(QStringLiteral(" (%1 paragraph numbers left out)").arg(outcome.ignoredParagraphNumbers));
+    out.append(u"\n\nlegend (图例说明):\n");
     TextTable legendTable({QStringLiteral("状态"), QStringLiteral("标号"), QStringLiteral("名称"),
                            QStringLiteral("标号数"), QStringLiteral("名称数")},
                           {false, false, false, true, true});

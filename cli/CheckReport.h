@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/DocumentText.h"
+#include "core/check/Check.h"
 #include "core/legend/Tables.h"
 
 #include <QString>
@@ -27,14 +27,18 @@ QString SuspectsJson(const SuspectTable& suspects);
 // break, keys in this order:
 // {"mode": "claims", "legend": [{"numeral": "1", "name": "底座",
 //  "numeralCount": 2, "nameCount": 2, "status": "ok"}], "suspects":
-//  [{"numeral": "5", "occurrences": 1, "status": "warning"}]}
+//  [{"numeral": "5", "occurrences": 1, "status": "warning"}], "scope":
+//  {"start": {"index": 1, "line": 1}, "end": {"index": 80, "line": 3},
+//  "fromHeading": false}, "ignored": {"paragraphNumbers": 0}}
 // Non-ASCII characters are written as they are; quotation marks,
-// backslashes and control characters are escaped.
-QString CheckReportJson(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects);
+// backslashes and control characters are escaped. The mode, the scope and
+// the paragraph numbers left out come from `outcome`.
+QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects);
 
-// The same result as two tables for a person: the columns of the window's
-// lists with the status as a word, aligned for wide characters.
-QString CheckReportTable(DocumentMode mode, const LegendTable& legend, const SuspectTable& suspects);
+// The same result for a person: the mode, the scope, and the two tables with
+// the columns of the window's lists, the status as a word, aligned for wide
+// characters.
+QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects);
 
 // True when the check passes: every legend row is Ok and there is no suspect.
 bool CheckPassed(const LegendTable& legend, const SuspectTable& suspects);

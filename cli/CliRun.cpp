@@ -8,8 +8,11 @@
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/legend/LegendEditing.h"
+#include "core/legend/LegendParagraph.h"
+#include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
 #include "core/text/PastedText.h"
+#include "core/text/TextOps.h"
 
 #include <exception>
 #include <new>
@@ -24,18 +27,35 @@ QString ReadDocumentText(const CommandLine& line)
     return PastedText(ReadInputFile(line.textFile, line));
 }
 
+// The legend paragraph of the document; CliError when there is none.
+LegendParagraph FoundLegend(const QString& text)
+{
+    LegendParagraph found = FindLegendParagraph(text);
+    if (!found.found)
+        throw CliError(NoLegendParagraphMessage);
+    return found;
+}
+
 CliOutcome Check(const CommandLine& line)
 {
     const QString text = ReadDocumentText(line);
-    // The import dialog's memo keeps the legend's line breaks as the editor does.
-    LegendTable legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
+    LegendTable legend;
+    if (line.legendFromText) {
+        // A blank text gets the check's own message below.
+        if (!TrimView(text).isEmpty())
+            legend = FoundLegend(text).legend;
+    } else {
+        // The import dialog's memo keeps the legend's line breaks as the editor does.
+        legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
+    }
     SuspectTable suspects;
-    const CheckOutcome outcome = RunCheck(text, legend, suspects);
+    const CheckOutcome outcome =
+        RunCheck(text, legend, suspects, line.strict ? CheckOptions::Strict() : CheckOptions{});
     if (outcome.result != CheckResult::Done)
         throw CliError(outcome.message);
 
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome.mode, legend, suspects)
-                                                           : CheckReportTable(outcome.mode, legend, suspects);
+    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects)
+                                                           : CheckReportTable(outcome, legend, suspects);
     return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 
@@ -45,6 +65,18 @@ CliOutcome Legend(const CommandLine& line)
     if (!generation.generated)
         throw CliError(generation.message);
     return CliOutcome{ExitSuccess, WriteLegendText(generation.legend).toUtf8(), {}};
+}
+
+CliOutcome FindLegend(const CommandLine& line)
+{
+    return CliOutcome{ExitSuccess, WriteRecognizedLegend(FoundLegend(ReadDocumentText(line)).legend).toUtf8(), {}};
+}
+
+CliOutcome TidyLegend(const CommandLine& line)
+{
+    // Read as the import dialog's memo holds it, like the legend of check.
+    const QString text = EditorLineBreaks(ReadInputFile(line.textFile, line));
+    return CliOutcome{ExitSuccess, TidyLegendText(text).toUtf8(), {}};
 }
 
 CliOutcome Text(const QString& text)
@@ -60,6 +92,8 @@ CliOutcome Run(const CommandLine& line)
     case CliCommand::Summary: return Text(GenerateSummary(ReadDocumentText(line)));
     case CliCommand::Embodiment: return Text(GenerateEmbodiment(ReadDocumentText(line)));
     case CliCommand::Normalize: return Text(ReadDocumentText(line));
+    case CliCommand::FindLegend: return FindLegend(line);
+    case CliCommand::TidyLegend: return TidyLegend(line);
     case CliCommand::Batch: return RunBatch(line);
     case CliCommand::None: break;
     }

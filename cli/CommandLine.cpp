@@ -26,6 +26,10 @@ std::optional<CliCommand> CommandNamed(const QString& name)
         return CliCommand::Embodiment;
     if (name == u"normalize")
         return CliCommand::Normalize;
+    if (name == u"find-legend")
+        return CliCommand::FindLegend;
+    if (name == u"tidy-legend")
+        return CliCommand::TidyLegend;
     if (name == u"batch")
         return CliCommand::Batch;
     return std::nullopt;
@@ -61,6 +65,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QStringList positional;
     bool legendGiven = false;
     bool formatGiven = false;
+    QString checkFlag;  // the first option of check and batch only, for the message
     QString batchOption;  // the last option of batch only, for the message when another command has it
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -86,6 +91,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         } else if (argument.startsWith(u"-j") && argument.size() > 2) {
             name = QStringLiteral("-j");
             value = argument.mid(2);
+        }
+        if (name == u"--legend-from-text" || name == u"--strict") {
+            if (value)
+                throw CliError(QStringLiteral("option %1 takes no value").arg(name));
+            (name == u"--strict" ? line.strict : line.legendFromText) = true;
+            if (checkFlag.isEmpty())
+                checkFlag = name;
+            continue;
         }
         if (!TakesValue(name))
             throw CliError(QStringLiteral("unknown option: %1 (see vorlane-cli --help)").arg(name));
@@ -144,6 +157,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(QStringLiteral("batch: --format is an option of check only (batch writes JSON Lines)"));
         if (line.batchFiles && !line.filesFrom.isEmpty())
             throw CliError(QStringLiteral("batch: give either --files or --files-from"));
+        if (line.legendFromText && legendGiven)
+            throw CliError(QStringLiteral("batch: give either --legend or --legend-from-text, not both"));
+        if (line.strict && (line.legendFromText || ((line.batchFiles || !line.filesFrom.isEmpty()) && !legendGiven)))
+            throw CliError(QStringLiteral("batch: --strict reads legends with the program's reader only; "
+                                          "give --legend instead of taking the legend from the text"));
         if (line.batchFiles) {
             line.files = positional.mid(1);
             if (line.files.isEmpty())
@@ -168,12 +186,18 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         throw CliError(QStringLiteral("%1: the file name is empty").arg(positional.first()));
 
     if (line.command == CliCommand::Check) {
-        if (!legendGiven)
+        if (line.legendFromText && legendGiven)
+            throw CliError(QStringLiteral("check: give either --legend or --legend-from-text, not both"));
+        if (line.legendFromText && line.strict)
+            throw CliError(QStringLiteral("check: --strict reads the legend with the program's reader only; "
+                                          "give --legend instead of --legend-from-text"));
+        if (!legendGiven && !line.legendFromText)
             throw CliError(QStringLiteral("check: missing --legend LEGEND_FILE"));
-        if (line.legendFile == u"-" && line.textFile == u"-")
+        if (legendGiven && line.legendFile == u"-" && line.textFile == u"-")
             throw CliError(QStringLiteral("check: standard input can be read only once; give the legend or the text as a file"));
-    } else if (legendGiven) {
-        throw CliError(QStringLiteral("%1: --legend is an option of check and batch only").arg(positional.first()));
+    } else if (legendGiven || !checkFlag.isEmpty()) {
+        throw CliError(QStringLiteral("%1: %2 is an option of check and batch only")
+                           .arg(positional.first(), legendGiven ? QStringLiteral("--legend") : checkFlag));
     } else if (formatGiven) {
         throw CliError(QStringLiteral("%1: --format is an option of check only").arg(positional.first()));
     }
@@ -196,12 +220,29 @@ QString HelpText()
         "\n"
         "Commands:\n"
         "  check --legend LEGEND_FILE [--format table|json] TEXT_FILE\n"
+        "  check --legend-from-text [--format table|json] TEXT_FILE\n"
         "      Checks the reference numerals (标号) of a claims text or a description\n"
         "      against a legend (图例说明, written as 「1、底座；2、支架。」) and prints\n"
         "      every legend row with its numeral count, name count and status, and the\n"
         "      suspect numerals: numerals of the text that no legend row holds.\n"
         "      A text that contains \"其特征在于\" is checked as claims, any other as a\n"
         "      description. Legend names are regular expressions (Perl syntax).\n"
+        "      The check reads real descriptions as they are: in a description,\n"
+        "      paragraph numbers such as [0024] or 【0024】 are no numerals; when the\n"
+        "      text holds the heading 具体实施方式 on a line of its own, only the text\n"
+        "      from that heading on is checked; compound labels of the legend (2-1,\n"
+        "      21a, 10', E12) count as whole labels, not as the digits inside them, and\n"
+        "      a letter label (A) counts only directly after its row's name (原轮廓A).\n"
+        "      --strict turns all of this off.\n"
+        "  find-legend TEXT_FILE\n"
+        "      Prints the legend paragraph of a document (such as 「图中：1-筒体；2-侧门」\n"
+        "      or 「附图标记说明：[0024] 1：保护罩，2- 1：传感部件」) in the written form\n"
+        "      「1、筒体；2、侧门。」; exit status 2 when the text holds none.\n"
+        "  tidy-legend LEGEND_FILE\n"
+        "      Prints a legend written in any of the forms real documents use\n"
+        "      (a heading, paragraph numbers, 1-筒体, 1：筒体, 1 筒体 or 1筒体, entries\n"
+        "      separated by ；，。 or line breaks, compound labels, table bars) in\n"
+        "      the written form. A piece without a numeral becomes a row without one.\n"
         "  legend TEXT_FILE\n"
         "      Prints the legend generated from the numerals that stand in full-width\n"
         "      brackets in a claims text, in the written form 「1、；10、；2、。」.\n"
@@ -211,43 +252,59 @@ QString HelpText()
         "      Prints the draft \"具体实施方式\" paragraphs made from a set of claims.\n"
         "  normalize TEXT_FILE\n"
         "      Prints the text as the editor holds it: trimmed, \",():;~\" made\n"
-        "      full-width, runs of \"，\" made one, every line break CR LF.\n"        "  batch [-j N] [--legend LEGEND_FILE] [--files FILE... | --files-from LIST]\n"
+        "      full-width, runs of \"，\" made one, every line break CR LF.\n"
+        "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict]\n"
+        "        [--files FILE... | --files-from LIST]\n"
         "      Checks many documents as check does and writes one JSON line per\n"
         "      document, in input order. The documents are the JSON Lines of\n"
         "      standard input, one a line: {\"id\": \"a\", \"text\": \"...\", \"legend\":\n"
-        "      \"...\"}; \"id\" (a string or a number) and \"legend\" may be left out, and\n"
-        "      keys not named here are ignored. A line's \"legend\" wins over\n"
-        "      --legend. With --files they are the files named, with --files-from\n"
-        "      the files listed in LIST, one path a line (\"-\": standard input); the\n"
-        "      id is then the path and the legend that of --legend.\n"
+        "      \"...\", \"legendFromText\": true}; all but \"text\" may be left out, \"id\"\n"
+        "      is a string or a number, and other keys are ignored. A document's\n"
+        "      legend is its \"legend\" (in the written form or any form tidy-legend\n"
+        "      reads), or with \"legendFromText\": true the one found in its text;\n"
+        "      without either, --legend or --legend-from-text apply. With --files\n"
+        "      the documents are the files named, with --files-from the files listed\n"
+        "      in LIST, one path a line (\"-\": standard input); the id is then the\n"
+        "      path, and the legend that of --legend, else the one found in each text.\n"
         "      Each result: {\"id\": \"a\", \"mode\": \"claims\", \"legend\": [...],\n"
         "      \"suspects\": [...], \"findings\": [], \"error\": null}, with \"legend\" and\n"
         "      \"suspects\" as in check's JSON. A document that cannot be checked\n"
-        "      (not JSON, no \"text\", a blank text, an empty legend, a name that is\n"
-        "      no valid pattern, a line or file over --max-input-size, a file that\n"
-        "      cannot be read) gets its message in \"error\", null for the rest, and\n"
-        "      the run goes on. Messages name no line number: the n-th result is\n"
-        "      that of the n-th line. While standard error is a terminal, a\n"
-        "      progress line counts the documents done.\n"
+        "      (not JSON, no \"text\", a blank text, no legend, no legend paragraph\n"
+        "      in the text, a name that is no valid pattern or exceeds a matching\n"
+        "      limit, a line or file over --max-input-size, a file that cannot be\n"
+        "      read) gets its message in \"error\", null for the rest, and the run\n"
+        "      goes on. Messages name no line number: the n-th result is that of\n"
+        "      the n-th line. While standard error is a terminal, a progress line\n"
+        "      counts the documents done.\n"
         "\n"
         "Options:\n"
-        "  --legend FILE     the legend of check (and of batch), read as the import\n"
-        "                    dialog reads it:\n"
-        "                    entries split at \"；\", spaces and line breaks\n"
-        "  --format FORMAT   the output of check: table (the default) or json\n"
-        "  --encoding NAME   the encoding of the input text files: UTF-8 (the\n"
-        "                    default), GB18030 (which covers GBK and GB2312), or\n"
-        "                    any other encoding name that iconv knows as written\n"
+        "  --legend FILE       the legend of check, read exactly as the import dialog\n"
+        "                      reads it: entries split at \"；\", spaces and line\n"
+        "                      breaks, each split at its first \"、\" (use tidy-legend\n"
+        "                      first for a legend in another form); for batch, the\n"
+        "                      legend of every document that brings none, in any form\n"
+        "  --legend-from-text  check: use the legend found in TEXT_FILE, as find-legend\n"
+        "                      finds it, instead of --legend; batch: the same for\n"
+        "                      every document that brings no legend\n"
+        "  --strict            check and batch: exactly the program's own check, as\n"
+        "                      before real documents were read: paragraph numbers\n"
+        "                      counted, the whole text checked, labels as digit runs\n"
+        "                      only, legends read as --legend reads them (with\n"
+        "                      legends given only)\n"
+        "  --format FORMAT     the output of check: table (the default) or json\n"
+        "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
+        "                      default), GB18030 (which covers GBK and GB2312), or\n"
+        "                      any other encoding name that iconv knows as written\n"
         "  --max-input-size SIZE\n"
-        "                    refuse any input file (and batch line) larger than\n"
-        "                    SIZE: bytes, or a\n"
-        "                    number with K, M or G (1K = 1024 bytes); default 256M\n"
-        "  -j, --jobs N      batch: check on N threads (default: one per processor)\n"
-        "  --files           batch: the documents are the files named after the\n"
-        "                    options\n"
-        "  --files-from LIST batch: the documents are the files listed in LIST\n"
-        "  -h, --help        print this help and exit\n"
-        "  --version         print the version and exit\n"
+        "                      refuse any input file or batch line larger than SIZE:\n"
+        "                      bytes, or a number with K, M or G (1K = 1024 bytes);\n"
+        "                      default 256M\n"
+        "  -j, --jobs N        batch: check on N threads (default: one per processor)\n"
+        "  --files             batch: the documents are the files named after the\n"
+        "                      options\n"
+        "  --files-from LIST   batch: the documents are the files listed in LIST\n"
+        "  -h, --help          print this help and exit\n"
+        "  --version           print the version and exit\n"
         "Options may stand before or after the command, \"--opt=VALUE\" works too,\n"
         "and \"--\" ends the options (for a file name that starts with \"-\").\n"
         "\n"
@@ -262,16 +319,26 @@ QString HelpText()
         "  U+2029) becomes CR LF, then the editor's normalisation runs.\n"
         "\n"
         "Output:\n"
-        "  legend, summary, embodiment and normalize print their text exactly as the\n"
-        "  program would put it on the clipboard: UTF-8, CR LF line breaks where the\n"
-        "  text has them, no line break added at the end.\n"
+        "  legend, find-legend, tidy-legend, summary, embodiment and normalize print\n"
+        "  their text exactly as the program would put it on the clipboard: UTF-8,\n"
+        "  CR LF line breaks where the text has them, no line break added at the end.\n"
         "  check prints two tables for a person (status as a word; wide characters\n"
-        "  take two columns), or with --format json one object on one line:\n"
+        "  take two columns) after the mode and the scope, or with --format json one\n"
+        "  object on one line:\n"
         "    {\"mode\": \"claims\"|\"description\",\n"
         "     \"legend\": [{\"numeral\": \"1\", \"name\": \"底座\", \"numeralCount\": 2,\n"
         "                 \"nameCount\": 2, \"status\": \"ok\"}, ...],\n"
-        "     \"suspects\": [{\"numeral\": \"5\", \"occurrences\": 1, \"status\": \"warning\"}, ...]}\n"
+        "     \"suspects\": [{\"numeral\": \"5\", \"occurrences\": 1, \"status\": \"warning\"}, ...],\n"
+        "     \"scope\": {\"start\": {\"index\": 1, \"line\": 1},\n"
+        "               \"end\": {\"index\": 812, \"line\": 20}, \"fromHeading\": false},\n"
+        "     \"ignored\": {\"paragraphNumbers\": 0}}\n"
         "  Rows stand in table order; a status is one of none, warning, ok, error.\n"
+        "  \"scope\" is the part of the text that was checked: its first and last\n"
+        "  character as a 1-based index in UTF-16 code units of the text as the\n"
+        "  editor holds it (see normalize; a CR LF counts two) and its 1-based line;\n"
+        "  \"fromHeading\" tells whether it starts at the 具体实施方式 heading line.\n"
+        "  \"ignored\" counts the paragraph numbers inside the scope that were not\n"
+        "  taken as numerals.\n"
         "\n"
         "Exit status:\n"
         "  0  success; for check: every legend row is ok and there is no suspect\n"
@@ -279,8 +346,10 @@ QString HelpText()
         "  2  error (an unreadable, too large, damaged or password-protected file,\n"
         "     bytes not valid in the encoding, told by their byte offset, NUL bytes,\n"
         "     an unknown encoding, a blank text, an empty legend, a text without\n"
-        "     \"其特征在于\" for legend, a legend name that is no valid pattern, a\n"
-        "     wrong argument): one line on standard error, nothing on standard output\n"
+        "     \"其特征在于\" for legend, a text without a legend paragraph for\n"
+        "     find-legend and --legend-from-text, a legend name that is no valid\n"
+        "     pattern, a wrong argument): one line on standard error, nothing on\n"
+        "     standard output\n"
         "  batch exits 0 once every document has its result line, whatever the\n"
         "  results say, and 2 when its input or list cannot be read or standard\n"
         "  output cannot be written (the results before it are written). A reader\n"

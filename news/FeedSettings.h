@@ -6,8 +6,9 @@
 
 namespace vorlane {
 
-// The program's web site, fixed at build time (cmake/Settings.cmake); there is
-// no runtime configuration.
+// The program's web site, fixed at build time; there is no runtime
+// configuration. The home page and the feed address may be set at build time
+// (cmake/Settings.cmake).
 
 // Home page behind the initial status-bar link.
 QString HomePageAddress();

@@ -4,75 +4,112 @@
 #include "news/FeedSettings.h"
 #include "news/SystemProxy.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
 #include <exception>
-#include <memory>
+#include <optional>
 #include <utility>
 
 namespace vorlane {
 
-TGetLink::TGetLink(QString feedAddress)
-    : m_feedAddress(std::move(feedAddress))
+namespace {
+
+// What the reply buffers before the body is read out, so that a body past
+// the limit is seen before it is held.
+constexpr qint64 ReadBufferBytes = 64 * 1024;
+
+// The user's proxy for the client; none when its port cannot be used.
+std::optional<QNetworkProxy> UsableProxy()
+{
+    try {
+        const QString host = GetSystemProxyHost();
+        const int port = GetSystemProxyPort();
+        if (port < 0 || port > 65535)
+            return std::nullopt;
+        if (host.isEmpty())
+            return QNetworkProxy(QNetworkProxy::NoProxy);
+        return QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TGetLink::TGetLink(QString feedAddress, FeedFetchLimits limits, QObject* parent)
+    : QObject(parent), m_feedAddress(std::move(feedAddress)), m_limits(limits)
 {
     setObjectName(QStringLiteral("TGetLink"));
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { handOver(FallbackLinks()); });
 }
 
-TGetLink::~TGetLink() = default;
-
-void TGetLink::abandon()
+TGetLink::~TGetLink()
 {
-    m_abandoned = true;
-    emit abandonRequested();
-}
-
-void TGetLink::run()
-{
-    if (m_abandoned)
-        return;
-    LinkSlots links;
-    try {
-        links = fetchLinks();
-    } catch (...) {
-        // Any failure, the proxy port included, is a failed fetch.
-        links = FallbackLinks();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
     }
-    if (!m_abandoned)
-        emit linksReady(links);
 }
 
-LinkSlots TGetLink::fetchLinks()
+void TGetLink::start()
 {
-    const QString proxyHost = GetSystemProxyHost();
-    const int proxyPort = GetSystemProxyPort();
-    if (proxyPort < 0 || proxyPort > 65535)
-        return FallbackLinks();
-
-    // Everything of the request beyond the proxy stays at the client's
+    if (std::exchange(m_started, true))
+        return;
+    const std::optional<QNetworkProxy> proxy = UsableProxy();
+    if (!proxy) {
+        QMetaObject::invokeMethod(this, [this] { handOver(FallbackLinks()); }, Qt::QueuedConnection);
+        return;
+    }
+    // Beyond the proxy and the bounds, the request stays at the client's
     // defaults.
-    QNetworkAccessManager manager;
-    manager.setProxy(proxyHost.isEmpty()
-                         ? QNetworkProxy(QNetworkProxy::NoProxy)
-                         : QNetworkProxy(QNetworkProxy::HttpProxy, proxyHost, static_cast<quint16>(proxyPort)));
-    const std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(m_feedAddress))));
+    m_manager.setProxy(*proxy);
+    m_reply = m_manager.get(QNetworkRequest(QUrl(m_feedAddress)));
+    m_reply->setReadBufferSize(ReadBufferBytes);
+    connect(m_reply, &QNetworkReply::readyRead, this, &TGetLink::readBody);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64 announced) {
+        if (announced > m_limits.maxBodyBytes)
+            handOver(FallbackLinks());
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &TGetLink::replyFinished);
+    m_deadline.start(m_limits.timeout);
+}
 
-    QEventLoop loop;
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The reply lives on this thread: abandon() reaches it through the loop.
-    connect(this, &TGetLink::abandonRequested, reply.get(), &QNetworkReply::abort);
-    if (m_abandoned)
+void TGetLink::readBody()
+{
+    if (m_body.size() + m_reply->bytesAvailable() > m_limits.maxBodyBytes) {
+        handOver(FallbackLinks());
+        return;
+    }
+    m_body += m_reply->readAll();
+}
+
+void TGetLink::replyFinished()
+{
+    if (m_reply->error() != QNetworkReply::NoError) {
+        handOver(FallbackLinks());
+        return;
+    }
+    readBody();
+    if (!m_handedOver)
+        handOver(FeedLinks(m_body));
+}
+
+void TGetLink::handOver(const LinkSlots& links)
+{
+    if (std::exchange(m_handedOver, true))
+        return;
+    m_deadline.stop();
+    if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
+        reply->disconnect(this);
         reply->abort();
-    if (!reply->isFinished())
-        loop.exec();
-
-    if (reply->error() != QNetworkReply::NoError)
-        return FallbackLinks();
-    return FeedLinks(reply->readAll());
+        reply->deleteLater();
+    }
+    m_body = QByteArray();
+    emit linksReady(links);
 }
 
 }  // namespace vorlane

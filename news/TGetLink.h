@@ -2,48 +2,61 @@
 
 #include "news/LinkEntry.h"
 
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
 #include <QString>
-#include <QThread>
+#include <QTimer>
 
-#include <atomic>
+#include <chrono>
+
+class QNetworkReply;
 
 namespace vorlane {
 
-// The feed task: fetches the feed once on its own thread, through the user's
-// HTTP proxy, and hands the link entries over with linksReady: the feed's
-// first ten items, or the ten FallbackLinks when the fetch or the feed fails
-// (an unusable proxy port included). The caller's thread never waits for the
-// network.
+// Bounds of one feed fetch. A feed is a few kilobytes: a body larger than
+// MaxBodyBytes, or a fetch still running after Timeout (a stalled or endless
+// answer), is a failed fetch.
+struct FeedFetchLimits {
+    qint64 maxBodyBytes = 4 * 1024 * 1024;
+    std::chrono::milliseconds timeout{30000};
+};
+
+// The feed fetch: one GET of the feed through the user's HTTP proxy,
+// asynchronous on the thread the object lives on, which never waits for the
+// network. linksReady hands the entries over once: the feed's first ten
+// items, or the ten FallbackLinks when the fetch or the feed fails (an
+// unusable proxy port, an error reply, a body past the limit and a fetch past
+// the time-out included). It is emitted from the event loop, never from
+// within start().
 //
-// Lifetime: the task belongs to nobody while it runs. Connect finished() to
-// deleteLater(), and call abandon() when the receiver goes away: a running
-// QThread must never be destroyed.
-class TGetLink final : public QThread {
+// Destroying the object aborts a running fetch; nothing is handed over then.
+class TGetLink final : public QObject {
     Q_OBJECT
 
 public:
-    explicit TGetLink(QString feedAddress);
+    explicit TGetLink(QString feedAddress, FeedFetchLimits limits = {}, QObject* parent = nullptr);
     ~TGetLink() override;
 
-    // Ends a running fetch: the request is aborted and the task finishes soon,
-    // without handing anything over. Callable from any thread; does not wait.
-    void abandon();
+    // Starts the fetch; later calls do nothing.
+    void start();
 
 signals:
-    // Emitted from the task's thread, once; connect it queued.
     void linksReady(const vorlane::LinkSlots& entries);
-    // Carries abandon() into the task's thread.
-    void abandonRequested();
-
-protected:
-    void run() override;
 
 private:
-    LinkSlots fetchLinks();
+    void readBody();
+    void replyFinished();
+    void handOver(const LinkSlots& links);
 
     const QString m_feedAddress;
-    // Set by abandon(); unlike the interruption request it survives start().
-    std::atomic<bool> m_abandoned{false};
+    const FeedFetchLimits m_limits;
+    QNetworkAccessManager m_manager;
+    QTimer m_deadline;
+    QNetworkReply* m_reply = nullptr;  // while the request runs
+    QByteArray m_body;
+    bool m_started = false;
+    bool m_handedOver = false;
 };
 
 }  // namespace vorlane

@@ -1,6 +1,7 @@
 #include "core/check/Check.h"
 
 #include "core/check/NumeralCounts.h"
+#include "core/legend/Labels.h"
 #include "core/legend/LegendEditing.h"
 #include "core/text/LiteralCounting.h"
 #include "core/text/Regex.h"
@@ -148,17 +149,91 @@ QString MatchLimitMessage(const RegexMatchError& error, const LegendEntry& row)
     return QStringLiteral("%1 (legend row %2、%3)").arg(error.message(), row.numeral, row.name);
 }
 
+// Claims mode: whether offsets of a text, asked in non-decreasing order, lie
+// in their line's body (ClaimLineBody: after the line's first "，", the whole
+// line without one). Each line is looked at once.
+class LineBodies final {
+public:
+    explicit LineBodies(QStringView text) : m_text(text) {}
+
+    bool contains(qsizetype at)
+    {
+        if (at >= m_lineEnd) {
+            const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+            qsizetype start = at;
+            while (start > m_lineEnd && !isBreak(m_text[start - 1]))
+                --start;
+            qsizetype end = at;
+            while (end < m_text.size() && !isBreak(m_text[end]))
+                ++end;
+            const qsizetype comma = m_text.sliced(start, end - start).indexOf(u'，');
+            m_bodyStart = comma < 0 ? start : start + comma + 1;
+            m_lineEnd = end;
+        }
+        return at >= m_bodyStart;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_lineEnd = 0;  // where the line looked at last ends (its break)
+    qsizetype m_bodyStart = 0;
+};
+
+// The legend's compound-label and letter-label numeral counts, over the
+// checked part of the text; the compound occurrences are given. Returns
+// MatchLimit for the first letter-label row whose scan exceeded a matching
+// limit, Done otherwise.
+CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabels& labels,
+                         const std::vector<CompoundLabels::Occurrence>& occurrences, bool letters,
+                         LegendTable& legend)
+{
+    const bool claims = mode == DocumentMode::Claims;
+    if (!labels.isEmpty()) {
+        std::vector<int> counts(static_cast<size_t>(labels.size()), 0);
+        LineBodies bodies(text);
+        for (const CompoundLabels::Occurrence& o : occurrences) {
+            if (claims ? bodies.contains(o.offset) : !o.figure)
+                ++counts[static_cast<size_t>(o.label)];
+        }
+        for (LegendEntry& row : legend.rows()) {
+            if (const int id = labels.find(row.numeral); id >= 0)
+                row.numeralCount = counts[static_cast<size_t>(id)];
+        }
+    }
+    if (!letters)
+        return {};
+    for (int r = 0; r < legend.rowCount(); ++r) {
+        LegendEntry& row = legend.row(r);
+        if (ClassifyLabel(row.numeral) != LabelKind::Letters || TrimView(row.name).isEmpty())
+            continue;
+        try {
+            LineBodies bodies(text);
+            for (const Match& m : LetterLabelOccurrences(text, row.name, row.numeral)) {
+                if (!claims || bodies.contains(m.offset()))
+                    ++row.numeralCount;
+            }
+        } catch (const RegexError&) {
+            row.numeralCount = 0;  // the name's own fault, which the name count reports
+        } catch (const RegexMatchError& e) {
+            row.numeralCount = 0;
+            return {CheckResult::MatchLimit, MatchLimitMessage(e, row), r};
+        }
+    }
+    return {};
+}
+
 // The legend's name counts: the patterns scanned in order, up to the first
 // that fails, and the literal counts of the text pass. Rows from the first
-// faulty one on keep 0; the outcome names it.
+// faulty one on keep 0; the outcome names it. `failure` is the first fault
+// found before, if any (InvalidName of the plan, or MatchLimit of a label).
 CheckOutcome CountNames(QStringView text, const NamePlan& plan, const std::vector<int>& literalCounts,
-                        LegendTable& legend)
+                        LegendTable& legend, const CheckOutcome& failure)
 {
-    CheckOutcome outcome = plan.failure;
+    CheckOutcome outcome = failure;
     int countedRows = outcome.result == CheckResult::Done ? legend.rowCount() : outcome.faultyRow;
     std::vector<int> patternCounts;
     patternCounts.reserve(plan.patterns.size());
-    for (size_t k = 0; k < plan.patterns.size(); ++k) {
+    for (size_t k = 0; k < plan.patterns.size() && plan.patternRows[k] < countedRows; ++k) {
         try {
             patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text)));
         } catch (const RegexMatchError& e) {
@@ -197,19 +272,42 @@ StatusIcon CheckStatus(DocumentMode mode, int numerals, int names)
 
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects)
 {
+    return RunCheck(text, legend, suspects, CheckOptions::Strict());
+}
+
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options)
+{
     if (TrimView(text).isEmpty())
         return {CheckResult::BlankText, CheckBlankTextMessage};
     if (legend.isEmpty())
         return {CheckResult::EmptyLegend, CheckEmptyLegendMessage};
 
     ResetLegend(legend);
+    const CheckScope scope = options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
+    const QStringView part = scope.of(text);
     const NamePlan plan = PlanNames(legend);
-    NumeralCounts numerals;
+    const CompoundLabels labels = options.compoundLabels ? CompoundLabels(legend) : CompoundLabels();
+    const std::vector<CompoundLabels::Occurrence> occurrences = labels.occurrences(part);
+    NumeralCounts::Exclusions exclusions;
+    exclusions.paragraphNumbers = options.skipParagraphNumbers;
+    exclusions.masked.reserve(occurrences.size());
+    for (const CompoundLabels::Occurrence& o : occurrences)
+        exclusions.masked.emplace_back(o.offset, o.offset + o.length);
+    NumeralCounts numerals(part.size(), std::move(exclusions));
+
     std::vector<int> literalCounts;
-    const DocumentMode mode = CountText(text, plan, numerals, literalCounts);
+    DocumentMode mode = CountText(part, plan, numerals, literalCounts);
+    if (scope.fromHeading)
+        mode = DocumentModeOf(text);  // the claims keyword may stand before the scope
     CountNumerals(mode, numerals, legend, suspects);
-    CheckOutcome outcome = CountNames(text, plan, literalCounts, legend);
+    CheckOutcome failure = CountLabels(mode, part, labels, occurrences, options.compoundLabels, legend);
+    if (plan.failure.result != CheckResult::Done &&
+        (failure.result == CheckResult::Done || plan.failure.faultyRow < failure.faultyRow))
+        failure = plan.failure;
+    CheckOutcome outcome = CountNames(part, plan, literalCounts, legend, failure);
     outcome.mode = mode;
+    outcome.scope = scope;
+    outcome.ignoredParagraphNumbers = mode == DocumentMode::Description ? numerals.paragraphNumbers() : 0;
     if (outcome.result == CheckResult::Done)
         SetStatuses(mode, legend);
     return outcome;

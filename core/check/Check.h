@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/text/DocumentText.h"
+#include "core/check/CheckOptions.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckScope.h"
+#include "core/text/DocumentText.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,6 +35,11 @@ struct CheckOutcome {
     // The DocumentMode of the text, as DocumentModeOf gives it; set whenever
     // the text was read (all results but BlankText and EmptyLegend).
     DocumentMode mode = DocumentMode::Description;
+    // The part of the text checked (the whole text unless the options limit
+    // it) and, in Description mode, the paragraph numbers in it that were
+    // left out; set like `mode`.
+    CheckScope scope = CheckScope();
+    int ignoredParagraphNumbers = 0;
 };
 
 // The check run over the document text (CR LF breaks):
@@ -54,6 +61,22 @@ struct CheckOutcome {
 // hashes; each distinct non-literal name is compiled once and scanned once,
 // and all literal names are counted together in one pass.
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects);
+
+// The same check read the way `options` say (CheckOptions.h); with
+// CheckOptions::Strict() exactly the run above.
+//  - Scope: numerals, names and suspects come from outcome.scope only; the
+//    mode is still the whole text's.
+//  - Paragraph numbers (Description mode) are no candidates and count for no
+//    row; outcome.ignoredParagraphNumbers says how many were left out.
+//  - Compound labels: a row whose numeral is a compound label (Labels.h)
+//    counts the label's whole occurrences (Claims mode: in line bodies;
+//    Description mode: not directly after "图"), and the digit runs inside
+//    any such occurrence count for no row and as no suspect. A row whose
+//    numeral is a letter label counts its letters directly after its name
+//    (Claims mode: in line bodies); a blank or faulty name counts none.
+// Rows with any other numeral count as above. A letter-label scan that
+// exceeds a matching limit ends the run like a name (MatchLimit, that row).
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options);
 
 // The status of a legend row with numeral count `numerals` and name count
 // `names`: a count of 0 warns in Claims mode and is an error in Description

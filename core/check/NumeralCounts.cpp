@@ -1,5 +1,6 @@
 #include "core/check/NumeralCounts.h"
 
+#include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 
 namespace vorlane {
@@ -22,6 +23,14 @@ int ShortKey(QStringView digits)
 
 NumeralCounts::NumeralCounts() : m_short(ShortKeys, -1) {}
 
+NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
+    : m_short(ShortKeys, -1), m_exclusions(std::move(exclusions))
+{
+    // Nothing to leave out: the plain counting, without a test per run.
+    if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty())
+        m_textLength = textLength;
+}
+
 void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
 {
     qsizetype i = from;
@@ -31,9 +40,14 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
             const qsizetype start = i;
             while (++i < to && IsAsciiDigit(d[i])) {
             }
+            bool description = start == 0 || d[start - 1].unicode() != u'图';
+            if (m_textLength >= 0) [[unlikely]] {
+                if (excluded(d, start, i, description))
+                    continue;
+            }
             const int k = add(QStringView(d + start, i - start));
             Slot& slot = m_slots[static_cast<size_t>(k)];
-            if (start == 0 || d[start - 1].unicode() != u'图')
+            if (description)
                 ++slot.description;
             ++slot.lines;
             if (m_inBody)
@@ -50,6 +64,21 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         }
         ++i;
     }
+}
+
+bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, bool& description)
+{
+    const auto& masked = m_exclusions.masked;
+    while (m_nextMask < masked.size() && masked[m_nextMask].second <= start)
+        ++m_nextMask;
+    if (m_nextMask < masked.size() && masked[m_nextMask].first <= start)
+        return true;
+    if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength &&
+        IsParagraphNumberOpener(d[start - 1].unicode()) && IsParagraphNumberCloser(d[end].unicode())) {
+        description = false;
+        ++m_paragraphNumbers;
+    }
+    return false;
 }
 
 int NumeralCounts::find(QStringView numeral) const

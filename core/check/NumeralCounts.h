@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace vorlane {
@@ -21,7 +22,21 @@ public:
         int bodies = 0;       // Claims mode: occurrences in line bodies
     };
 
+    // What the counts leave out, for a real description (CheckOptions).
+    struct Exclusions {
+        // Paragraph numbers (ParagraphNumbers.h) count for no Description
+        // slot; Claims counts keep them.
+        bool paragraphNumbers = false;
+        // 0-based [start, end) ranges of the text, ascending and apart, such
+        // as compound-label occurrences: a digit run that starts inside one
+        // is no numeral at all.
+        std::vector<std::pair<qsizetype, qsizetype>> masked;
+    };
+
     NumeralCounts();
+    // `textLength`: the length of the whole text fed, which the paragraph
+    // number test needs to look one code unit past a piece.
+    NumeralCounts(qsizetype textLength, Exclusions exclusions);
     NumeralCounts(const NumeralCounts&) = delete;
     NumeralCounts& operator=(const NumeralCounts&) = delete;
 
@@ -40,7 +55,13 @@ public:
     // The slots in the order their numerals were first seen.
     const std::vector<Slot>& all() const { return m_slots; }
 
+    // Paragraph numbers left out of the Description slots.
+    int paragraphNumbers() const { return m_paragraphNumbers; }
+
 private:
+    // Applies the exclusions to the digit run [start, end): true when it is
+    // no numeral at all; clears `description` for a paragraph number.
+    bool excluded(const QChar* d, qsizetype start, qsizetype end, bool& description);
     int add(QStringView digits);
     int newSlot(QStringView digits);
     void endLine();
@@ -50,6 +71,10 @@ private:
     std::vector<Slot> m_slots;
     bool m_inBody = false;       // the current line has had its "，"
     std::vector<int> m_pending;  // slots of the numerals before it
+    qsizetype m_textLength = -1; // -1: no exclusions
+    Exclusions m_exclusions;
+    size_t m_nextMask = 0;       // the first masked range not wholly passed
+    int m_paragraphNumbers = 0;
 };
 
 }  // namespace vorlane

@@ -1,7 +1,12 @@
 #include "core/highlight/Highlight.h"
 
+#include "core/legend/Labels.h"
+#include "core/text/CheckScope.h"
+#include "core/text/ParagraphNumbers.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
+
+#include <algorithm>
 
 namespace vorlane {
 
@@ -42,6 +47,100 @@ void AddDescriptionNumerals(QStringView text, QStringView numeral, std::vector<H
         if (!IsFigureNumber(text, m.index) && SameText(text, m, numeral))
             out.push_back({cursor.map(m.index), m.length, HighlightColor::LegendNumeral});
     });
+}
+
+// A document text read under check options: its scope and the compound-label
+// occurrences in it. Offsets are 0-based in the whole text.
+struct OptionsReading {
+    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options)
+        : text(text),
+          options(options),
+          mode(DocumentModeOf(text)),
+          scope(options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)),
+          part(scope.of(text)),
+          labels(options.compoundLabels ? CompoundLabels(legend) : CompoundLabels())
+    {
+        labels.scan(part, [this](const CompoundLabels::Occurrence& o) {
+            CompoundLabels::Occurrence whole = o;
+            whole.offset += scope.offset();
+            compounds.push_back(whole);
+        });
+    }
+
+    // Calls `onDigits(offset, length)` for each digit run of the scope that
+    // is a numeral under the options: not inside a compound occurrence and,
+    // in Description mode, no paragraph number. Figure numbers included.
+    template <typename F>
+    void forEachNumeral(F&& onDigits) const
+    {
+        size_t next = 0;
+        ForEachNumeral(part, [&](const Match& m) {
+            const qsizetype at = scope.offset() + m.offset();
+            while (next < compounds.size() && compounds[next].offset + compounds[next].length <= at)
+                ++next;
+            if (next < compounds.size() && compounds[next].offset <= at)
+                return;
+            if (mode == DocumentMode::Description && options.skipParagraphNumbers &&
+                IsParagraphNumber(text, at, m.length))
+                return;
+            onDigits(at, m.length);
+        });
+    }
+
+    QStringView text;
+    CheckOptions options;
+    DocumentMode mode;
+    CheckScope scope;
+    QStringView part;
+    CompoundLabels labels;
+    std::vector<CompoundLabels::Occurrence> compounds;
+};
+
+// Claims mode: whether offsets of the whole text, asked in non-decreasing
+// order, lie in the scanned part of their line (see AddClaimsNumerals). Each
+// line is looked at once.
+class ClaimsParts final {
+public:
+    explicit ClaimsParts(QStringView text) : m_text(text) {}
+
+    bool contains(qsizetype at)
+    {
+        if (at >= m_lineEnd) {
+            qsizetype start = at;
+            while (start > 0 && m_text[start - 1] != u'\r' && m_text[start - 1] != u'\n')
+                --start;
+            start = std::max(start, m_lineEnd);
+            qsizetype end = at;
+            while (end < m_text.size() && m_text[end] != u'\r' && m_text[end] != u'\n')
+                ++end;
+            const QStringView line = m_text.sliced(start, end - start);
+            m_partStart = start;
+            if (Contains(line, ClaimsKeyword)) {
+                if (const qsizetype comma = line.indexOf(u'，'); comma >= 0)
+                    m_partStart = start + comma;
+            }
+            m_lineEnd = end;
+        }
+        return at >= m_partStart;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_lineEnd = 0;  // the line looked at last: up to here
+    qsizetype m_partStart = 0;
+};
+
+// Offsets (ascending) to ranges of one colour.
+std::vector<HLColorRange> ToRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>> spans,
+                                   HighlightColor color)
+{
+    std::sort(spans.begin(), spans.end());
+    std::vector<HLColorRange> out;
+    out.reserve(spans.size());
+    RichPositionCursor cursor(text);
+    for (const auto& [offset, length] : spans)
+        out.push_back({cursor.map(offset + 1), length, color});
+    return out;
 }
 
 }  // namespace
@@ -91,6 +190,94 @@ std::vector<HLColorRange> FigureReferenceHighlight(QStringView text)
         if (IsFigureNumber(text, m.index))
             out.push_back({cursor.map(m.index - 1), m.length + 1, HighlightColor::FigureReference});
     });
+    return out;
+}
+
+}  // namespace vorlane
+
+namespace vorlane {
+
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
+                                           const CheckOptions& options)
+{
+    if (options.isStrict())
+        return SuspectHighlight(text, numeral);
+    const OptionsReading reading(text, legend, options);
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    reading.forEachNumeral([&](qsizetype at, qsizetype length) {
+        if (text.sliced(at, length) == numeral)
+            spans.emplace_back(at, length);
+    });
+    return ToRanges(text, std::move(spans), HighlightColor::Suspect);
+}
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options)
+{
+    if (!legend.isValidIndex(row))
+        return {};
+    const LegendEntry& entry = legend.row(row);
+    if (options.isStrict())
+        return LegendHighlight(text, entry.numeral, entry.name);
+
+    const OptionsReading reading(text, legend, options);
+    const bool claims = reading.mode == DocumentMode::Claims;
+    // Claims mode: only the scanned part of each line; offsets come in order.
+    ClaimsParts parts(text);
+    const auto inPart = [&](qsizetype at) { return !claims || parts.contains(at); };
+    std::vector<std::pair<qsizetype, qsizetype>> numerals;
+    const QStringView numeral = entry.numeral;
+    switch (options.compoundLabels ? ClassifyLabel(numeral) : LabelKind::Digits) {
+    case LabelKind::Digits:
+        reading.forEachNumeral([&](qsizetype at, qsizetype length) {
+            if (text.sliced(at, length) != numeral)
+                return;
+            if (claims ? inPart(at) : !IsFigureNumber(text, at + 1))
+                numerals.emplace_back(at, length);
+        });
+        break;
+    case LabelKind::Compound: {
+        const int id = reading.labels.find(numeral);
+        for (const CompoundLabels::Occurrence& o : reading.compounds) {
+            if (o.label == id && (claims ? inPart(o.offset) : !o.figure))
+                numerals.emplace_back(o.offset, o.length);
+        }
+        break;
+    }
+    case LabelKind::Letters:
+        if (!TrimView(entry.name).isEmpty()) {
+            try {
+                for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, numeral)) {
+                    const qsizetype at = reading.scope.offset() + m.offset();
+                    if (inPart(at))
+                        numerals.emplace_back(at, m.length);
+                }
+            } catch (const std::exception&) {
+                // As for the name below: nothing coloured, no message.
+            }
+        }
+        break;
+    case LabelKind::Empty:
+    case LabelKind::Other:
+        break;
+    }
+    std::vector<HLColorRange> out = ToRanges(text, std::move(numerals), HighlightColor::LegendNumeral);
+
+    if (TrimView(entry.name).isEmpty())
+        return out;
+    try {
+        const Regex pattern(entry.name);
+        std::vector<std::pair<qsizetype, qsizetype>> names;
+        pattern.scan(reading.part, [&](const Match& m) {
+            names.emplace_back(reading.scope.offset() + m.offset(), m.length);
+            return true;
+        });
+        const std::vector<HLColorRange> nameRanges = ToRanges(text, std::move(names), HighlightColor::LegendName);
+        out.insert(out.end(), nameRanges.begin(), nameRanges.end());
+    } catch (const std::exception&) {
+        // A name that is no valid pattern (or runs past the matching limits)
+        // colours nothing; the numerals stand.
+    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/check/CheckOptions.h"
+#include "core/legend/Tables.h"
 #include "core/text/DocumentText.h"
 
 #include <QString>
@@ -62,6 +64,22 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
 // A blank name colours nothing. A name that is not a valid pattern ends the
 // name step without an error: the numeral ranges are returned alone.
 std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral, const QString& name);
+
+// The two highlights as the check counts under `options` (CheckOptions.h):
+//  - only inside the check scope (scopeToEmbodiment);
+//  - Description mode: paragraph numbers are no numerals (skipParagraphNumbers);
+//  - compoundLabels: the digit runs inside an occurrence of one of the
+//    legend's compound labels are no numerals of their own; a compound-label
+//    row colours its occurrences whole (Description mode: not after "图"),
+//    a letter-label row its letters where they directly follow its name.
+// Claims mode keeps each line's scanned part (see LegendHighlight). With
+// CheckOptions::Strict() both give exactly the ranges of the functions
+// above.
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
+                                           const CheckOptions& options);
+// The highlight of the legend row at `row`.
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options);
 
 // Every "图" followed by digits, the "图" and all its digits.
 std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);

@@ -1,8 +1,6 @@
 // The check command in the real window, offscreen.
-#include "app/Messages.h"
 #include "app/TableModels.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/support/WindowFixture.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -26,25 +24,25 @@ using vorlane::MessageKind;
 using vorlane::StatusIcon;
 using vorlane::SuspectEntry;
 using vorlane::SuspectModel;
+using vorlane::windowtest::Message;
+using vorlane::windowtest::WindowFixture;
 
-const QString kBlankMessage = QStringLiteral("请先输入待检查的权利要求书或者具体实施方式！");
-const QString kEmptyLegendMessage = QStringLiteral("请先输入或者从剪切板导入图例说明！");
+const QString BlankMessage = QStringLiteral("请先输入待检查的权利要求书或者具体实施方式！");
+const QString EmptyLegendMessage = QStringLiteral("请先输入或者从剪切板导入图例说明！");
 
-const QString kClaims = QStringLiteral(
+const QString Claims = QStringLiteral(
     "1. 一种夹具，包括底座（1）和支架（2）。\r\n"
     "2. 根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（10）上。");
 
-class CheckWindowTest : public ::testing::Test {
+class CheckWindowTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        vorlane::SetMessageHook([this](MessageKind kind, const QString& text) { messages.emplace_back(kind, text); });
         QObject::connect(window.ListView1->model(), &QAbstractItemModel::modelReset, [this] { ++suspectResets; });
         QObject::connect(window.ListView2->model(), &QAbstractItemModel::dataChanged, [this] { ++legendUpdates; });
     }
     void TearDown() override
     {
-        vorlane::SetMessageHook({});
         // Hide before the window's tables go: closing a shown window lays
         // out its list views once more.
         window.hide();
@@ -99,9 +97,6 @@ protected:
     static qint64 IconKey(const QVariant& decoration) { return qvariant_cast<QIcon>(decoration).cacheKey(); }
     static qint64 IconKey(StatusIcon status) { return vorlane::StatusIconImage(status).cacheKey(); }
 
-    Tfrmintag intag;
-    Tfrmmain window{&intag};
-    std::vector<std::pair<MessageKind, QString>> messages;
     int messagesWhenImportShown = -1;  // -1: the dialog was never shown
     int suspectResets = 0;
     int legendUpdates = 0;
@@ -121,7 +116,7 @@ TEST_F(CheckWindowTest, BlankTextAsksForTextAndFocusesEditor)
 
     window.BitBtn1->click();
 
-    const std::vector<std::pair<MessageKind, QString>> expected = {{MessageKind::Message, kBlankMessage}};
+    const std::vector<Message> expected = {{MessageKind::Message, BlankMessage}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(window.focusWidget(), window.RichEdit1);
     EXPECT_EQ(window.legend(), legendBefore);
@@ -134,7 +129,7 @@ TEST_F(CheckWindowTest, BlankTextWithEmptyLegendShowsOnlyTheFirstMessage)
     answerImport();
     window.BitBtn1->click();
 
-    const std::vector<std::pair<MessageKind, QString>> expected = {{MessageKind::Message, kBlankMessage}};
+    const std::vector<Message> expected = {{MessageKind::Message, BlankMessage}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(messagesWhenImportShown, -1);
 }
@@ -148,7 +143,7 @@ TEST_F(CheckWindowTest, EmptyLegendAsksForLegendThenOpensTheImport)
 
     window.N4->trigger();
 
-    const std::vector<std::pair<MessageKind, QString>> expected = {{MessageKind::Message, kEmptyLegendMessage}};
+    const std::vector<Message> expected = {{MessageKind::Message, EmptyLegendMessage}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(messagesWhenImportShown, 1) << "the import dialog follows the message";
     EXPECT_TRUE(window.legend().isEmpty());
@@ -177,7 +172,7 @@ TEST_F(CheckWindowTest, ImportedLegendIsNotCheckedByItself)
 
 TEST_F(CheckWindowTest, FullRunShowsCountsAndIcons)
 {
-    window.editor().replaceText(kClaims);
+    window.editor().replaceText(Claims);
     addLegendRow(QStringLiteral("2"), QStringLiteral("支架"));
     addLegendRow(QStringLiteral("3"), QStringLiteral("螺栓"));
     addLegendRow(QStringLiteral("1"), QString());
@@ -204,12 +199,12 @@ TEST_F(CheckWindowTest, FullRunShowsCountsAndIcons)
     EXPECT_EQ(suspectCell(0, SuspectModel::NumeralColumn).toString(), QStringLiteral("10"));
     EXPECT_EQ(suspectCell(0, SuspectModel::OccurrencesColumn).toString(), QStringLiteral("1"));
     EXPECT_EQ(IconKey(suspectCell(0, SuspectModel::NumeralColumn, Qt::DecorationRole)), IconKey(StatusIcon::Warning));
-    EXPECT_EQ(window.editor().readText(), kClaims);
+    EXPECT_EQ(window.editor().readText(), Claims);
 }
 
 TEST_F(CheckWindowTest, InvalidNameShowsErrorAndKeepsThePartialState)
 {
-    window.editor().replaceText(kClaims);
+    window.editor().replaceText(Claims);
     addLegendRow(QStringLiteral("2"), QStringLiteral("支架"));
     addLegendRow(QStringLiteral("3"), QStringLiteral("螺栓(左"));
     addLegendRow(QStringLiteral("1"), QStringLiteral("底座"));
@@ -217,9 +212,9 @@ TEST_F(CheckWindowTest, InvalidNameShowsErrorAndKeepsThePartialState)
     window.N4->trigger();
 
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0].first, MessageKind::Error);
-    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Error in regular expression at offset ")))
-        << messages[0].second.toStdString();
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Error in regular expression at offset ")))
+        << messages[0].text.toStdString();
     EXPECT_GE(legendUpdates, 1);
     EXPECT_GE(suspectResets, 1);
     EXPECT_EQ(legendCell(0, LegendModel::NameCountColumn).toString(), QStringLiteral("2"));

@@ -1,7 +1,5 @@
 // The two generator commands in the real window, offscreen.
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/support/WindowFixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,20 +15,17 @@
 namespace {
 
 using vorlane::MessageKind;
+using vorlane::windowtest::Message;
+using vorlane::windowtest::WindowFixture;
 
-const QString kClaims = QStringLiteral(
+const QString Claims = QStringLiteral(
     "1.一种夹具，包括底座（1）和支架（2），其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上。\r\n"
     "2.根据权利要求1所述的夹具，其特征在于，所述螺栓（3）为不锈钢螺栓。\r\n"
     "3.根据权利要求2所述的夹具，其特征在于，它还包括垫片（4）。");
 
-class GenerateWindowTest : public ::testing::Test {
+class GenerateWindowTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        vorlane::SetMessageHook([this](MessageKind kind, const QString& text) { messages.emplace_back(kind, text); });
-        QGuiApplication::clipboard()->setText(QStringLiteral("旧内容"));
-    }
-    void TearDown() override { vorlane::SetMessageHook({}); }
+    void SetUp() override { QGuiApplication::clipboard()->setText(QStringLiteral("旧内容")); }
 
     // Offers the editor's menu for the current text and picks `action`, as
     // the user does.
@@ -41,14 +36,11 @@ protected:
         action->trigger();
     }
 
-    Tfrmintag intag;
-    Tfrmmain window{&intag};
-    std::vector<std::pair<MessageKind, QString>> messages;
 };
 
 TEST_F(GenerateWindowTest, SummaryGoesToClipboardAndIsConfirmed)
 {
-    window.editor().replaceText(kClaims);
+    window.editor().replaceText(Claims);
     choose(window.N15);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
@@ -56,25 +48,25 @@ TEST_F(GenerateWindowTest, SummaryGoesToClipboardAndIsConfirmed)
                              "作为上述技术方案的进一步改进：\r\n"
                              "所述螺栓为不锈钢螺栓。\r\n"
                              "它还包括垫片。\r\n"));
-    const std::vector<std::pair<MessageKind, QString>> expected = {
+    const std::vector<Message> expected = {
         {MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
-    EXPECT_EQ(window.editor().readText(), kClaims);
+    EXPECT_EQ(window.editor().readText(), Claims);
 }
 
 TEST_F(GenerateWindowTest, EmbodimentGoesToClipboardAndIsConfirmed)
 {
-    window.editor().replaceText(kClaims);
+    window.editor().replaceText(Claims);
     choose(window.N16);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("如图1所示，本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。\r\n"
                              "螺栓3为不锈钢螺栓。\r\n"
                              "本实施例还包括垫片4。\r\n"));
-    const std::vector<std::pair<MessageKind, QString>> expected = {
+    const std::vector<Message> expected = {
         {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
-    EXPECT_EQ(window.editor().readText(), kClaims);
+    EXPECT_EQ(window.editor().readText(), Claims);
 }
 
 // Text typed with half-width punctuation reaches the generators normalised.
@@ -85,7 +77,7 @@ TEST_F(GenerateWindowTest, GeneratorsReadTheNormalisedEditorText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("一种夹具，包括底座。\r\n"));
     choose(window.N16);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("如图1所示，本实施例的夹具，包括底座1。\r\n"));
-    const std::vector<std::pair<MessageKind, QString>> expected = {
+    const std::vector<Message> expected = {
         {MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")},
         {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
@@ -100,7 +92,7 @@ TEST_F(GenerateWindowTest, NoClaimStillReplacesClipboardAndConfirms)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
     window.run(&Tfrmmain::N16Click);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("如图1所示，"));
-    const std::vector<std::pair<MessageKind, QString>> expected = {
+    const std::vector<Message> expected = {
         {MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")},
         {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
@@ -110,7 +102,7 @@ TEST_F(GenerateWindowTest, NoClaimStillReplacesClipboardAndConfirms)
 // does not stay there: the error reaches the error box and nothing is confirmed.
 TEST_F(GenerateWindowTest, ClipboardThatKeepsOtherTextGivesErrorAndNoConfirmation)
 {
-    window.editor().replaceText(kClaims);
+    window.editor().replaceText(Claims);
     QClipboard* clipboard = QGuiApplication::clipboard();
     bool taking = false;
     const QMetaObject::Connection thief = QObject::connect(clipboard, &QClipboard::dataChanged, [&] {

@@ -1,7 +1,5 @@
 // Highlighting and name capture in the real window, offscreen.
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/support/WindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,9 +19,10 @@
 namespace {
 
 using vorlane::LegendEntry;
-using vorlane::MessageKind;
+using vorlane::NameStep;
 using vorlane::StatusIcon;
 using vorlane::SuspectEntry;
+using vorlane::windowtest::WindowFixture;
 
 const QColor Cyan(0, 255, 255);
 const QColor Magenta(255, 0, 255);
@@ -41,14 +40,8 @@ struct Shown {
     }
 };
 
-class HighlightWindowTest : public ::testing::Test {
+class HighlightWindowTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        vorlane::SetMessageHook([this](MessageKind kind, const QString& text) { messages.emplace_back(kind, text); });
-    }
-    void TearDown() override { vorlane::SetMessageHook({}); }
-
     // The colours in the order they were applied, each with the characters
     // its cursor covers. Every colour is on black text.
     std::vector<Shown> shown()
@@ -85,9 +78,6 @@ protected:
     int caret() const { return window.RichEdit1->textCursor().position(); }
     bool hasSelection() const { return window.RichEdit1->textCursor().hasSelection(); }
 
-    Tfrmintag intag;
-    Tfrmmain window{&intag};
-    std::vector<std::pair<MessageKind, QString>> messages;
 };
 
 TEST_F(HighlightWindowTest, LegendRowColoursItsNumeralThenItsNameAfterSeveralLines)
@@ -241,14 +231,17 @@ TEST_F(HighlightWindowTest, OtherKeysAndNoAnchorChangeNoName)
     window.editor().replaceText(QStringLiteral("1. 一种支架，其特征在于，底座1固定\r\n支架（2）"));
     addLegend(QStringLiteral("1"), QStringLiteral("底座"));
     addLegend(QStringLiteral("2"), QStringLiteral("旧"));
-    window.selectLegendRow(1);
-    for (const int key : {38, 40, 13, 0})
-        window.ListView2KeyDown(key);
-    EXPECT_EQ(window.legend().row(1).name, QStringLiteral("旧"));
+    // Only Left and Right step the name; the filter sees a key before the
+    // list moves its selection.
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
+        window.selectLegendRow(1);
+        pressOnLegend(key);
+        EXPECT_EQ(window.legend().row(1).name, QStringLiteral("旧")) << key;
+    }
 
     // Claims mode and no 「（1）」: the key finds no anchor.
     window.selectLegendRow(0);
-    window.ListView2KeyDown(37);
+    window.ListView2KeyDown(NameStep::Longer);
     EXPECT_EQ(window.legend().row(0).name, QStringLiteral("底座"));
     EXPECT_TRUE(messages.empty());
 }
@@ -259,11 +252,11 @@ TEST_F(HighlightWindowTest, ArrowKeyMatchesTheBracketedNumeralLiterally)
     addLegend(QStringLiteral("1+"), QString());
     addLegend(QStringLiteral("("), QStringLiteral("旧"));
     window.selectLegendRow(0);
-    window.ListView2KeyDown(37);
+    window.ListView2KeyDown(NameStep::Longer);
     EXPECT_EQ(window.legend().row(0).name, QStringLiteral("架"));
 
     window.selectLegendRow(1);
-    window.ListView2KeyDown(37);
+    window.ListView2KeyDown(NameStep::Longer);
     EXPECT_EQ(window.legend().row(1).name, QStringLiteral("旧"));
     EXPECT_TRUE(messages.empty());
 }

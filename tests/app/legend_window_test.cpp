@@ -1,10 +1,8 @@
 // The legend commands in the real main window: the two list views, import
 // through the dialog and the clipboard, export, generation, sorting and the
 // row commands.
-#include "app/Messages.h"
 #include "app/TableModels.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/support/WindowFixture.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -25,29 +23,15 @@
 #include <vector>
 
 using namespace vorlane;
+using vorlane::windowtest::WindowFixture;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString ExportMessage = u"图例说明已经复制到剪切板！"_s;
 
-struct Shown {
-    MessageKind kind;
-    QString text;
-};
-
-class LegendWindow : public ::testing::Test {
+class LegendWindow : public WindowFixture {
 protected:
-    // The window's feed task fetches at start-up: keep it on this machine.
-    static void SetUpTestSuite() { Tfrmmain::SetFeedAddressForTesting(u"http://127.0.0.1:9/rss.php"_s); }
-    static void TearDownTestSuite() { Tfrmmain::SetFeedAddressForTesting(QString()); }
-
-    void SetUp() override
-    {
-        SetMessageHook([this](MessageKind kind, const QString& text) { shown.push_back({kind, text}); });
-    }
-    void TearDown() override { SetMessageHook({}); }
-
     void setLegend(const std::vector<LegendEntry>& rows)
     {
         window.legend().rows() = rows;
@@ -105,9 +89,6 @@ protected:
         return opened;
     }
 
-    Tfrmintag intag;
-    Tfrmmain window{&intag};
-    std::vector<Shown> shown;
 };
 
 const std::vector<LegendEntry> HandMadeLegend = {
@@ -196,7 +177,7 @@ TEST_F(LegendWindow, DialogImportReplacesTheLegend)
     EXPECT_EQ(window.legend().rows(),
               (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"螺栓"_s}}));
     EXPECT_EQ(cells(window.ListView2).size(), 3u);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LegendWindow, ClosingTheDialogKeepsTheLegendAndTheMemoKeepsItsText)
@@ -218,7 +199,7 @@ TEST_F(LegendWindow, ClosingTheDialogKeepsTheLegendAndTheMemoKeepsItsText)
     EXPECT_EQ(window.legend().rows(), HandMadeLegend);
     EXPECT_EQ(cells(window.ListView2),
               (std::vector<QStringList>{{"1", u"底座"_s, "2", "2"}, {"2", u"手工名称"_s, "1", "0"}}));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LegendWindow, DialogImportOfBlankTextEmptiesTheLegend)
@@ -246,7 +227,7 @@ TEST_F(LegendWindow, ClipboardImportReplacesTheLegendSilently)
     window.N1->trigger();
     EXPECT_TRUE(window.legend().isEmpty());
     EXPECT_TRUE(cells(window.ListView2).empty());
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LegendWindow, ExportPutsTheLegendTextOnTheClipboardAndConfirms)
@@ -254,16 +235,16 @@ TEST_F(LegendWindow, ExportPutsTheLegendTextOnTheClipboardAndConfirms)
     setLegend({{"1", u"底座"_s, 3, 1, StatusIcon::Ok}, {"2", ""}});
     window.N10->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"1、底座；2、。"_s);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, MessageKind::Message);
-    EXPECT_EQ(shown[0].text, ExportMessage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Message);
+    EXPECT_EQ(messages[0].text, ExportMessage);
     EXPECT_EQ(window.legend().rowCount(), 2);
 
     setLegend({});
     window.N10->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"。"_s);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].text, ExportMessage);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, ExportMessage);
 }
 
 // ---- generation
@@ -280,7 +261,7 @@ TEST_F(LegendWindow, GenerationReplacesTheLegendAndKeepsTheText)
     EXPECT_EQ(cells(window.ListView2),
               (std::vector<QStringList>{{"1", "", "0", "0"}, {"10", "", "0", "0"}, {"2", "", "0", "0"}}));
     EXPECT_EQ(window.editor().readText(), before);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LegendWindow, GenerationWithoutClaimsKeywordKeepsTheLegend)
@@ -289,9 +270,9 @@ TEST_F(LegendWindow, GenerationWithoutClaimsKeywordKeepsTheLegend)
     setLegend(HandMadeLegend);
     window.N6->trigger();
     EXPECT_EQ(window.legend().rows(), HandMadeLegend);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, MessageKind::Message);
-    EXPECT_EQ(shown[0].text, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Message);
+    EXPECT_EQ(messages[0].text, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s);
 }
 
 TEST_F(LegendWindow, GenerationWithoutBracketedNumeralsEmptiesTheLegend)
@@ -300,7 +281,7 @@ TEST_F(LegendWindow, GenerationWithoutBracketedNumeralsEmptiesTheLegend)
     setLegend(HandMadeLegend);
     window.N6->trigger();
     EXPECT_TRUE(window.legend().isEmpty());
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 // ---- sorting by the header "标号"
@@ -326,7 +307,7 @@ TEST_F(LegendWindow, HeaderClickOnNumeralSortsAlternatelyStartingDescending)
     EXPECT_EQ(legendNumerals(), QStringList({"1", "10", "2", "3"}));
     EXPECT_FALSE(window.legendSortAscending);
     EXPECT_EQ(cells(window.ListView2)[0], QStringList({"1", u"底座"_s, "0", "0"}));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LegendWindow, HeaderClickFlipsTheDirectionEvenWithOneRow)
@@ -368,7 +349,7 @@ TEST_F(LegendWindow, RowCommandsWithoutSelectionDoNothing)
     window.N8->trigger();
     EXPECT_EQ(window.legend().rows(), HandMadeLegend);
     EXPECT_EQ(suspectNumerals(), QStringList({"5"}));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LegendWindow, DeletingRemovesTheSelectedLegendRow)
@@ -394,7 +375,7 @@ TEST_F(LegendWindow, ClearingEmptiesBothTablesAndKeepsTheText)
 
     window.N5->trigger();
     EXPECT_TRUE(window.legend().isEmpty());
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

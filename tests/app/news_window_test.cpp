@@ -1,6 +1,4 @@
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/support/WindowFixture.h"
 #include "news/FeedLinks.h"
 #include "news/FeedSettings.h"
 #include "news/FeedTestSupport.h"
@@ -16,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
+#include <chrono>
 #include <ostream>
 
 using namespace vorlane;
 using namespace vorlane::feedtest;
 using Behaviour = LocalHttpServer::Behaviour;
+using vorlane::windowtest::WindowHarness;
 
 namespace {
 
@@ -35,40 +33,15 @@ QString BuildDateLink()
     return LinkEntry(HomePageAddress(), QStringLiteral("2011.12.07编译"));
 }
 
-// A window whose feed task fetches from a local server, with the link opener
-// and the message boxes recorded instead of shown.
-class NewsWindowTest : public ::testing::Test {
+// A window whose feed is fetched from a local server, without a proxy.
+class NewsWindowTest : public WindowHarness {
 protected:
-    NewsWindowTest()
-        : m_previousOpener(Tfrmmain::SetLinkOpenerForTesting([this](const QUrl& url) { m_opened.append(url); }))
-    {
-        SetMessageHook([this](MessageKind, const QString& text) { m_messages.append(text); });
-    }
-    ~NewsWindowTest() override
-    {
-        m_window.reset();
-        Tfrmmain::SetLinkOpenerForTesting(m_previousOpener);
-        SetMessageHook({});
-    }
-
-    Tfrmmain& open(const QString& feedAddress)
-    {
-        const QString previous = Tfrmmain::SetFeedAddressForTesting(feedAddress);
-        m_window = std::make_unique<Tfrmmain>(&m_intag);
-        Tfrmmain::SetFeedAddressForTesting(previous);
-        return *m_window;
-    }
-    bool waitForHandOver() { return SpinUntil([this] { return m_window->Timer1->isActive(); }); }
+    bool waitForHandOver() { return SpinUntil([this] { return openedWindow->Timer1->isActive(); }); }
 
     const ScopedProxySetting m_noProxy{std::nullopt};
-    std::function<void(const QUrl&)> m_previousOpener;
-    Tfrmintag m_intag;
-    std::unique_ptr<Tfrmmain> m_window;
-    QList<QUrl> m_opened;
-    QStringList m_messages;
 };
 
-TEST_F(NewsWindowTest, StartsWithTheBuildDateLinkAndTheTaskRunning)
+TEST_F(NewsWindowTest, StartsWithTheBuildDateLinkAndTheFetchRunning)
 {
     LocalHttpServer server(Behaviour::Stall);
     Tfrmmain& w = open(server.address());
@@ -76,20 +49,20 @@ TEST_F(NewsWindowTest, StartsWithTheBuildDateLinkAndTheTaskRunning)
     EXPECT_EQ(w.LinkLabel2->text(), BuildDateLink());
     EXPECT_EQ(w.Timer1->interval(), 5000);
     EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_TRUE(std::all_of(w.adstr.begin(), w.adstr.end(), [](const QString& s) { return s.isEmpty(); }));
-    // The task is already fetching while the window works on.
+    EXPECT_TRUE(std::all_of(w.adstr().begin(), w.adstr().end(), [](const QString& s) { return s.isEmpty(); }));
+    // The fetch is already running while the window works on.
     ASSERT_TRUE(SpinUntil([&server] { return !server.requestLines().isEmpty(); }));
     EXPECT_EQ(server.requestLines().first(), QByteArray("GET /rss.php HTTP/1.1"));
     EXPECT_FALSE(w.Timer1->isActive());
 }
 
-TEST_F(NewsWindowTest, ClosingDuringAStalledFetchEndsTheTaskAndTheRequest)
+TEST_F(NewsWindowTest, ClosingDuringAStalledFetchEndsTheRequest)
 {
     LocalHttpServer server(Behaviour::Stall);
     open(server.address()).show();
     ASSERT_TRUE(SpinUntil([&server] { return !server.requestLines().isEmpty(); }));
-    m_window->close();
-    m_window.reset();
+    openedWindow->close();
+    openedWindow.reset();
     EXPECT_TRUE(SpinUntil([&server] { return server.allClosed(); }));
 }
 
@@ -98,8 +71,8 @@ TEST_F(NewsWindowTest, FeedEntriesAreHandedOverAndStartTheRotation)
     LocalHttpServer server(Behaviour::Reply, Feed);
     Tfrmmain& w = open(server.address());
     ASSERT_TRUE(waitForHandOver());
-    EXPECT_EQ(w.adstr, FeedLinks(Feed));
-    EXPECT_EQ(w.adstr[1], LinkEntry(QStringLiteral("https://news.example/2?a=1&b=2"), QStringLiteral("附图标记")));
+    EXPECT_EQ(w.adstr(), FeedLinks(Feed));
+    EXPECT_EQ(w.adstr()[1], LinkEntry(QStringLiteral("https://news.example/2?a=1&b=2"), QStringLiteral("附图标记")));
     // The first change of the caption comes with the first tick.
     EXPECT_EQ(w.LinkLabel2->text(), BuildDateLink());
 }
@@ -127,7 +100,7 @@ TEST_P(NewsWindowFailedFeedTest, FallbackLinksAreHandedOver)
         c.refused ? QStringLiteral("http://127.0.0.1:%1/rss.php").arg(ClosedPort()) : server.address();
     Tfrmmain& w = open(address);
     ASSERT_TRUE(waitForHandOver()) << c.label;
-    EXPECT_EQ(w.adstr, FallbackLinks()) << c.label;
+    EXPECT_EQ(w.adstr(), FallbackLinks()) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(Feed, NewsWindowFailedFeedTest,
@@ -135,13 +108,22 @@ INSTANTIATE_TEST_SUITE_P(Feed, NewsWindowFailedFeedTest,
                                            FailedFeedCase{"refused connection", Behaviour::Reply, 200, true},
                                            FailedFeedCase{"closes mid-body", Behaviour::CloseMidBody, 200, false}));
 
+TEST_F(NewsWindowTest, AStalledFeedGivesWayToTheFallbackLinksAtTheTimeOut)
+{
+    LocalHttpServer server(Behaviour::Stall);
+    Tfrmmain& w = open(server.address(), FeedFetchLimits{.timeout = std::chrono::milliseconds(200)});
+    ASSERT_TRUE(waitForHandOver());
+    EXPECT_EQ(w.adstr(), FallbackLinks());
+    EXPECT_TRUE(SpinUntil([&server] { return server.allClosed(); }));
+}
+
 TEST_F(NewsWindowTest, ProxyPortThatIsNoIntegerStillStartsTheRotation)
 {
     LocalHttpServer server(Behaviour::Reply, Feed);
     qputenv("http_proxy", "http://127.0.0.1:not-a-port/");
     Tfrmmain& w = open(server.address());
     ASSERT_TRUE(waitForHandOver());
-    EXPECT_EQ(w.adstr, FallbackLinks());
+    EXPECT_EQ(w.adstr(), FallbackLinks());
     EXPECT_TRUE(server.requestLines().isEmpty());
 }
 
@@ -150,7 +132,7 @@ TEST_F(NewsWindowTest, RotationShowsOnlyFilledSlots)
     LocalHttpServer server(Behaviour::Reply, Feed);
     Tfrmmain& w = open(server.address());
     ASSERT_TRUE(waitForHandOver());
-    const QStringList filled{w.adstr[0], w.adstr[1], w.adstr[2]};
+    const QStringList filled{w.adstr()[0], w.adstr()[1], w.adstr()[2]};
     QSet<QString> shown;
     for (int tick = 0; tick < 300; ++tick) {
         w.Timer1Timer();
@@ -166,9 +148,9 @@ TEST_F(NewsWindowTest, TimerTicksRotateTheCaption)
     Tfrmmain& w = open(server.address());
     ASSERT_TRUE(waitForHandOver());
     w.Timer1->setInterval(1);
-    const QStringList filled{w.adstr[0], w.adstr[1], w.adstr[2]};
+    const QStringList filled{w.adstr()[0], w.adstr()[1], w.adstr()[2]};
     EXPECT_TRUE(SpinUntil([&] { return filled.contains(w.LinkLabel2->text()); }));
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(NewsWindowTest, AFeedWithoutItemsKeepsTheCurrentCaption)
@@ -176,7 +158,7 @@ TEST_F(NewsWindowTest, AFeedWithoutItemsKeepsTheCurrentCaption)
     LocalHttpServer server(Behaviour::Reply, "<rss><channel><title>t</title></channel></rss>");
     Tfrmmain& w = open(server.address());
     ASSERT_TRUE(waitForHandOver());
-    EXPECT_EQ(w.adstr, LinkSlots{});
+    EXPECT_EQ(w.adstr(), LinkSlots{});
     for (int tick = 0; tick < 20; ++tick)
         w.Timer1Timer();
     EXPECT_EQ(w.LinkLabel2->text(), BuildDateLink());
@@ -197,17 +179,17 @@ TEST_F(NewsWindowTest, ClickOpensOnlyHttpAndHttpsAddresses)
         {"www.vorlane.example/articles/3.html", false},
     };
     for (const auto& c : cases) {
-        m_opened.clear();
+        openedLinks.clear();
         // As the label reports a click.
         emit w.LinkLabel2->linkActivated(QString::fromUtf8(c.address));
         if (c.opened) {
-            ASSERT_EQ(m_opened.size(), 1) << c.address;
-            EXPECT_EQ(m_opened.first(), QUrl(QString::fromUtf8(c.address))) << c.address;
+            ASSERT_EQ(openedLinks.size(), 1) << c.address;
+            EXPECT_EQ(openedLinks.first(), QUrl(QString::fromUtf8(c.address))) << c.address;
         } else {
-            EXPECT_TRUE(m_opened.isEmpty()) << c.address;
+            EXPECT_TRUE(openedLinks.isEmpty()) << c.address;
         }
     }
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(NewsWindowTest, ClickingTheLabelReportsTheFeedAddressAsItWas)
@@ -224,8 +206,8 @@ TEST_F(NewsWindowTest, ClickingTheLabelReportsTheFeedAddressAsItWas)
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.LinkLabel2, &press);
     QApplication::sendEvent(w.LinkLabel2, &release);
-    ASSERT_EQ(m_opened.size(), 1);
-    EXPECT_EQ(m_opened.first(), QUrl(address));
+    ASSERT_EQ(openedLinks.size(), 1);
+    EXPECT_EQ(openedLinks.first(), QUrl(address));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // PastedText must leave exactly the text that pasting into the real editor
 // leaves, line breaks above all; EditorLineBreaks exactly what the legend
 // import dialog reads after a paste into its memo.
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/support/WindowFixture.h"
 #include "core/text/PastedText.h"
 
 #include <QClipboard>
@@ -24,6 +22,7 @@ using namespace Qt::StringLiterals;
 
 using vorlane::EditorLineBreaks;
 using vorlane::PastedText;
+using vorlane::windowtest::WindowFixture;
 
 struct PasteCase {
     const char* what;
@@ -38,22 +37,12 @@ QString Hex(const QString& s)
     return out;
 }
 
-class PastedTextWindow : public ::testing::Test {
+class PastedTextWindow : public WindowFixture {
 protected:
-    // The window's feed task fetches at start-up: keep it on this machine.
-    static void SetUpTestSuite() { Tfrmmain::SetFeedAddressForTesting(u"http://127.0.0.1:9/rss.php"_s); }
-    static void TearDownTestSuite() { Tfrmmain::SetFeedAddressForTesting(QString()); }
-
-    void SetUp() override
-    {
-        vorlane::SetMessageHook([this](vorlane::MessageKind, const QString& text) { messages.append(text); });
-    }
-    void TearDown() override { vorlane::SetMessageHook({}); }
-
     // What the editor holds after "粘贴待检测内容" with `text` on the clipboard.
     QString pasteIntoEditor(const QString& text)
     {
-        window.editor().clear();
+        window.N2Click();
         QGuiApplication::clipboard()->setText(text);
         window.N3Click();
         return window.editor().readText();
@@ -62,9 +51,9 @@ protected:
     // What the editor holds after the user's own paste (Ctrl+V) into it.
     QString userPasteIntoEditor(const QString& text)
     {
-        window.editor().clear();
+        window.N2Click();
         QGuiApplication::clipboard()->setText(text);
-        window.editor().widget()->paste();
+        window.RichEdit1->paste();
         return window.editor().readText();
     }
 
@@ -77,9 +66,6 @@ protected:
         return intag.legendText();
     }
 
-    Tfrmintag intag;
-    Tfrmmain window{&intag};
-    QStringList messages;
 };
 
 TEST_F(PastedTextWindow, LineBreaksAndNormalisationMatchTheEditor)
@@ -114,7 +100,7 @@ TEST_F(PastedTextWindow, LineBreaksAndNormalisationMatchTheEditor)
         EXPECT_EQ(legend, memo) << c.what << " (legend memo)\n ours: " << Hex(legend).toStdString()
                                 << "\n memo: " << Hex(memo).toStdString();
     }
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "app/Tfrmmain.h"
 
 #include "app/Clipboard.h"
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
+#include "app/support/WindowFixture.h"
 #include "core/text/Normalize.h"
 
 #include <gtest/gtest.h>
@@ -25,34 +24,25 @@ void PrintTo(const QString& text, std::ostream* out)
 }
 
 using namespace vorlane;
+using vorlane::windowtest::WindowFixture;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
 protected:
-    // The window starts its feed fetch; keep it on this machine.
-    static void SetUpTestSuite() { Tfrmmain::SetFeedAddressForTesting(QStringLiteral("http://127.0.0.1:9/rss.php")); }
-    static void TearDownTestSuite() { Tfrmmain::SetFeedAddressForTesting(QString()); }
-
-    WindowTest()
-    {
-        SetMessageHook([this](MessageKind kind, const QString& text) { boxes.push_back({kind, text}); });
-    }
-    ~WindowTest() override { SetMessageHook({}); }
-
     void TearDown() override
     {
         // No command here may end in a message or error box.
-        for (const auto& [kind, text] : boxes)
+        for (const auto& [kind, text] : messages)
             ADD_FAILURE() << (kind == MessageKind::Error ? "error box: " : "message box: ") << text.toStdString();
     }
 
     void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
     {
         QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-        QApplication::sendEvent(w.RichEdit1, &press);
+        QApplication::sendEvent(window.RichEdit1, &press);
         QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-        QApplication::sendEvent(w.RichEdit1, &release);
+        QApplication::sendEvent(window.RichEdit1, &release);
     }
 
     // Types each character as one keystroke.
@@ -70,19 +60,16 @@ protected:
     void redo() { key(Qt::Key_Y, Qt::ControlModifier); }
     void pasteKey() { key(Qt::Key_V, Qt::ControlModifier); }
 
-    QString text() { return w.editor().readText(); }
-    qsizetype caret() { return w.editor().selectionStart(); }
+    QString text() { return window.editor().readText(); }
+    qsizetype caret() { return window.editor().selectionStart(); }
 
     // Puts `content` in the editor as one undo step with the caret at `at`.
     void start(const QString& content, qsizetype at)
     {
-        w.editor().replaceText(content);
-        w.editor().placeCaret(at);
+        window.editor().replaceText(content);
+        window.editor().placeCaret(at);
     }
 
-    std::vector<std::pair<MessageKind, QString>> boxes;
-    Tfrmintag intag;
-    Tfrmmain w{&intag};
 };
 
 QStringList Captions(const QMenu* menu)
@@ -95,36 +82,36 @@ QStringList Captions(const QMenu* menu)
 
 TEST_F(WindowTest, CaptionIsTheApplicationTitle)
 {
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vorlane"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vorlane"));
 }
 
 TEST_F(WindowTest, MenusInDisplayOrderWithSeparators)
 {
-    EXPECT_EQ(Captions(w.PopupMenu1), (QStringList{"从剪切板导入", "自动生成标号数字", "-", "清除所有标号", "删除当前标号",
+    EXPECT_EQ(Captions(window.PopupMenu1), (QStringList{"从剪切板导入", "自动生成标号数字", "-", "清除所有标号", "删除当前标号",
                                                    "-", "导出到剪切板"}));
-    EXPECT_EQ(Captions(w.PopupMenu2),
+    EXPECT_EQ(Captions(window.PopupMenu2),
               (QStringList{"添加标号名称", "粘贴待检测内容", "全部清除", "检查标号", "-", "高亮“图N”",
                            "生成【发明内容】到剪切板", "生成【具体实施方式】到剪切板"}));
-    EXPECT_EQ(Captions(w.PopupMenu3), QStringList{"添加至图例说明"});
+    EXPECT_EQ(Captions(window.PopupMenu3), QStringList{"添加至图例说明"});
 
-    const QList<QAction*> m1 = w.PopupMenu1->actions();
-    EXPECT_EQ((QList<QAction*>{m1[0], m1[1], m1[3], m1[4], m1[6]}), (QList<QAction*>{w.N1, w.N6, w.N5, w.N8, w.N10}));
-    const QList<QAction*> m2 = w.PopupMenu2->actions();
+    const QList<QAction*> m1 = window.PopupMenu1->actions();
+    EXPECT_EQ((QList<QAction*>{m1[0], m1[1], m1[3], m1[4], m1[6]}), (QList<QAction*>{window.N1, window.N6, window.N5, window.N8, window.N10}));
+    const QList<QAction*> m2 = window.PopupMenu2->actions();
     EXPECT_EQ((QList<QAction*>{m2[0], m2[1], m2[2], m2[3], m2[5], m2[6], m2[7]}),
-              (QList<QAction*>{w.N11, w.N3, w.N2, w.N4, w.N14, w.N15, w.N16}));
-    EXPECT_EQ(w.PopupMenu3->actions().value(0), w.N12);
+              (QList<QAction*>{window.N11, window.N3, window.N2, window.N4, window.N14, window.N15, window.N16}));
+    EXPECT_EQ(window.PopupMenu3->actions().value(0), window.N12);
 }
 
 TEST_F(WindowTest, ButtonsAndLabels)
 {
-    EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("检查标号"));
-    EXPECT_EQ(w.BitBtn1->size(), QSize(85, 25));
-    EXPECT_FALSE(w.BitBtn1->icon().isNull());
-    EXPECT_EQ(w.SpeedButton1->text(), QStringLiteral("导入"));
-    EXPECT_EQ(w.SpeedButton1->size(), QSize(57, 22));
-    EXPECT_FALSE(w.SpeedButton1->icon().isNull());
+    EXPECT_EQ(window.BitBtn1->text(), QStringLiteral("检查标号"));
+    EXPECT_EQ(window.BitBtn1->size(), QSize(85, 25));
+    EXPECT_FALSE(window.BitBtn1->icon().isNull());
+    EXPECT_EQ(window.SpeedButton1->text(), QStringLiteral("导入"));
+    EXPECT_EQ(window.SpeedButton1->size(), QSize(57, 22));
+    EXPECT_FALSE(window.SpeedButton1->icon().isNull());
     QStringList labels;
-    for (const QLabel* label : w.findChildren<QLabel*>())
+    for (const QLabel* label : window.findChildren<QLabel*>())
         labels << label->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("图例说明")));
     EXPECT_TRUE(labels.contains(QStringLiteral("可疑数字")));
@@ -138,7 +125,7 @@ TEST_F(WindowTest, TypedCommaBecomesFullWidthWithCaretAfterIt)
     type(QStringLiteral("abc,"));
     EXPECT_EQ(text(), QStringLiteral("abc，"));
     EXPECT_EQ(caret(), 4);
-    EXPECT_EQ(w.editor().selectionLength(), 0);
+    EXPECT_EQ(window.editor().selectionLength(), 0);
 }
 
 TEST_F(WindowTest, TypedParenBecomesFullWidth)
@@ -194,13 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, PasteCommandNormalisesClipboardText)
 {
-    w.editor().replaceText(QStringLiteral("旧的内容"));
+    window.editor().replaceText(QStringLiteral("旧的内容"));
     WriteClipboardText(QStringLiteral("  底座(1)：螺栓;~ \r\n"));
-    w.N3Click();
+    window.N3Click();
     EXPECT_EQ(text(), QStringLiteral("底座（1）：螺栓；～"));
 
     WriteClipboardText(QStringLiteral("A,,,B"));
-    w.N3->trigger();
+    window.N3->trigger();
     EXPECT_EQ(text(), QStringLiteral("A，B"));
 }
 
@@ -210,7 +197,7 @@ TEST_F(WindowTest, EditorPasteNormalises)
     pasteKey();
     EXPECT_EQ(text(), QStringLiteral("底座（1）：螺栓；～"));
 
-    w.N2Click();
+    window.N2Click();
     WriteClipboardText(QStringLiteral("A,,,B"));
     pasteKey();
     EXPECT_EQ(text(), QStringLiteral("A，B"));
@@ -231,35 +218,35 @@ TEST_F(WindowTest, PastedBreaksOfEveryKindReadAsCrLf)
     WriteClipboardText(QStringLiteral("a,b\rc\nd\r\ne\u2028f\u2029g\u00A0h\r\n\r\n"));
     pasteKey();
     EXPECT_EQ(text(), QStringLiteral("a，b\r\nc\r\nd\r\ne\r\nf\r\ng\u00A0h"));
-    w.N2Click();
-    w.N3Click();
+    window.N2Click();
+    window.N3Click();
     EXPECT_EQ(text(), QStringLiteral("a，b\r\nc\r\nd\r\ne\r\nf\r\ng\u00A0h"));
 }
 
 TEST_F(WindowTest, PasteFromEmptyClipboardEmptiesEditor)
 {
-    w.editor().replaceText(QStringLiteral("底座1"));
+    window.editor().replaceText(QStringLiteral("底座1"));
     QGuiApplication::clipboard()->clear();
     ASSERT_EQ(ReadClipboardText(), QString());
-    w.N3Click();
+    window.N3Click();
     EXPECT_EQ(text(), QString());
 }
 
 TEST_F(WindowTest, ClearEmptiesEditor)
 {
-    w.editor().replaceText(QStringLiteral("底座1\r\n支架2"));
-    w.N2Click();
+    window.editor().replaceText(QStringLiteral("底座1\r\n支架2"));
+    window.N2Click();
     EXPECT_EQ(text(), QString());
-    w.editor().replaceText(QStringLiteral("x"));
-    w.N2->trigger();
+    window.editor().replaceText(QStringLiteral("x"));
+    window.N2->trigger();
     EXPECT_EQ(text(), QString());
 }
 
 TEST_F(WindowTest, ProgramWritesAreNormalisedToo)
 {
-    w.editor().replaceText(QStringLiteral("，，，，a,,,\r\n"));
+    window.editor().replaceText(QStringLiteral("，，，，a,,,\r\n"));
     EXPECT_EQ(text(), QStringLiteral("，a，"));
-    w.editor().replaceText(QStringLiteral(" \t\r\n "));
+    window.editor().replaceText(QStringLiteral(" \t\r\n "));
     EXPECT_EQ(text(), QString());
 }
 
@@ -272,10 +259,10 @@ TEST_F(WindowTest, OneUndoTakesBackKeystrokeAndNormalisation)
     ASSERT_EQ(text(), QStringLiteral("a，b"));
     undo();
     EXPECT_EQ(text(), QStringLiteral("ab"));
-    EXPECT_TRUE(w.RichEdit1->document()->isRedoAvailable());
+    EXPECT_TRUE(window.RichEdit1->document()->isRedoAvailable());
     redo();
     EXPECT_EQ(text(), QStringLiteral("a，b"));
-    EXPECT_FALSE(w.RichEdit1->document()->isRedoAvailable());
+    EXPECT_FALSE(window.RichEdit1->document()->isRedoAvailable());
     undo();
     EXPECT_EQ(text(), QStringLiteral("ab"));
     undo();
@@ -327,7 +314,7 @@ TEST_F(WindowTest, UndoNeverGetsStuck)
     type(QStringLiteral("b;~,,"));
     WriteClipboardText(QStringLiteral(" c:d,, "));
     pasteKey();
-    QTextDocument* doc = w.RichEdit1->document();
+    QTextDocument* doc = window.RichEdit1->document();
     QStringList seen{text()};
     int steps = 0;
     while (doc->isUndoAvailable() && steps < 50) {
@@ -369,19 +356,19 @@ TEST_P(PopupTest, EnablingRules)
 {
     const PopupCase& c = GetParam();
     // Start from the opposite of what is expected, so each rule must act.
-    w.N14->setEnabled(!c.n14);
-    w.N15->setEnabled(!c.n15);
-    w.N16->setEnabled(!c.n16);
+    window.N14->setEnabled(!c.n14);
+    window.N15->setEnabled(!c.n15);
+    window.N16->setEnabled(!c.n16);
     // Bypass normalisation so the raw text reaches the rules.
     {
-        const QSignalBlocker block(w.RichEdit1->document());
-        w.RichEdit1->setPlainText(c.text);
+        const QSignalBlocker block(window.RichEdit1->document());
+        window.RichEdit1->setPlainText(c.text);
     }
-    w.PopupMenu2Popup();
-    EXPECT_EQ(w.N14->isEnabled(), c.n14);
-    EXPECT_EQ(w.N15->isEnabled(), c.n15);
-    EXPECT_EQ(w.N16->isEnabled(), c.n16);
-    for (QAction* a : {w.N11, w.N3, w.N2, w.N4})
+    window.PopupMenu2Popup();
+    EXPECT_EQ(window.N14->isEnabled(), c.n14);
+    EXPECT_EQ(window.N15->isEnabled(), c.n15);
+    EXPECT_EQ(window.N16->isEnabled(), c.n16);
+    for (QAction* a : {window.N11, window.N3, window.N2, window.N4})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -399,20 +386,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, MenuAboutToOpenAppliesRulesAfresh)
 {
-    w.editor().replaceText(QStringLiteral("一种装置，其特征在于，包括底座（1）"));
-    emit w.PopupMenu2->aboutToShow();
-    EXPECT_FALSE(w.N14->isEnabled());
-    EXPECT_TRUE(w.N15->isEnabled());
-    w.N2Click();
-    emit w.PopupMenu2->aboutToShow();
-    EXPECT_FALSE(w.N14->isEnabled());
-    EXPECT_FALSE(w.N15->isEnabled());
-    EXPECT_FALSE(w.N16->isEnabled());
-    w.editor().replaceText(QStringLiteral("如图1所示"));
-    emit w.PopupMenu2->aboutToShow();
-    EXPECT_TRUE(w.N14->isEnabled());
-    EXPECT_FALSE(w.N15->isEnabled());
-    EXPECT_FALSE(w.N16->isEnabled());
+    window.editor().replaceText(QStringLiteral("一种装置，其特征在于，包括底座（1）"));
+    emit window.PopupMenu2->aboutToShow();
+    EXPECT_FALSE(window.N14->isEnabled());
+    EXPECT_TRUE(window.N15->isEnabled());
+    window.N2Click();
+    emit window.PopupMenu2->aboutToShow();
+    EXPECT_FALSE(window.N14->isEnabled());
+    EXPECT_FALSE(window.N15->isEnabled());
+    EXPECT_FALSE(window.N16->isEnabled());
+    window.editor().replaceText(QStringLiteral("如图1所示"));
+    emit window.PopupMenu2->aboutToShow();
+    EXPECT_TRUE(window.N14->isEnabled());
+    EXPECT_FALSE(window.N15->isEnabled());
+    EXPECT_FALSE(window.N16->isEnabled());
 }
 
 }  // namespace

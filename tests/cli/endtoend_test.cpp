@@ -158,6 +158,7 @@ TEST_F(Cli, CheckTableShowsBothTablesAlignedWithStatusWords)
     const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), Data("legend.txt"), Data("claims.txt")});
     EXPECT_EQ(run.exitCode, 1);  // 螺栓 occurs once more than its numeral
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: claims\n"
+                                                         "scope: the whole text, line 1 to line 3\n"
                                                          "\n"
                                                          "legend (图例说明):\n"
                                                          "状态   标号  名称  标号数  名称数\n"
@@ -177,6 +178,7 @@ TEST_F(Cli, CheckTableListsSuspects)
     const CliRun run = RunCli({QStringLiteral("check"), text, QStringLiteral("--legend=") + legend});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("mode: description\n"
+                                                         "scope: the whole text, line 1 to line 1\n"
                                                          "\n"
                                                          "legend (图例说明):\n"
                                                          "状态   标号  名称       标号数  名称数\n"
@@ -198,7 +200,9 @@ TEST_F(Cli, CheckJsonHasTheDocumentedShape)
     EXPECT_EQ(QString::fromUtf8(run.out),
               QStringLiteral("{\"mode\": \"description\", \"legend\": [{\"numeral\": \"3\", \"name\": \"支架\", "
                              "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": "
-                             "[{\"numeral\": \"1\", \"occurrences\": 1, \"status\": \"warning\"}]}\n"));
+                             "[{\"numeral\": \"1\", \"occurrences\": 1, \"status\": \"warning\"}], \"scope\": "
+                             "{\"start\": {\"index\": 1, \"line\": 1}, \"end\": {\"index\": 22, \"line\": 1}, "
+                             "\"fromHeading\": false}, \"ignored\": {\"paragraphNumbers\": 0}}\n"));
 }
 
 TEST_F(Cli, CheckJsonEscapesAndParses)
@@ -212,7 +216,7 @@ TEST_F(Cli, CheckJsonEscapesAndParses)
     const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
     const QJsonObject root = document.object();
-    EXPECT_EQ(root.keys(), QStringList({"legend", "mode", "suspects"}));
+    EXPECT_EQ(root.keys(), QStringList({"ignored", "legend", "mode", "scope", "suspects"}));
     EXPECT_EQ(root[u"mode"].toString(), u"claims"_s);
     const QJsonArray legendRows = root[u"legend"].toArray();
     ASSERT_EQ(legendRows.size(), 2);
@@ -244,7 +248,9 @@ TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
               QStringLiteral("{\"mode\": \"description\", \"legend\": [{\"numeral\": \"1\", \"name\": \"底座\", "
                              "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}, {\"numeral\": \"2\", "
                              "\"name\": \"支架\", \"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], "
-                             "\"suspects\": []}\n"));
+                             "\"suspects\": [], \"scope\": {\"start\": {\"index\": 1, \"line\": 1}, \"end\": "
+                             "{\"index\": 35, \"line\": 2}, \"fromHeading\": false}, \"ignored\": "
+                             "{\"paragraphNumbers\": 0}}\n"));
 }
 
 TEST_F(Cli, Gb18030FileIsDecodedWithItsMarkDropped)
@@ -578,6 +584,101 @@ TEST_F(Cli, ExamplesGiveWhatTheCoreGives)
             EXPECT_EQ(row[u"nameCount"].toInt(), rows.row(i).nameCount) << name << " row " << i;
         }
         EXPECT_EQ(root[u"suspects"].toArray().size(), suspects.rowCount()) << name;
+    }
+}
+
+TEST_F(Cli, FindLegendPrintsTheLegendOfARealDescription)
+{
+    const CliRun run = RunCli({QStringLiteral("find-legend"), Data("real-description.txt")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(run.out), u"1、保护罩总成；2、足基座总成；3、足垫；2-1、传感部件；2-2、应变片；2-3、发光件；"
+                                          u"2-4、测控单元；2-5、足基座；2-1-1、敏感部；2-1-1-1、平行平面区域。"_s);
+}
+
+TEST_F(Cli, FindLegendWithoutALegendIsAnError)
+{
+    const QString text = file("text.txt", Utf8(u"# 附图说明\n[0010] 图1为主视图。\n# 具体实施方式\n[0011] 底座1。"_s));
+    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("find-legend"), text})), u"正文中没有找到图例说明！"_s);
+    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), text})),
+              u"正文中没有找到图例说明！"_s);
+    // A blank text gets the check's own message first.
+    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), file("blank.txt", " \n")})),
+              u"请先输入待检查的权利要求书或者具体实施方式！"_s);
+}
+
+TEST_F(Cli, TidyLegendWritesTheProgramFormat)
+{
+    const CliRun table = RunCli({QStringLiteral("tidy-legend"), Data("real-legend-table.txt")});
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(table.out), u"1、筒体；2、侧门；3、底座；4、门锁；5、斜坡；6、门把手；7、合页；8、吸盘；9、提手。"_s);
+
+    // From standard input; a name with a blank is quoted so that --legend reads it back whole.
+    const CliRun quoted = RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")}, Utf8(u"图中:1-M8 螺栓,2-支架"_s));
+    EXPECT_EQ(quoted.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(quoted.out), u"\"1、M8 螺栓\"；2、支架。"_s);
+}
+
+// A published description checked with the legend it holds: no paragraph
+// number among the suspects, the counts from the 具体实施方式 section on,
+// compound labels whole.
+TEST_F(Cli, CheckWithTheLegendFromTheTextReadsARealDescription)
+{
+    const QString path = Data("real-description.txt");
+    const QString text = vorlane::PastedText(ReadUtf8(path));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), QStringLiteral("--format=json"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(root[u"mode"].toString(), u"description"_s);
+    const QJsonArray suspects = root[u"suspects"].toArray();
+    ASSERT_EQ(suspects.size(), 1);  // 「如图1- 6所示」: a range of figures
+    EXPECT_EQ(suspects[0].toObject()[u"numeral"].toString(), u"6"_s);
+    const QJsonObject scope = root[u"scope"].toObject();
+    EXPECT_TRUE(scope[u"fromHeading"].toBool());
+    EXPECT_EQ(scope[u"start"].toObject(),
+              QJsonObject({{"index", text.indexOf(u"# 具体实施方式"_s) + 1}, {"line", 17}}));
+    EXPECT_EQ(scope[u"end"].toObject(), QJsonObject({{"index", text.size()}, {"line", 23}}));
+    EXPECT_EQ(root[u"ignored"].toObject(), QJsonObject({{"paragraphNumbers", 4}}));
+    const QJsonArray legend = root[u"legend"].toArray();
+    ASSERT_EQ(legend.size(), 10);
+    EXPECT_EQ(legend[3].toObject(), QJsonObject({{"numeral", "2-1"}, {"name", u"传感部件"_s}, {"numeralCount", 9},
+                                                 {"nameCount", 9}, {"status", "ok"}}));
+    EXPECT_EQ(legend[0].toObject()[u"status"].toString(), u"ok"_s);  // 保护罩总成 also stands in 发明内容 without numeral
+}
+
+// --strict is the program's own check: with the tidied legend, the same
+// rows and suspects as the core's check without options, paragraph numbers
+// among the suspects.
+TEST_F(Cli, StrictCheckIsTheProgramsOwn)
+{
+    const QString path = Data("real-description.txt");
+    const CliRun tidy = RunCli({QStringLiteral("find-legend"), path});
+    ASSERT_EQ(tidy.exitCode, 0);
+    const QString legendFile = file("legend.txt", tidy.out);
+    for (const QString& textFile : {path, Data("claims.txt"), QStringLiteral(VORLANE_EXAMPLES "/description.txt")}) {
+        const QString text = vorlane::PastedText(ReadUtf8(textFile));
+        vorlane::LegendTable rows = vorlane::ReadLegendText(QString::fromUtf8(tidy.out));
+        vorlane::SuspectTable suspects;
+        ASSERT_EQ(vorlane::RunCheck(text, rows, suspects).result, vorlane::CheckResult::Done);
+        const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--strict"), QStringLiteral("--format=json"),
+                                     QStringLiteral("--legend"), legendFile, textFile});
+        const QJsonObject root = QJsonDocument::fromJson(check.out).object();
+        const QJsonArray legendRows = root[u"legend"].toArray();
+        ASSERT_EQ(legendRows.size(), rows.rowCount());
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            EXPECT_EQ(legendRows[i].toObject()[u"numeralCount"].toInt(), rows.row(i).numeralCount) << i;
+            EXPECT_EQ(legendRows[i].toObject()[u"nameCount"].toInt(), rows.row(i).nameCount) << i;
+        }
+        const QJsonArray suspectRows = root[u"suspects"].toArray();
+        ASSERT_EQ(suspectRows.size(), suspects.rowCount());
+        for (int i = 0; i < suspects.rowCount(); ++i)
+            EXPECT_EQ(suspectRows[i].toObject()[u"numeral"].toString(), suspects.row(i).numeral);
+        EXPECT_FALSE(root[u"scope"].toObject()[u"fromHeading"].toBool());
+        EXPECT_EQ(root[u"ignored"].toObject()[u"paragraphNumbers"].toInt(), 0);
+        if (textFile == path) {
+            ASSERT_FALSE(suspectRows.isEmpty());
+            EXPECT_EQ(suspectRows[0].toObject()[u"numeral"].toString(), u"0001"_s);
+        }
     }
 }
 

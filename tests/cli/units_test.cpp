@@ -88,6 +88,49 @@ TEST(CliCommandLine, RejectsFaultsWithAMessage)
     }
 }
 
+TEST(CliCommandLine, LegendCommandsAndCheckFlags)
+{
+    const CommandLine find = ParseCommandLine({"find-legend", "d.txt"});
+    EXPECT_EQ(find.command, CliCommand::FindLegend);
+    EXPECT_EQ(find.textFile, u"d.txt"_s);
+    EXPECT_EQ(ParseCommandLine({"tidy-legend", "-"}).command, CliCommand::TidyLegend);
+
+    const CommandLine fromText = ParseCommandLine({"check", "--legend-from-text", "d.txt"});
+    EXPECT_TRUE(fromText.legendFromText);
+    EXPECT_FALSE(fromText.strict);
+    EXPECT_TRUE(fromText.legendFile.isEmpty());
+    const CommandLine strict = ParseCommandLine({"check", "d.txt", "--strict", "--legend", "l.txt"});
+    EXPECT_TRUE(strict.strict);
+    EXPECT_FALSE(strict.legendFromText);
+    EXPECT_EQ(strict.legendFile, u"l.txt"_s);
+    // Standard input once: the text, with the legend taken from it.
+    EXPECT_EQ(ParseCommandLine({"check", "--legend-from-text", "-"}).textFile, u"-"_s);
+
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case faults[] = {
+        {{"check", "--legend-from-text", "--legend", "l", "t"},
+         u"check: give either --legend or --legend-from-text, not both"_s},
+        {{"check", "--legend-from-text", "--strict", "t"},
+         u"check: --strict reads the legend with the program's reader only; give --legend instead of --legend-from-text"_s},
+        {{"check", "--strict", "t"}, u"check: missing --legend LEGEND_FILE"_s},
+        {{"check", "--strict=yes", "--legend", "l", "t"}, u"option --strict takes no value"_s},
+        {{"find-legend", "--strict", "t"}, u"find-legend: --strict is an option of check and batch only"_s},
+        {{"tidy-legend", "t", "--legend-from-text"}, u"tidy-legend: --legend-from-text is an option of check and batch only"_s},
+        {{"find-legend"}, u"find-legend: missing TEXT_FILE (use - for standard input)"_s},
+    };
+    for (const Case& c : faults) {
+        try {
+            ParseCommandLine(c.arguments);
+            ADD_FAILURE() << "accepted: " << c.arguments.join(u' ').toStdString();
+        } catch (const CliError& e) {
+            EXPECT_EQ(e.message(), c.message) << c.arguments.join(u' ').toStdString();
+        }
+    }
+}
+
 TEST(CliCommandLine, MaxInputSizeTakesBytesOrBinarySuffixes)
 {
     EXPECT_EQ(ParseCommandLine({"normalize", "a.txt"}).maxInputSize, qint64(256) << 20);
@@ -180,8 +223,12 @@ TEST(CliCheckReport, TableAlignsMixedWidthsAndShowsControlCharacters)
     legend.addRow(LegendEntry{u"2"_s, u""_s, 5, 0, StatusIcon::Error});
     SuspectTable suspects;
     suspects.addRow(SuspectEntry{u"10"_s, 123, StatusIcon::Warning});
-    EXPECT_EQ(CheckReportTable(DocumentMode::Description, legend, suspects),
+    CheckOutcome outcome;
+    outcome.mode = DocumentMode::Description;
+    outcome.scope = CheckScope{false, {1, 1}, {40, 2}};
+    EXPECT_EQ(CheckReportTable(outcome, legend, suspects),
               u"mode: description\n"
+              "scope: the whole text, line 1 to line 2\n"
               "\n"
               "legend (图例说明):\n"
               "状态     标号  名称      标号数  名称数\n"
@@ -198,9 +245,29 @@ TEST(CliCheckReport, JsonKeepsKeyOrderAndEscapes)
 {
     LegendTable legend;
     legend.addRow(LegendEntry{u"1"_s, u"a\"b\\c\u0001"_s, 1, 2, StatusIcon::Error});
-    EXPECT_EQ(CheckReportJson(DocumentMode::Claims, legend, SuspectTable{}),
+    CheckOutcome outcome;
+    outcome.mode = DocumentMode::Claims;
+    outcome.scope = CheckScope{false, {1, 1}, {7, 1}};
+    EXPECT_EQ(CheckReportJson(outcome, legend, SuspectTable{}),
               u"{\"mode\": \"claims\", \"legend\": [{\"numeral\": \"1\", \"name\": \"a\\\"b\\\\c\\u0001\", "
-              "\"numeralCount\": 1, \"nameCount\": 2, \"status\": \"error\"}], \"suspects\": []}\n"_s);
+              "\"numeralCount\": 1, \"nameCount\": 2, \"status\": \"error\"}], \"suspects\": [], "
+              "\"scope\": {\"start\": {\"index\": 1, \"line\": 1}, \"end\": {\"index\": 7, \"line\": 1}, "
+              "\"fromHeading\": false}, \"ignored\": {\"paragraphNumbers\": 0}}\n"_s);
+}
+
+TEST(CliCheckReport, ScopeFromTheHeadingAndParagraphNumbersLeftOut)
+{
+    LegendTable legend;
+    legend.addRow(LegendEntry{u"1"_s, u"底座"_s, 1, 1, StatusIcon::Ok});
+    CheckOutcome outcome;
+    outcome.scope = CheckScope{true, {120, 9}, {400, 20}};
+    outcome.ignoredParagraphNumbers = 12;
+    EXPECT_TRUE(CheckReportTable(outcome, legend, SuspectTable{})
+                    .startsWith(u"mode: description\nscope: line 9 to line 20, from the heading 具体实施方式 "
+                                "(12 paragraph numbers left out)\n\nlegend"_s));
+    EXPECT_TRUE(CheckReportJson(outcome, legend, SuspectTable{})
+                    .endsWith(u"\"scope\": {\"start\": {\"index\": 120, \"line\": 9}, \"end\": {\"index\": 400, "
+                              "\"line\": 20}, \"fromHeading\": true}, \"ignored\": {\"paragraphNumbers\": 12}}\n"_s));
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ public:
         Reply,         // status line, headers and the whole body
         Stall,         // reads the request and never answers
         CloseMidBody,  // announces more body than it sends, then closes
+        EndlessBody,   // a chunked body that never ends, sent as fast as the client reads
+        DripBody,      // a chunked body that never ends, a few bytes every 20 ms
     };
 
     explicit LocalHttpServer(Behaviour behaviour, QByteArray body = {}, int status = 200)
@@ -103,12 +105,42 @@ private:
     {
         if (m_behaviour == Behaviour::Stall)
             return;
+        if (m_behaviour == Behaviour::EndlessBody || m_behaviour == Behaviour::DripBody) {
+            answerEndlessly(socket);
+            return;
+        }
         const qsizetype announced = m_behaviour == Behaviour::CloseMidBody ? m_body.size() + 4096 : m_body.size();
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_status) + (m_status == 200 ? " OK" : " Error")
                          + "\r\nContent-Type: application/rss+xml; charset=utf-8\r\nContent-Length: "
                          + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + m_body;
         socket->write(reply);
         socket->disconnectFromHost();
+    }
+
+    // Chunks of an endless body: sent whenever the socket has little left to
+    // write, or one small chunk at every tick for a drip.
+    void answerEndlessly(QTcpSocket* socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml; charset=utf-8\r\n"
+                      "Transfer-Encoding: chunked\r\n\r\n");
+        const auto chunk = [](qsizetype size) {
+            return QByteArray::number(size, 16) + "\r\n" + QByteArray(size, 'x') + "\r\n";
+        };
+        if (m_behaviour == Behaviour::DripBody) {
+            auto* tick = new QTimer(socket);
+            QObject::connect(tick, &QTimer::timeout, socket, [socket, chunk] {
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write(chunk(8));
+            });
+            tick->start(20);
+            return;
+        }
+        const auto feed = [socket, chunk] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 64 * 1024)
+                socket->write(chunk(16 * 1024));
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        feed();
     }
 
     QTcpServer m_server;

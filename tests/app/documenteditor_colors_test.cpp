@@ -1,6 +1,6 @@
-// Colours over a long document: the adapter keeps them all and lets the
+// Colours over a long document: the editor keeps them all and lets the
 // editor show those near the part in view.
-#include "app/RichEditAdapter.h"
+#include "app/DocumentEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,14 @@ constexpr int LineLength = 10;  // "第0001行文字文字", then the break
 // [from, to) and the colour name of a shown colour.
 using Shown = std::tuple<int, int, QString>;
 
-class RichEditColorsTest : public ::testing::Test {
+class DocumentEditorColorsTest : public ::testing::Test {
 protected:
-    RichEditColorsTest() : editor(new QPlainTextEdit), adapter(editor.get())
+    DocumentEditorColorsTest() : editor(new DocumentEditor)
     {
         QString text;
         for (int i = 0; i < Lines; ++i)
             text += QStringLiteral("第%1行文字文字\r\n").arg(i, 4, 10, QLatin1Char('0'));
-        adapter.replaceText(text);
+        editor->replaceText(text);
         editor->resize(400, 300);
         editor->show();
         QApplication::processEvents();
@@ -57,15 +57,14 @@ protected:
         return out;
     }
 
-    std::unique_ptr<QPlainTextEdit> editor;
-    RichEditAdapter adapter;
+    std::unique_ptr<DocumentEditor> editor;
 };
 
-TEST_F(RichEditColorsTest, AllColoursKeptThoseInViewShownAndFollowTheView)
+TEST_F(DocumentEditorColorsTest, AllColoursKeptThoseInViewShownAndFollowTheView)
 {
-    adapter.placeCaret(0);
-    adapter.addColors(everyLine(Qt::cyan));
-    EXPECT_EQ(adapter.colorCount(), Lines);
+    editor->placeCaret(0);
+    editor->addColors(everyLine(Qt::cyan));
+    EXPECT_EQ(editor->colorCount(), Lines);
 
     // Near the top: the first lines, not the last ones.
     std::vector<Shown> near = shown();
@@ -80,37 +79,37 @@ TEST_F(RichEditColorsTest, AllColoursKeptThoseInViewShownAndFollowTheView)
     EXPECT_LT(std::get<0>(near.back()), lineStart(Lines / 2));
 
     // Scrolled to the end, the last lines are shown.
-    adapter.placeCaret(lineStart(Lines - 1));
+    editor->placeCaret(lineStart(Lines - 1));
     near = shown();
     ASSERT_FALSE(near.empty());
     EXPECT_GT(std::get<0>(near.front()), lineStart(Lines / 2));
     EXPECT_EQ(near.back(), Shown(lineStart(Lines - 1) + 1, lineStart(Lines - 1) + 5, QColor(Qt::cyan).name()));
-    EXPECT_EQ(adapter.colorCount(), Lines);
+    EXPECT_EQ(editor->colorCount(), Lines);
 
-    adapter.clearColors();
-    EXPECT_EQ(adapter.colorCount(), 0);
+    editor->clearColors();
+    EXPECT_EQ(editor->colorCount(), 0);
     EXPECT_TRUE(editor->extraSelections().isEmpty());
-    adapter.placeCaret(0);
+    editor->placeCaret(0);
     EXPECT_TRUE(editor->extraSelections().isEmpty());
 }
 
-TEST_F(RichEditColorsTest, LaterColoursStayOnTopAndEarlierOnesAreKept)
+TEST_F(DocumentEditorColorsTest, LaterColoursStayOnTopAndEarlierOnesAreKept)
 {
-    adapter.placeCaret(0);
-    adapter.addColors({{1, 4, QColor(Qt::yellow)}});  // near the view: shown directly
-    ASSERT_EQ(adapter.colorCount(), 1);
-    adapter.addColors(everyLine(Qt::cyan));
-    EXPECT_EQ(adapter.colorCount(), Lines + 1);
+    editor->placeCaret(0);
+    editor->addColors({{1, 4, QColor(Qt::yellow)}});  // near the view: shown directly
+    ASSERT_EQ(editor->colorCount(), 1);
+    editor->addColors(everyLine(Qt::cyan));
+    EXPECT_EQ(editor->colorCount(), Lines + 1);
     const std::vector<Shown> near = shown();
     ASSERT_GE(near.size(), 2u);
     EXPECT_EQ(near[0], Shown(1, 5, QColor(Qt::yellow).name()));
     EXPECT_EQ(near[1], Shown(1, 5, QColor(Qt::cyan).name()));
 }
 
-TEST_F(RichEditColorsTest, ColoursMoveWithEditsLikeTheEditorsOwn)
+TEST_F(DocumentEditorColorsTest, ColoursMoveWithEditsLikeTheEditorsOwn)
 {
-    adapter.placeCaret(lineStart(Lines - 1));
-    adapter.addColors(everyLine(Qt::cyan));
+    editor->placeCaret(lineStart(Lines - 1));
+    editor->addColors(everyLine(Qt::cyan));
 
     // Two units typed at the very start move every colour, in view or not.
     QTextCursor cursor(editor->document());
@@ -118,7 +117,7 @@ TEST_F(RichEditColorsTest, ColoursMoveWithEditsLikeTheEditorsOwn)
     QApplication::processEvents();
     for (const auto& [from, to, color] : shown())
         EXPECT_EQ((from - 3) % (LineLength + 1), 0) << from;
-    adapter.placeCaret(0);
+    editor->placeCaret(0);
     std::vector<Shown> near = shown();
     ASSERT_FALSE(near.empty());
     EXPECT_EQ(near.front(), Shown(3, 7, QColor(Qt::cyan).name()));
@@ -128,7 +127,7 @@ TEST_F(RichEditColorsTest, ColoursMoveWithEditsLikeTheEditorsOwn)
     cursor.setPosition(2 + LineLength + 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     QApplication::processEvents();
-    EXPECT_EQ(adapter.colorCount(), Lines);
+    EXPECT_EQ(editor->colorCount(), Lines);
     near = shown();
     ASSERT_FALSE(near.empty());
     EXPECT_EQ(near.front(), Shown(3, 7, QColor(Qt::cyan).name()));
