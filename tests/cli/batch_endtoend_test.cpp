@@ -75,11 +75,11 @@ QByteArray JsonLine(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-// The "legend" and "suspects" of check --format json on the same files.
-QJsonObject CheckJson(const QString& legend, const QString& text)
+// check --format json on the same file; `legend` is its legend option(s).
+QJsonObject CheckJson(const QStringList& legend, const QString& text)
 {
     QProcess process;
-    process.start(QStringLiteral(VORLANE_CLI), {u"check"_s, u"--format=json"_s, u"--legend"_s, legend, text});
+    process.start(QStringLiteral(VORLANE_CLI), QStringList{u"check"_s, u"--format=json"_s} + legend + QStringList{text});
     EXPECT_TRUE(process.waitForFinished(60000));
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
@@ -191,7 +191,7 @@ TEST_F(BatchFiles, NamedOrListedFilesAreCheckedWithThePathAsId)
     EXPECT_EQ(results[1].value(u"id").toString(), docx);
     EXPECT_EQ(results[2].value(u"id").toString(), missing);
     for (int i : {0, 1}) {
-        const QJsonObject check = CheckJson(legend, results[i].value(u"id").toString());
+        const QJsonObject check = CheckJson({u"--legend"_s, legend}, results[i].value(u"id").toString());
         EXPECT_EQ(results[i].value(u"mode"), check.value(u"mode")) << i;
         EXPECT_EQ(results[i].value(u"legend"), check.value(u"legend")) << i;
         EXPECT_EQ(results[i].value(u"suspects"), check.value(u"suspects")) << i;
@@ -201,6 +201,55 @@ TEST_F(BatchFiles, NamedOrListedFilesAreCheckedWithThePathAsId)
     EXPECT_TRUE(results[2].value(u"error").toString().startsWith(u"cannot read \""_s + missing));
     EXPECT_EQ(listed.out, named.out);
     EXPECT_EQ(listedOnInput.out, named.out);
+}
+
+TEST_F(BatchFiles, LegendsComeFromTheTextsUnlessGivenAndStrictIsTheProgramsOwnCheck)
+{
+    const QString real = Data("cli/real-description.txt");
+    const QString claims = Data("cli/claims.txt");
+    const QString legend = Data("cli/legend.txt");
+    const struct {
+        QStringList batch;      // the arguments of batch
+        QStringList check;      // those of check giving the same results, one per file
+        QList<QString> files;
+        QString noLegend;       // the error of a file without a legend paragraph
+    } cases[] = {
+        {{u"--files"_s, real, claims}, {u"--legend-from-text"_s}, {real, claims}, u"正文中没有找到图例说明！"_s},
+        {{u"--strict"_s, u"--legend"_s, legend, u"--files"_s, real, claims}, {u"--strict"_s, u"--legend"_s, legend},
+         {real, claims}, {}},
+        {{u"--legend"_s, legend, u"--files"_s, real, claims}, {u"--legend"_s, legend}, {real, claims}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.batch.join(u' ').toStdString();
+        const BatchRun run = RunBatch(c.batch);
+        EXPECT_EQ(run.exitCode, 0) << what;
+        const QList<QJsonObject> results = Results(run.out);
+        ASSERT_EQ(results.size(), c.files.size()) << what;
+        for (qsizetype i = 0; i < c.files.size(); ++i) {
+            if (!c.noLegend.isEmpty() && c.files[i] == claims) {
+                EXPECT_EQ(results[i].value(u"error").toString(), c.noLegend) << what;
+                continue;
+            }
+            const QJsonObject check = CheckJson(c.check, c.files[i]);
+            EXPECT_FALSE(check.value(u"legend").toArray().isEmpty()) << what;
+            EXPECT_EQ(results[i].value(u"legend"), check.value(u"legend")) << what << " " << i;
+            EXPECT_EQ(results[i].value(u"suspects"), check.value(u"suspects")) << what << " " << i;
+        }
+    }
+    // The same document as lines: with a legend of its own in a real form,
+    // and without one, so that --legend-from-text applies.
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray input =
+        JsonLine({{u"id"_s, u"own"_s}, {u"text"_s, text}, {u"legend"_s, u"附图标记说明：[0024] 1：保护罩总成，2：足基座总成"_s}}) +
+        JsonLine({{u"id"_s, u"found"_s}, {u"text"_s, text}});
+    const QList<QJsonObject> lines = Results(RunBatch({u"--legend-from-text"_s}, input).out);
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonArray given = lines[0].value(u"legend").toArray();
+    ASSERT_EQ(given.size(), 2);
+    EXPECT_EQ(given[1].toObject().value(u"name"), u"足基座总成"_s);
+    EXPECT_EQ(lines[1].value(u"legend"), CheckJson({u"--legend-from-text"_s}, real).value(u"legend"));
 }
 
 TEST_F(BatchFiles, WhatCannotBeReadEndsTheRunWithStatus2)

@@ -310,4 +310,74 @@ TEST(BatchLine, IdsKeepTheirJsonType)
               uR"({"id": "a\"b\\c", )"_s);
 }
 
+TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
+{
+    const struct {
+        QString text;
+        QStringList rows;        // "numeral|name"
+        QStringList strictRows;  // the program's reader alone
+    } cases[] = {
+        {u"1、底座；2、支架。"_s, {"1|底座", "2|支架"}, {"1|底座", "2|支架"}},
+        // Names are patterns in the written form and stay as written.
+        {u"1、底座|基座；2、支(架|撑)"_s, {"1|底座|基座", "2|支(架|撑)"}, {"1|底座|基座", "2|支(架|撑)"}},
+        {u"1、底座 2、支架"_s, {"1|底座", "2|支架"}, {"1|底座", "2|支架"}},
+        {u"图中：1-筒体；2-侧门"_s, {"1|筒体", "2|侧门"}, {"|图中：1-筒体", "|2-侧门"}},
+        {u"1、底座，2、支架"_s, {"1|底座", "2|支架"}, {"1|底座，2、支架"}},
+        {u"附图标记说明：[0024] 1：保护罩总成，2- 1：传感部件"_s, {"1|保护罩总成", "2-1|传感部件"},
+         {"|附图标记说明：[0024]", "|1：保护罩总成，2-", "|1：传感部件"}},
+        {u"1、导向 滑块；2、支架"_s, {"1|导向滑块", "2|支架"}, {"1|导向", "|滑块", "2|支架"}},
+    };
+    const auto rows = [](const LegendTable& legend) {
+        QStringList out;
+        for (const LegendEntry& row : legend)
+            out.append(row.numeral + u'|' + row.name);
+        return out;
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rows(ReadBatchLegend(c.text, false)), c.rows) << c.text.toStdString();
+        EXPECT_EQ(rows(ReadBatchLegend(c.text, true)), c.strictRows) << c.text.toStdString();
+    }
+}
+
+TEST(BatchLine, TakesTheLegendFromTheTextWhenAsked)
+{
+    const QString withLegend = u"具体实施方式\r\n如图1所示，底座1上设有支架2，支架2固定。\r\n附图标记说明：1-底座；2-支架。"_s;
+    const QString withoutLegend = u"底座1上设有支架2。"_s;
+    BatchSettings fromText;
+    fromText.legend = BatchSettings::Legend::FromText;
+    BatchSettings strict;
+    strict.strict = true;
+    const struct {
+        QString text;
+        QJsonValue fromTextKey;  // "legendFromText", undefined: left out
+        const BatchSettings* settings;
+        int rows;       // of the result's legend, when checked
+        QString error;  // empty: checked
+    } cases[] = {
+        {withLegend, true, nullptr, 2, {}},
+        {withLegend, QJsonValue::Undefined, &fromText, 2, {}},
+        {withLegend, false, &fromText, 0, u"请先输入或者从剪切板导入图例说明！"_s},
+        {withoutLegend, true, nullptr, 0, u"正文中没有找到图例说明！"_s},
+        {u" "_s, true, nullptr, 0, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
+        {withLegend, true, &strict, 0, u"--strict reads legends with the program's reader only; give this document a \"legend\""_s},
+    };
+    for (const auto& c : cases) {
+        QJsonObject object{{u"id"_s, u"d"_s}, {u"text"_s, c.text}};
+        if (!c.fromTextKey.isUndefined())
+            object.insert(u"legendFromText"_s, c.fromTextKey);
+        const QJsonObject result =
+            ResultOf(QJsonDocument(object).toJson(QJsonDocument::Compact), c.settings ? *c.settings : BatchSettings{});
+        const std::string what = c.text.toStdString();
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(result.value(u"error").isNull()) << what << ": " << result.value(u"error").toString().toStdString();
+            const QJsonArray legend = result.value(u"legend").toArray();
+            ASSERT_EQ(legend.size(), c.rows) << what;
+            EXPECT_EQ(legend[1].toObject().value(u"name"), u"支架"_s);
+            EXPECT_EQ(legend[1].toObject().value(u"status"), u"ok"_s);
+        } else {
+            EXPECT_EQ(result.value(u"error").toString(), c.error) << what;
+        }
+    }
+}
+
 }  // namespace
