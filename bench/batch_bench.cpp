@@ -1,7 +1,8 @@
 // The cost of batch's JSON beside the check itself, on the same generated
 // documents (20 000 characters, 30-row legends): BM_BatchCheckOnly is what
 // check does with a document whose UTF-8 bytes are in memory (the text
-// decoded, pasted and normalised, the legend read, the check);
+// decoded, pasted and normalised, the legend read as batch reads it, the
+// check with the default options);
 // BM_BatchJsonLine is a whole batch line: the JSON read, the same work, the
 // result line written.
 #include "bench/DocumentGenerator.h"
@@ -56,9 +57,9 @@ void BM_BatchCheckOnly(benchmark::State& state)
     for (auto _ : state) {
         const Document& d = corpus[i++ % corpus.size()];
         const QString text = PastedText(QString::fromUtf8(d.text));
-        LegendTable legend = ReadLegendText(EditorLineBreaks(QString::fromUtf8(d.legend)));
+        LegendTable legend = ReadBatchLegend(QString::fromUtf8(d.legend), false);
         SuspectTable suspects;
-        const CheckOutcome outcome = RunCheck(text, legend, suspects);
+        const CheckOutcome outcome = RunCheck(text, legend, suspects, CheckOptions{});
         benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(suspects);
     }
