@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -246,7 +247,8 @@ void Tfrmmain::buildLayout()
     bar->addWidget(LinkLabel2, 1);
     setStatusBar(bar);
 
-    resize(834, 534);
+    // The client area below the menu bar keeps its 834 × 534.
+    resize(834, 534 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -292,6 +294,48 @@ void Tfrmmain::buildActions()
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->addAction(N12);
+
+    importAction = make(QStringLiteral("导入图例说明…"));
+    quitAction = make(QStringLiteral("退出"));
+    quitAction->setShortcut(QKeySequence::Quit);
+    quitAction->setMenuRole(QAction::QuitRole);
+    buildMenuBar();
+}
+
+void Tfrmmain::buildMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    fileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
+    fileMenu->addAction(quitAction);
+
+    editMenu = bar->addMenu(QStringLiteral("编辑(&E)"));
+    editMenu->addAction(N3);
+    editMenu->addAction(N2);
+    editMenu->addSeparator();
+    editMenu->addAction(N11);
+
+    checkMenu = bar->addMenu(QStringLiteral("检查(&C)"));
+    checkMenu->addAction(N4);
+    checkMenu->addAction(N14);
+    checkMenu->addSeparator();
+    checkMenu->addAction(N15);
+    checkMenu->addAction(N16);
+    // The editor's rules for the three commands hold here too.
+    connect(checkMenu, &QMenu::aboutToShow, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
+
+    legendMenu = bar->addMenu(QStringLiteral("图例说明(&L)"));
+    legendMenu->addAction(importAction);
+    legendMenu->addAction(N1);
+    legendMenu->addAction(N6);
+    legendMenu->addSeparator();
+    legendMenu->addAction(N5);
+    legendMenu->addAction(N8);
+    legendMenu->addAction(N12);
+    legendMenu->addSeparator();
+    legendMenu->addAction(N10);
+
+    optionsMenu = bar->addMenu(QStringLiteral("选项(&O)"));
+    optionsMenu->menuAction()->setVisible(false);  // shown once it holds an option
 }
 
 void Tfrmmain::connectEvents()
@@ -315,6 +359,8 @@ void Tfrmmain::connectEvents()
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&Tfrmmain::BitBtn1Click); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { run(&Tfrmmain::SpeedButton1Click); });
+    wire(importAction, &Tfrmmain::SpeedButton1Click);
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
 
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,

@@ -92,6 +92,15 @@ public:
     QMenu* PopupMenu1 = nullptr;  // legend list
     QMenu* PopupMenu2 = nullptr;  // editor
     QMenu* PopupMenu3 = nullptr;  // suspect list
+    // The menu bar. Every action is made once and shown in each menu that
+    // offers it: the popup menus above and these.
+    QMenu* fileMenu = nullptr;     // 文件
+    QMenu* editMenu = nullptr;     // 编辑
+    QMenu* checkMenu = nullptr;    // 检查
+    QMenu* legendMenu = nullptr;   // 图例说明
+    QMenu* optionsMenu = nullptr;  // 选项
+    QAction* importAction = nullptr;  // 导入… (SpeedButton1's command)
+    QAction* quitAction = nullptr;    // 退出
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -128,6 +137,7 @@ protected:
 private:
     void buildLayout();
     void buildActions();
+    void buildMenuBar();
     void connectEvents();
     void runCommand(const std::function<void()>& command);
     void showMessage(const QString& text);

@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "cli/InputFile.h"
 #include "core/check/Check.h"
+#include "core/findings/Findings.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
@@ -77,14 +78,22 @@ QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSe
     const QString text = PastedText(input.text);
     LegendTable legend = LegendFor(input, text, settings);
     SuspectTable suspects;
-    const CheckOutcome outcome =
-        RunCheck(text, legend, suspects, settings.strict ? CheckOptions::Strict() : CheckOptions{});
+    const CheckOptions options = settings.strict ? CheckOptions::Strict() : CheckOptions{};
+    const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
     if (outcome.result != CheckResult::Done)
         return ErrorResult(idJson, outcome.message);
-    // Interim: "findings" stays an empty array until the core reports findings.
+    // The findings, read as the check read the text, as check reports them;
+    // --strict is the program's own check and looks for none.
+    QString findings = QStringLiteral("\"findings\": null");
+    if (!settings.strict) {
+        FindingsOptions findingsOptions;
+        findingsOptions.check = options;
+        findingsOptions.scope = outcome.scope;
+        findings = FindingsJson(FindFindings(text, outcome.mode, legend, findingsOptions));
+    }
     return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ") + JsonString(ModeWord(outcome.mode)) +
             QStringLiteral(", \"legend\": ") + LegendJson(legend) + QStringLiteral(", \"suspects\": ") +
-            SuspectsJson(suspects) + QStringLiteral(", \"findings\": [], \"error\": null}\n"))
+            SuspectsJson(suspects) + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
         .toUtf8();
 }
 

@@ -39,10 +39,11 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 // keys in this order:
 // {"id": "a", "mode": "description", "legend": [...], "suspects": [...],
 //  "findings": [...], "error": null}
-// "legend" and "suspects" are the arrays of check --format json. When the
-// document could not be checked, "error" is the message and "mode",
-// "legend", "suspects" and "findings" are null; "id" is null when it could
-// not be read.
+// "legend", "suspects" and "findings" (with "findingsTruncated" after it when
+// a kind was cut short) are those of check --format json; "findings" is null
+// when strict, which looks for none. When the document could not be
+// checked, "error" is the message and "mode", "legend", "suspects" and
+// "findings" are null; "id" is null when it could not be read.
 
 // The result of one JSON Lines input line, an object {"id": string or
 // number, "text": string, "legend": string, "legendFromText": boolean};

@@ -7,7 +7,7 @@
 
 namespace vorlane {
 
-enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Batch };
+enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Findings, Batch };
 enum class CheckFormat { Table, Json };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
@@ -16,13 +16,13 @@ struct CommandLine final {
     bool version = false;
     CliCommand command = CliCommand::None;
     QString textFile;
-    QString legendFile;  // check; batch: the legend of every document that brings none
-    // check: the legend is the one found in the text (no --legend); batch:
-    // the same for every document that brings no legend.
+    QString legendFile;  // check, findings; batch: the legend of every document that brings none
+    // check, findings: the legend is the one found in the text (no --legend);
+    // batch: the same for every document that brings no legend.
     bool legendFromText = false;
     // check and batch: exactly the program's own check: the legend read by
     // the program's reader, paragraph numbers counted, the whole text
-    // checked, labels as digit runs only.
+    // checked, labels as digit runs only; no findings.
     bool strict = false;
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");

@@ -234,6 +234,11 @@ TEST_F(BatchFiles, LegendsComeFromTheTextsUnlessGivenAndStrictIsTheProgramsOwnCh
             EXPECT_FALSE(check.value(u"legend").toArray().isEmpty()) << what;
             EXPECT_EQ(results[i].value(u"legend"), check.value(u"legend")) << what << " " << i;
             EXPECT_EQ(results[i].value(u"suspects"), check.value(u"suspects")) << what << " " << i;
+            // check --strict looks for no findings and has no such key; batch says null.
+            EXPECT_EQ(results[i].value(u"findings").isNull(), !check.contains(u"findings")) << what << " " << i;
+            if (check.contains(u"findings")) {
+                EXPECT_EQ(results[i].value(u"findings"), check.value(u"findings")) << what << " " << i;
+            }
         }
     }
     // The same document as lines: with a legend of its own in a real form,

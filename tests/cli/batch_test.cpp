@@ -76,7 +76,7 @@ TEST(BatchCommandLine, RefusesWrongArguments)
         {{"batch", "--files", "a", "--files-from", "l"}, u"batch: give either --files or --files-from"_s},
         {{"batch", "a.txt"},
          u"batch: unexpected argument: a.txt (documents come as JSON Lines on standard input; --files names files)"_s},
-        {{"batch", "--format", "json"}, u"batch: --format is an option of check only (batch writes JSON Lines)"_s},
+        {{"batch", "--format", "json"}, u"batch: --format is an option of check and findings only (batch writes JSON Lines)"_s},
         {{"check", "-j", "2", "--legend", "l", "t"}, u"check: -j is an option of batch only"_s},
         {{"normalize", "--files", "t"}, u"normalize: --files is an option of batch only"_s},
     };
@@ -236,6 +236,23 @@ TEST(BatchLine, ChecksADocumentIntoTheObjectsOfCheck)
               u"{\"id\": \"a-1\", \"mode\": \"description\", \"legend\": [{\"numeral\": \"3\", \"name\": \"支架\", "
               "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": [{\"numeral\": \"1\", "
               "\"occurrences\": 1, \"status\": \"warning\"}], \"findings\": [], \"error\": null}\n"_s);
+}
+
+TEST(BatchLine, ReportsTheFindingsOfCheck)
+{
+    // The legend gives 2 to 支架, the text writes 底板2.
+    const QByteArray line = R"({"id": 1, "text": "底座1上设有支架2，底板2与底座1相连，支架2固定。", "legend": "1、底座；2、支架。"})";
+    const QJsonObject result = ResultOf(line);
+    const QJsonArray findings = result.value(u"findings").toArray();
+    ASSERT_EQ(findings.size(), 1) << QJsonDocument(result).toJson().toStdString();
+    EXPECT_EQ(findings[0].toObject().value(u"kind"), u"wrong-name"_s);
+    EXPECT_EQ(findings[0].toObject().value(u"numeral"), u"2"_s);
+    EXPECT_EQ(findings[0].toObject().value(u"places").toArray().size(), 1);
+
+    BatchSettings strict;
+    strict.strict = true;
+    EXPECT_TRUE(ResultOf(line, strict).value(u"findings").isNull());
+    EXPECT_TRUE(ResultOf(line, strict).value(u"error").isNull());
 }
 
 TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
