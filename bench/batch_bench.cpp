@@ -2,12 +2,13 @@
 // documents (20 000 characters, 30-row legends): BM_BatchCheckOnly is what
 // check does with a document whose UTF-8 bytes are in memory (the text
 // decoded, pasted and normalised, the legend read as batch reads it, the
-// check with the default options);
+// check and the findings with the default options);
 // BM_BatchJsonLine is a whole batch line: the JSON read, the same work, the
 // result line written.
 #include "bench/DocumentGenerator.h"
 #include "cli/BatchDocument.h"
 #include "core/check/Check.h"
+#include "core/findings/Findings.h"
 #include "core/legend/LegendText.h"
 #include "core/text/PastedText.h"
 
@@ -60,8 +61,12 @@ void BM_BatchCheckOnly(benchmark::State& state)
         LegendTable legend = ReadBatchLegend(QString::fromUtf8(d.legend), false);
         SuspectTable suspects;
         const CheckOutcome outcome = RunCheck(text, legend, suspects, CheckOptions{});
+        FindingsOptions findingsOptions;
+        findingsOptions.scope = outcome.scope;
+        const FindingsResult findings = FindFindings(text, outcome.mode, legend, findingsOptions);
         benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(suspects);
+        benchmark::DoNotOptimize(findings);
     }
     state.SetItemsProcessed(state.iterations());
 }
