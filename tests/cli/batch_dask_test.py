@@ -26,6 +26,8 @@ def document(rng, index):
     for _ in range(rng.randint(3, 40)):
         r = rng.choice(rows) if rng.random() < 0.9 else rng.randrange(len(NAMES))
         parts.append("所述%s%d与图%d所示的%s相连" % (NAMES[r], r + 1, rng.randint(1, 5), NAMES[rng.choice(rows)]))
+    if rng.random() < 0.3:
+        parts.append("底板%d固定" % (rng.choice(rows) + 1))  # a name no row has: a finding
     entry = {"id": "doc-%04d" % index, "text": "，".join(parts) + "。", "legend": legend}
     if rng.random() < 0.2:
         entry["text"] = "一种装置，其特征在于，" + entry["text"]  # claims mode
@@ -63,8 +65,10 @@ def main():
     direct = subprocess.run([cli, "batch"], input=data, stdout=subprocess.PIPE, check=True).stdout
     direct_lines = direct.decode("utf-8").splitlines()
     assert len(direct_lines) == count, (len(direct_lines), count)
-    errors = [json.loads(line) for line in direct_lines if json.loads(line)["error"] is not None]
+    results = [json.loads(line) for line in direct_lines]
+    errors = [r for r in results if r["error"] is not None]
     assert len(errors) == len(BAD_LINES), [e["id"] for e in errors]
+    assert sum(1 for r in results if r["findings"]) > 50, "too few documents with findings"
 
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "corpus.jsonl")
