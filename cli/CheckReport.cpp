@@ -9,8 +9,6 @@
 
 namespace vorlane {
 
-namespace {
-
 QString ModeWord(DocumentMode mode)
 {
     return mode == DocumentMode::Claims ? QStringLiteral("claims") : QStringLiteral("description");
@@ -40,6 +38,8 @@ QString JsonString(QStringView text)
     out.append(u'"');
     return out;
 }
+
+namespace {
 
 // A table of text cells: each column left- or right-aligned by display
 // width, two spaces between columns, no trailing blanks.
@@ -82,8 +82,8 @@ private:
     std::vector<QStringList> m_rows;
 };
 
-// The findings as a JSON array, and the kinds cut short, if any, as the
-// "findingsTruncated" key with its leading comma.
+}  // namespace
+
 QString FindingsJson(const FindingsResult& result)
 {
     QString out = QStringLiteral("\"findings\": [");
@@ -123,6 +123,8 @@ QString FindingsJson(const FindingsResult& result)
     return out;
 }
 
+namespace {
+
 // The findings section of a table report.
 QString FindingsSection(const FindingsResult& result)
 {
@@ -158,10 +160,9 @@ QString StatusWord(StatusIcon status)
     return QStringLiteral("none");
 }
 
-QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
-                        const FindingsResult* findings)
+QString LegendJson(const LegendTable& legend)
 {
-    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": [");
+    QString out = QStringLiteral("[");
     bool first = true;
     for (const LegendEntry& row : legend) {
         if (!first)
@@ -172,19 +173,32 @@ QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, 
                        .arg(JsonString(row.numeral), JsonString(row.name), QString::number(row.numeralCount),
                             QString::number(row.nameCount), JsonString(StatusWord(row.status))));
     }
-    out.append(u"], \"suspects\": [");
-    first = true;
+    out.append(u']');
+    return out;
+}
+
+QString SuspectsJson(const SuspectTable& suspects)
+{
+    QString out = QStringLiteral("[");
+    bool first = true;
     for (const SuspectEntry& row : suspects) {
         if (!first)
             out.append(u", ");
         first = false;
         out.append(QStringLiteral("{\"numeral\": %1, \"occurrences\": %2, \"status\": %3}")
-                       .arg(JsonString(row.numeral))
-                       .arg(row.occurrences)
-                       .arg(JsonString(StatusWord(row.status))));
+                       .arg(JsonString(row.numeral), QString::number(row.occurrences), JsonString(StatusWord(row.status))));
     }
+    out.append(u']');
+    return out;
+}
+
+QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
+                        const FindingsResult* findings)
+{
     const CheckScope& scope = outcome.scope;
-    out.append(QStringLiteral("], \"scope\": {\"start\": {\"index\": %1, \"line\": %2}, \"end\": {\"index\": %3, "
+    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": ") +
+                  LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects);
+    out.append(QStringLiteral(", \"scope\": {\"start\": {\"index\": %1, \"line\": %2}, \"end\": {\"index\": %3, "
                               "\"line\": %4}, \"fromHeading\": %5}, \"ignored\": {\"paragraphNumbers\": %6}")
                    .arg(scope.start.index)
                    .arg(scope.start.line)

@@ -5,11 +5,26 @@
 #include "core/legend/Tables.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace vorlane {
 
 // The word for a status: "none", "warning", "ok" or "error".
 QString StatusWord(StatusIcon status);
+
+// The word for a document mode: "claims" or "description".
+QString ModeWord(DocumentMode mode);
+
+// `text` as a JSON string, quotation marks included: non-ASCII characters
+// as they are; quotation marks, backslashes and control characters escaped.
+QString JsonString(QStringView text);
+
+// Pieces of the object below, for every report that carries the same
+// values: the "legend" and "suspects" arrays, and the "findings" key with its
+// array, followed by the "findingsTruncated" key when a kind was cut short.
+QString LegendJson(const LegendTable& legend);
+QString SuspectsJson(const SuspectTable& suspects);
+QString FindingsJson(const FindingsResult& findings);
 
 // The result of a check as one JSON object on one line, ended by a line
 // break, keys in this order:

@@ -1,5 +1,6 @@
 #include "cli/CliRun.h"
 
+#include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/CheckReportHtml.h"
 #include "cli/CliError.h"
@@ -130,6 +131,7 @@ CliOutcome Run(const CommandLine& line)
     case CliCommand::FindLegend: return FindLegend(line);
     case CliCommand::TidyLegend: return TidyLegend(line);
     case CliCommand::Findings: return Findings(line);
+    case CliCommand::Batch: return RunBatch(line);
     case CliCommand::None: break;
     }
     throw CliError(QStringLiteral("no command given (see vorlane-cli --help)"));
@@ -160,6 +162,8 @@ QString RunDescription(const CommandLine& line)
                             : line.command == CliCommand::FindLegend ? QStringLiteral("find-legend")
                             : line.command == CliCommand::TidyLegend ? QStringLiteral("tidy-legend")
                                                                      : QStringLiteral("vorlane-cli");
+    if (line.command == CliCommand::Batch)
+        return QStringLiteral("while running batch");
     QString description = QStringLiteral("while running %1 on %2").arg(command, shown(line.textFile));
     if (!line.legendFile.isEmpty())
         description += QStringLiteral(" with the legend %1").arg(shown(line.legendFile));

@@ -32,14 +32,20 @@ std::optional<CliCommand> CommandNamed(const QString& name)
         return CliCommand::TidyLegend;
     if (name == u"findings")
         return CliCommand::Findings;
+    if (name == u"batch")
+        return CliCommand::Batch;
     return std::nullopt;
 }
 
 // The options that take a value, in either form "--name VALUE" or "--name=VALUE".
 bool TakesValue(const QString& name)
 {
-    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size";
+    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size" ||
+           name == u"-j" || name == u"--jobs" || name == u"--files-from";
 }
+
+// The most threads -j accepts.
+constexpr int MaxJobs = 1024;
 
 }  // namespace
 
@@ -63,6 +69,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     bool formatGiven = false;
     bool strictGiven = false;
     bool fromTextGiven = false;
+    QString batchOption;  // the last option of batch only, for the message when another command has it
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -74,11 +81,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             optionsEnded = true;
             continue;
         }
+        if (argument == u"--files") {
+            line.batchFiles = true;
+            batchOption = argument;
+            continue;
+        }
         QString name = argument;
         std::optional<QString> value;
         if (const qsizetype equals = argument.indexOf(u'='); argument.startsWith(u"--") && equals > 0) {
             name = argument.left(equals);
             value = argument.mid(equals + 1);
+        } else if (argument.startsWith(u"-j") && argument.size() > 2) {
+            name = QStringLiteral("-j");
+            value = argument.mid(2);
         }
         if (name == u"--legend-from-text" || name == u"--strict") {
             if (value)
@@ -109,6 +124,18 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             else
                 throw CliError(QStringLiteral("unknown format: %1 (use table, json or html)").arg(*value));
             formatGiven = true;
+        } else if (name == u"-j" || name == u"--jobs") {
+            bool ok = false;
+            const int jobs = value->toInt(&ok);
+            if (!ok || jobs < 1 || jobs > MaxJobs)
+                throw CliError(QStringLiteral("option %1 needs a number of threads from 1 to %2: %3").arg(name).arg(MaxJobs).arg(*value));
+            line.jobs = jobs;
+            batchOption = name;
+        } else if (name == u"--files-from") {
+            if (value->isEmpty())
+                throw CliError(QStringLiteral("option --files-from needs a file name"));
+            line.filesFrom = *value;
+            batchOption = name;
         } else if (name == u"--max-input-size") {
             const std::optional<qint64> size = ParseByteSize(*value);
             if (!size)
@@ -129,6 +156,31 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (!command)
         throw CliError(QStringLiteral("unknown command: %1 (see vorlane-cli --help)").arg(positional.first()));
     line.command = *command;
+    if (line.command == CliCommand::Batch) {
+        if (formatGiven)
+            throw CliError(QStringLiteral("batch: --format is an option of check and findings only (batch writes JSON Lines)"));
+        if (line.batchFiles && !line.filesFrom.isEmpty())
+            throw CliError(QStringLiteral("batch: give either --files or --files-from"));
+        if (line.legendFromText && legendGiven)
+            throw CliError(QStringLiteral("batch: give either --legend or --legend-from-text, not both"));
+        if (line.strict && (line.legendFromText || ((line.batchFiles || !line.filesFrom.isEmpty()) && !legendGiven)))
+            throw CliError(QStringLiteral("batch: --strict reads legends with the program's reader only; "
+                                          "give --legend instead of taking the legend from the text"));
+        if (line.batchFiles) {
+            line.files = positional.mid(1);
+            if (line.files.isEmpty())
+                throw CliError(QStringLiteral("batch: --files needs at least one file"));
+            if (line.files.contains(QString()))
+                throw CliError(QStringLiteral("batch: a file name is empty"));
+        } else if (positional.size() > 1) {
+            throw CliError(QStringLiteral("batch: unexpected argument: %1 (documents come as JSON Lines on standard "
+                                          "input; --files names files)")
+                               .arg(positional[1]));
+        }
+        return line;
+    }
+    if (!batchOption.isEmpty())
+        throw CliError(QStringLiteral("%1: %2 is an option of batch only").arg(positional.first(), batchOption));
     if (positional.size() < 2)
         throw CliError(QStringLiteral("%1: missing TEXT_FILE (use - for standard input)").arg(positional.first()));
     if (positional.size() > 2)
@@ -142,7 +194,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (line.legendFromText && legendGiven)
             throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
         if (line.command == CliCommand::Findings && strictGiven)
-            throw CliError(QStringLiteral("findings: --strict is an option of check only"));
+            throw CliError(QStringLiteral("findings: --strict is an option of check and batch only"));
         if (line.command == CliCommand::Findings && line.format == CheckFormat::Html)
             throw CliError(QStringLiteral("findings: --format html is a format of check only"));
         if (line.legendFromText && line.strict)
@@ -158,7 +210,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                : formatGiven   ? QStringLiteral("--format")
                                : fromTextGiven ? QStringLiteral("--legend-from-text")
                                                : QStringLiteral("--strict");
-        const QString of = option == u"--strict" ? QStringLiteral("check") : QStringLiteral("check and findings");
+        const QString of = option == u"--strict"   ? QStringLiteral("check and batch")
+                           : option == u"--format" ? QStringLiteral("check and findings")
+                                                   : QStringLiteral("check, findings and batch");
         throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
     }
     return line;
@@ -173,6 +227,7 @@ QString HelpText()
 {
     return QStringLiteral(
         "Usage: vorlane-cli COMMAND [OPTIONS] FILE\n"
+        "       vorlane-cli batch [OPTIONS] [--files FILE... | --files-from LIST]\n"
         "\n"
         "Checks and drafts Chinese patent texts with the rules of the Vorlane desktop\n"
         "program, for scripts and batch work.\n"
@@ -226,18 +281,46 @@ QString HelpText()
         "  normalize TEXT_FILE\n"
         "      Prints the text as the editor holds it: trimmed, \",():;~\" made\n"
         "      full-width, runs of \"，\" made one, every line break CR LF.\n"
+        "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict]\n"
+        "        [--files FILE... | --files-from LIST]\n"
+        "      Checks many documents as check does and writes one JSON line per\n"
+        "      document, in input order. The documents are the JSON Lines of\n"
+        "      standard input, one a line: {\"id\": \"a\", \"text\": \"...\", \"legend\":\n"
+        "      \"...\", \"legendFromText\": true}; all but \"text\" may be left out, \"id\"\n"
+        "      is a string or a number, and other keys are ignored. A document's\n"
+        "      legend is its \"legend\" (in the written form or any form tidy-legend\n"
+        "      reads), or with \"legendFromText\": true the one found in its text;\n"
+        "      without either, --legend or --legend-from-text apply. With --files\n"
+        "      the documents are the files named, with --files-from the files listed\n"
+        "      in LIST, one path a line (\"-\": standard input); the id is then the\n"
+        "      path, and the legend that of --legend, else the one found in each text.\n"
+        "      Each result: {\"id\": \"a\", \"mode\": \"claims\", \"legend\": [...],\n"
+        "      \"suspects\": [...], \"findings\": [...], \"error\": null}, with \"legend\",\n"
+        "      \"suspects\" and \"findings\" as in check's JSON (\"findingsTruncated\"\n"
+        "      after \"findings\" when a kind was cut short; \"findings\": null with\n"
+        "      --strict, which looks for none). A document that cannot be checked\n"
+        "      (not JSON, no \"text\", a blank text, no legend, no legend paragraph\n"
+        "      in the text, a name that is no valid pattern or exceeds a matching\n"
+        "      limit, a line or file over --max-input-size, a file that cannot be\n"
+        "      read) gets its message in \"error\", null for the rest, and the run\n"
+        "      goes on. Messages name no line number: the n-th result is that of\n"
+        "      the n-th line. While standard error is a terminal, a progress line\n"
+        "      counts the documents done.\n"
         "\n"
         "Options:\n"
         "  --legend FILE       the legend of check, read exactly as the import dialog\n"
         "                      reads it: entries split at \"；\", spaces and line\n"
         "                      breaks, each split at its first \"、\" (use tidy-legend\n"
-        "                      first for a legend in another form)\n"
+        "                      first for a legend in another form); for batch, the\n"
+        "                      legend of every document that brings none, in any form\n"
         "  --legend-from-text  check, findings: use the legend found in TEXT_FILE, as\n"
-        "                      find-legend finds it, instead of --legend\n"
-        "  --strict            check: exactly the program's own check, as before real\n"
-        "                      documents were read: paragraph numbers counted, the\n"
-        "                      whole text checked, labels as digit runs only, no\n"
-        "                      findings (with --legend only)\n"
+        "                      find-legend finds it, instead of --legend; batch: the\n"
+        "                      same for every document that brings no legend\n"
+        "  --strict            check and batch: exactly the program's own check, as\n"
+        "                      before real documents were read: paragraph numbers\n"
+        "                      counted, the whole text checked, labels as digit runs\n"
+        "                      only, legends read as --legend reads them, no findings\n"
+        "                      (with legends given only)\n"
         "  --format FORMAT     the output of check and findings: table (the default)\n"
         "                      or json; check also html (the check report, one\n"
         "                      self-contained HTML file)\n"
@@ -245,8 +328,13 @@ QString HelpText()
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"
         "  --max-input-size SIZE\n"
-        "                      refuse any input file larger than SIZE: bytes, or a\n"
-        "                      number with K, M or G (1K = 1024 bytes); default 256M\n"
+        "                      refuse any input file or batch line larger than SIZE:\n"
+        "                      bytes, or a number with K, M or G (1K = 1024 bytes);\n"
+        "                      default 256M\n"
+        "  -j, --jobs N        batch: check on N threads (default: one per processor)\n"
+        "  --files             batch: the documents are the files named after the\n"
+        "                      options\n"
+        "  --files-from LIST   batch: the documents are the files listed in LIST\n"
         "  -h, --help          print this help and exit\n"
         "  --version           print the version and exit\n"
         "Options may stand before or after the command, \"--opt=VALUE\" works too,\n"
@@ -305,7 +393,11 @@ QString HelpText()
         "     \"其特征在于\" for legend, a text without a legend paragraph for\n"
         "     find-legend and --legend-from-text, a legend name that is no valid\n"
         "     pattern or whose scan runs past its time or memory limit, a wrong\n"
-        "     argument): one line on standard error, nothing on standard output\n");
+        "     argument): one line on standard error, nothing on standard output\n"
+        "  batch exits 0 once every document has its result line, whatever the\n"
+        "  results say, and 2 when its input or list cannot be read or standard\n"
+        "  output cannot be written (the results before it are written). A reader\n"
+        "  that stops reading ends it quietly.\n");
 }
 
 }  // namespace vorlane

@@ -7,7 +7,7 @@
 
 namespace vorlane {
 
-enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Findings };
+enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Findings, Batch };
 enum class CheckFormat { Table, Json, Html };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
@@ -16,16 +16,23 @@ struct CommandLine final {
     bool version = false;
     CliCommand command = CliCommand::None;
     QString textFile;
-    QString legendFile;  // check, findings
-    // check, findings: the legend is the one found in the text (no --legend).
+    QString legendFile;  // check, findings; batch: the legend of every document that brings none
+    // check, findings: the legend is the one found in the text (no --legend);
+    // batch: the same for every document that brings no legend.
     bool legendFromText = false;
-    // check only: exactly the program's own check: the legend read by the
-    // program's reader, paragraph numbers counted, the whole text checked,
-    // labels as digit runs only; no findings.
+    // check and batch: exactly the program's own check: the legend read by
+    // the program's reader, paragraph numbers counted, the whole text
+    // checked, labels as digit runs only; no findings.
     bool strict = false;
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");
     qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
+    // batch only: threads (0: one per core); the documents are the files
+    // `files` (--files) or listed in `filesFrom`, else the lines of standard input.
+    int jobs = 0;
+    bool batchFiles = false;
+    QStringList files;
+    QString filesFrom;
 };
 
 // Parses the arguments after the program name. "--help" or "--version"

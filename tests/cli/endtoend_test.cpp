@@ -575,7 +575,7 @@ TEST_F(Cli, WrongArgumentsAreErrors)
         {{"check", claims, "--legend"}, u"option --legend needs a value"_s},
         {{"check", "--legend", "-", "-"},
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
-        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check and findings only"_s},
+        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check, findings and batch only"_s},
         {{"legend", "--format", "json", claims}, u"legend: --format is an option of check and findings only"_s},
     };
     for (const Case& c : cases)
@@ -857,7 +857,7 @@ TEST_F(Cli, FindingsErrors)
     EXPECT_EQ(ErrorLine(RunCli({u"findings"_s, u"--legend-from-text"_s, file("text.txt", Utf8(u"底座1。"_s))})),
               u"正文中没有找到图例说明！"_s);
     EXPECT_EQ(ErrorLine(RunCli({u"findings"_s, u"--strict"_s, file("text.txt", "x")})),
-              u"findings: --strict is an option of check only"_s);
+              u"findings: --strict is an option of check and batch only"_s);
 }
 
 }  // namespace

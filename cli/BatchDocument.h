@@ -1,0 +1,65 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "core/legend/Tables.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace vorlane {
+
+// What applies to every document of a batch unless the document says
+// otherwise.
+struct BatchSettings final {
+    enum class Legend {
+        None,      // a document without its own legend has none (the check's empty-legend error)
+        Given,     // the rows of --legend FILE
+        FromText,  // the legend found in the document's text
+    };
+    Legend legend = Legend::None;
+    LegendTable legendRows;  // Given: the rows, counts unset
+    // Strict: the program's own check and legend reader only (no legend
+    // recognition, no legend from the text); otherwise real documents are
+    // read as check reads them by default.
+    bool strict = false;
+    CommandLine reading;  // files: the encoding and the size limit
+};
+
+// The rows of a legend text given to batch: read by the program's reader
+// (names exactly as written, patterns included) when that reader and
+// legend recognition agree on the numerals and every row has one;
+// otherwise recognised (RecognizeLegend), so that 「图中：1-筒体；2-侧门」 and
+// the like read as real documents write them. Strict: the program's reader
+// only.
+LegendTable ReadBatchLegend(QStringView text, bool strict);
+
+// One result of a batch: one JSON object on one line, ended by LF, UTF-8,
+// keys in this order:
+// {"id": "a", "mode": "description", "legend": [...], "suspects": [...],
+//  "findings": [...], "error": null}
+// "legend", "suspects" and "findings" (with "findingsTruncated" after it when
+// a kind was cut short) are those of check --format json; "findings" is null
+// when strict, which looks for none. When the document could not be
+// checked, "error" is the message and "mode", "legend", "suspects" and
+// "findings" are null; "id" is null when it could not be read.
+
+// The result of one JSON Lines input line, an object {"id": string or
+// number, "text": string, "legend": string, "legendFromText": boolean};
+// "text" is required, keys not named here are ignored. The legend is
+// "legend" (ReadBatchLegend), or with "legendFromText": true the legend
+// paragraph of the text, or else the settings' legend ("legendFromText":
+// false turns FromText off). Messages name no line number: the result's
+// place is the line's, however the input was split. Never throws.
+QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings);
+
+// The result of the document file at `path`, read like a file of check
+// (Word or text, settings.reading's encoding and size limit); the id is the
+// path. Never throws.
+QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings);
+
+// The result for an input line longer than `limit` bytes, which was not read.
+QByteArray TooLongLineResult(qint64 limit);
+
+}  // namespace vorlane
