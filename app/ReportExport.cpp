@@ -36,22 +36,6 @@ struct ReportJob {
     QString path;
 };
 
-// The colours of the lists' highlights for every suspect and every legend
-// row, in that order, as the window shows them one at a time.
-std::vector<HLColorRange> CheckColours(const ReportInput& input, const CheckOptions& options)
-{
-    std::vector<HLColorRange> out;
-    for (const SuspectEntry& suspect : input.suspects) {
-        const std::vector<HLColorRange> ranges = SuspectHighlight(input.text, suspect.numeral, input.legend, options);
-        out.insert(out.end(), ranges.begin(), ranges.end());
-    }
-    for (int row = 0; row < input.legend.rowCount(); ++row) {
-        const std::vector<HLColorRange> ranges = LegendHighlight(input.text, input.legend, row, options);
-        out.insert(out.end(), ranges.begin(), ranges.end());
-    }
-    return out;
-}
-
 // Makes the report and writes it; the message for the user, empty when the
 // file is written.
 QString MakeAndWrite(ReportJob job)
@@ -62,7 +46,7 @@ QString MakeAndWrite(ReportJob job)
         findingsOptions.scope = job.scope;
         job.input.findings = FindFindings(job.input.text, job.input.mode, job.input.legend, findingsOptions).findings;
         if (job.input.includeText)
-            job.input.colours = CheckColours(job.input, job.options);
+            job.input.colours = CheckHighlight(job.input.text, job.input.legend, job.input.suspects, job.options);
         if (job.format == ReportFormat::Html)
             return WriteReportFile(job.path, ReportHtmlBytes(job.input));
         const ReportPdfResult pdf = MakeReportPdf(job.input);

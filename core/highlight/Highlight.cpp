@@ -2,9 +2,13 @@
 
 #include "core/legend/Labels.h"
 #include "core/text/CheckScope.h"
+#include "core/text/LiteralCounting.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -277,6 +281,136 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     } catch (const std::exception&) {
         // A name that is no valid pattern (or runs past the matching limits)
         // colours nothing; the numerals stand.
+    }
+    return out;
+}
+
+}  // namespace vorlane
+
+namespace vorlane {
+
+namespace {
+
+// Offsets of the non-overlapping occurrences of each of `literals` in
+// `part`, taken from the left as a pattern scan takes them, moved by
+// `offset`; one pass, each position compared with the literals that start
+// with its code unit.
+void AddLiteralOccurrences(QStringView part, qsizetype offset, const std::vector<QStringView>& literals,
+                           std::vector<std::pair<qsizetype, qsizetype>>& out)
+{
+    QHash<QChar, std::vector<int>> byFirst;
+    for (int i = 0; i < static_cast<int>(literals.size()); ++i)
+        byFirst[literals[i].front()].push_back(i);
+    std::vector<qsizetype> nextFree(literals.size(), 0);
+    for (qsizetype at = 0; at < part.size(); ++at) {
+        const auto found = byFirst.constFind(part[at]);
+        if (found == byFirst.constEnd())
+            continue;
+        for (const int i : *found) {
+            const QStringView literal = literals[i];
+            if (at >= nextFree[i] && part.sliced(at).startsWith(literal)) {
+                out.emplace_back(offset + at, literal.size());
+                nextFree[i] = at + literal.size();
+            }
+        }
+    }
+}
+
+std::vector<HLColorRange> Deduplicated(std::vector<HLColorRange> ranges)
+{
+    ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
+    return ranges;
+}
+
+}  // namespace
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options)
+{
+    const OptionsReading reading(text, legend, options);
+    const bool claims = reading.mode == DocumentMode::Claims;
+
+    QSet<QStringView> suspectNumerals;
+    for (const SuspectEntry& suspect : suspects)
+        suspectNumerals.insert(suspect.numeral);
+    QSet<QStringView> digitRows;
+    QSet<int> compoundRows;
+    std::vector<int> letterRows;
+    QSet<QStringView> names;
+    std::vector<QStringView> literalNames;
+    std::vector<QStringView> patternNames;
+    for (int row = 0; row < legend.rowCount(); ++row) {
+        const LegendEntry& entry = legend.row(row);
+        switch (options.compoundLabels ? ClassifyLabel(entry.numeral) : LabelKind::Digits) {
+        case LabelKind::Digits: digitRows.insert(entry.numeral); break;
+        case LabelKind::Compound: compoundRows.insert(reading.labels.find(entry.numeral)); break;
+        case LabelKind::Letters: letterRows.push_back(row); break;
+        case LabelKind::Empty:
+        case LabelKind::Other: break;
+        }
+        if (TrimView(entry.name).isEmpty() || names.contains(entry.name))
+            continue;
+        names.insert(entry.name);
+        (IsLiteralPattern(entry.name) ? literalNames : patternNames).push_back(entry.name);
+    }
+
+    std::vector<std::pair<qsizetype, qsizetype>> suspectSpans;
+    std::vector<std::pair<qsizetype, qsizetype>> numeralSpans;
+    {
+        ClaimsParts parts(text);
+        reading.forEachNumeral([&](qsizetype at, qsizetype length) {
+            const QStringView digits = text.sliced(at, length);
+            if (suspectNumerals.contains(digits))
+                suspectSpans.emplace_back(at, length);
+            if (digitRows.contains(digits) && (claims ? parts.contains(at) : !IsFigureNumber(text, at + 1)))
+                numeralSpans.emplace_back(at, length);
+        });
+    }
+    {
+        ClaimsParts parts(text);
+        for (const CompoundLabels::Occurrence& o : reading.compounds) {
+            if (compoundRows.contains(o.label) && (claims ? parts.contains(o.offset) : !o.figure))
+                numeralSpans.emplace_back(o.offset, o.length);
+        }
+    }
+    for (const int row : letterRows) {
+        const LegendEntry& entry = legend.row(row);
+        if (TrimView(entry.name).isEmpty())
+            continue;
+        ClaimsParts parts(text);
+        try {
+            for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, entry.numeral)) {
+                const qsizetype at = reading.scope.offset() + m.offset();
+                if (!claims || parts.contains(at))
+                    numeralSpans.emplace_back(at, m.length);
+            }
+        } catch (const std::exception&) {
+            // As in LegendHighlight: nothing coloured, no message.
+        }
+    }
+
+    std::vector<std::pair<qsizetype, qsizetype>> nameSpans;
+    AddLiteralOccurrences(reading.part, reading.scope.offset(), literalNames, nameSpans);
+    for (const QStringView name : patternNames) {
+        const size_t before = nameSpans.size();
+        try {
+            const Regex pattern(name.toString());
+            pattern.scan(reading.part, [&](const Match& m) {
+                nameSpans.emplace_back(reading.scope.offset() + m.offset(), m.length);
+                return true;
+            });
+        } catch (const std::exception&) {
+            // A name that is no valid pattern, or runs past the matching
+            // limits, colours nothing.
+            nameSpans.resize(before);
+        }
+    }
+
+    std::vector<HLColorRange> out = Deduplicated(ToRanges(text, std::move(suspectSpans), HighlightColor::Suspect));
+    for (const auto& [spans, color] : {std::pair{&numeralSpans, HighlightColor::LegendNumeral},
+                                       std::pair{&nameSpans, HighlightColor::LegendName}}) {
+        const std::vector<HLColorRange> ranges = Deduplicated(ToRanges(text, std::move(*spans), color));
+        out.insert(out.end(), ranges.begin(), ranges.end());
     }
     return out;
 }

@@ -84,4 +84,17 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
 // Every "图" followed by digits, the "图" and all its digits.
 std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);
 
+// Every suspect's and every legend row's highlight at once, as the two
+// functions above give them under `options` one row at a time: the suspect
+// ranges, then the numeral ranges of all rows, then the name ranges of all
+// rows (so where a name and a numeral overlap, the name shows), each group
+// in text order and a range coloured once however many rows give it.
+// For a whole text in colour (the report); the rows' colours do not depend
+// on which row is selected.
+// Cost: one numeral pass with hash lookups, one pass for all names that are
+// plain text, one scan per other distinct name, and one per letter-label
+// row.
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options);
+
 }  // namespace vorlane
