@@ -293,24 +293,50 @@ namespace {
 
 // Offsets of the non-overlapping occurrences of each of `literals` in
 // `part`, taken from the left as a pattern scan takes them, moved by
-// `offset`; one pass, each position compared with the literals that start
-// with its code unit.
+// `offset`. One pass: a position is looked at further only when its code
+// unit starts a literal, and then compared with the literals that start
+// with its first two code units (or are that one unit).
 void AddLiteralOccurrences(QStringView part, qsizetype offset, const std::vector<QStringView>& literals,
                            std::vector<std::pair<qsizetype, qsizetype>>& out)
 {
-    QHash<QChar, std::vector<int>> byFirst;
-    for (int i = 0; i < static_cast<int>(literals.size()); ++i)
-        byFirst[literals[i].front()].push_back(i);
+    if (literals.empty())
+        return;
+    std::vector<bool> starts(0x10000, false);
+    QHash<quint32, std::vector<int>> byPair;
+    QHash<char16_t, std::vector<int>> single;
+    for (int i = 0; i < static_cast<int>(literals.size()); ++i) {
+        const QStringView literal = literals[i];
+        starts[literal[0].unicode()] = true;
+        if (literal.size() == 1)
+            single[literal[0].unicode()].push_back(i);
+        else
+            byPair[(quint32(literal[0].unicode()) << 16) | literal[1].unicode()].push_back(i);
+    }
     std::vector<qsizetype> nextFree(literals.size(), 0);
+    const auto take = [&](int i, qsizetype at) {
+        const QStringView literal = literals[i];
+        if (at >= nextFree[i] && part.sliced(at, literal.size()) == literal) {
+            out.emplace_back(offset + at, literal.size());
+            nextFree[i] = at + literal.size();
+        }
+    };
     for (qsizetype at = 0; at < part.size(); ++at) {
-        const auto found = byFirst.constFind(part[at]);
-        if (found == byFirst.constEnd())
+        const char16_t first = part[at].unicode();
+        if (!starts[first])
             continue;
-        for (const int i : *found) {
-            const QStringView literal = literals[i];
-            if (at >= nextFree[i] && part.sliced(at).startsWith(literal)) {
-                out.emplace_back(offset + at, literal.size());
-                nextFree[i] = at + literal.size();
+        if (!single.isEmpty()) {
+            if (const auto found = single.constFind(first); found != single.constEnd()) {
+                for (const int i : *found)
+                    take(i, at);
+            }
+        }
+        if (at + 1 < part.size()) {
+            const auto found = byPair.constFind((quint32(first) << 16) | part[at + 1].unicode());
+            if (found == byPair.constEnd())
+                continue;
+            for (const int i : *found) {
+                if (at + literals[i].size() <= part.size())
+                    take(i, at);
             }
         }
     }

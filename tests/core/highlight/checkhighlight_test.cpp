@@ -53,7 +53,7 @@ TEST(CheckHighlight, EqualsTheRowsOneAtATime)
     // The claims keyword last.
     static const QString pieces[] = {"1", "2", "12", "5", "2-1", "2- 1", "A", "[0001]", u"【1】"_s, u"图"_s, u"，"_s,
                                      "\r\n", u"具体实施方式\r\n"_s, u"机座"_s, u"横梁"_s, u"原始位置"_s,
-                                     u"托架"_s, u"托"_s, u"1."_s, u"𠀋"_s, ClaimsKeyword};
+                                     u"托架"_s, u"托"_s, u"架"_s, u"1."_s, u"𠀋"_s, ClaimsKeyword};
     LegendTable legend;
     legend.addRow({u"1"_s, u"机座"_s});
     legend.addRow({u"2"_s, u"托架"_s});
@@ -65,6 +65,8 @@ TEST(CheckHighlight, EqualsTheRowsOneAtATime)
     legend.addRow({u"6"_s, u"底("_s});        // no valid pattern
     legend.addRow({u"2"_s, u" "_s});          // the same numeral twice, a blank name
     legend.addRow({u"B"_s, u"底("_s});        // a letter label after no valid pattern
+    legend.addRow({u"7"_s, u"托"_s});         // one code unit, inside other names
+    legend.addRow({u"8"_s, u"架托架"_s});     // overlaps itself in 「架托架托架」
     SuspectTable suspects;
     for (const char* numeral : {"5", "12", "0001"})
         suspects.addRow({QString::fromUtf8(numeral), 1, StatusIcon::Warning});
