@@ -342,10 +342,16 @@ void AddLiteralOccurrences(QStringView part, qsizetype offset, const std::vector
     }
 }
 
-std::vector<HLColorRange> Deduplicated(std::vector<HLColorRange> ranges)
+// Appends the spans (offsets of the text) in text order as ranges of one
+// colour, each span once.
+void AppendRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>& spans, HighlightColor color,
+                  std::vector<HLColorRange>& out)
 {
-    ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
-    return ranges;
+    std::sort(spans.begin(), spans.end());
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+    RichPositionCursor cursor(text);
+    for (const auto& [offset, length] : spans)
+        out.push_back({cursor.map(offset + 1), length, color});
 }
 
 }  // namespace
@@ -432,12 +438,11 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         }
     }
 
-    std::vector<HLColorRange> out = Deduplicated(ToRanges(text, std::move(suspectSpans), HighlightColor::Suspect));
-    for (const auto& [spans, color] : {std::pair{&numeralSpans, HighlightColor::LegendNumeral},
-                                       std::pair{&nameSpans, HighlightColor::LegendName}}) {
-        const std::vector<HLColorRange> ranges = Deduplicated(ToRanges(text, std::move(*spans), color));
-        out.insert(out.end(), ranges.begin(), ranges.end());
-    }
+    std::vector<HLColorRange> out;
+    out.reserve(suspectSpans.size() + numeralSpans.size() + nameSpans.size());
+    AppendRanges(text, suspectSpans, HighlightColor::Suspect, out);
+    AppendRanges(text, numeralSpans, HighlightColor::LegendNumeral, out);
+    AppendRanges(text, nameSpans, HighlightColor::LegendName, out);
     return out;
 }
 
