@@ -5,6 +5,7 @@
 #include "app/DocumentOpener.h"
 #include "app/NewsLink.h"
 #include "app/PaneUndo.h"
+#include "app/ReportExport.h"
 #include "app/StatusNotice.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
@@ -108,6 +109,7 @@ Tfrmmain::Tfrmmain(Tfrmintag* intag, WindowServices services, QWidget* parent)
     buildLayout();
     m_keeper = new WorkKeeper(*this, m_services.workFolder, m_services.ask);
     m_opener = new DocumentOpener(*this, *m_keeper, m_services.chooseFile, m_services.showMessage);
+    m_export = new ReportExport(*this, m_services.chooseFile, m_services.showMessage);
     buildActions();
     connectEvents();
     FormCreate();
@@ -317,6 +319,9 @@ void Tfrmmain::buildActions()
     legendHistory->setUndoLimit(200);
     paneUndo = new PaneUndo(RichEdit1, legendHistory, {ListView2, ListView1}, this);
     importAction = make(QStringLiteral("导入图例说明…"));
+    exportReportAction = make(QStringLiteral("导出报告…"));
+    exportReportWithTextAction = make(QStringLiteral("导出报告（附彩色正文）…"));
+    exportLegendAction = make(QStringLiteral("导出图例说明…"));
     quitAction = make(QStringLiteral("退出"));
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
@@ -329,6 +334,9 @@ void Tfrmmain::buildMenuBar()
     fileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
     fileMenu->addAction(newAction);
     fileMenu->addAction(openAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exportReportAction);
+    fileMenu->addAction(exportReportWithTextAction);
     fileMenu->addSeparator();
     fileMenu->addAction(quitAction);
 
@@ -363,6 +371,7 @@ void Tfrmmain::buildMenuBar()
     legendMenu->addAction(N12);
     legendMenu->addSeparator();
     legendMenu->addAction(N10);
+    legendMenu->addAction(exportLegendAction);
 
     optionsMenu = bar->addMenu(QStringLiteral("选项(&O)"));
     optionsMenu->menuAction()->setVisible(false);  // shown once it holds an option
@@ -393,6 +402,11 @@ void Tfrmmain::connectEvents()
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
     connect(newAction, &QAction::triggered, this, [this] { runCommand([this] { m_keeper->newWork(); }); });
     connect(openAction, &QAction::triggered, this, [this] { runCommand([this] { m_opener->chooseAndOpen(); }); });
+    connect(exportReportAction, &QAction::triggered, this,
+            [this] { runCommand([this] { m_export->exportReport(false); }); });
+    connect(exportReportWithTextAction, &QAction::triggered, this,
+            [this] { runCommand([this] { m_export->exportReport(true); }); });
+    connect(exportLegendAction, &QAction::triggered, this, [this] { runCommand([this] { m_export->exportLegend(); }); });
 
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,

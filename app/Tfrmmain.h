@@ -4,6 +4,7 @@
 #include "app/NewsLink.h"
 #include "app/TableModels.h"
 #include "app/WindowServices.h"
+#include "core/check/CheckOptions.h"
 #include "core/legend/NameCapture.h"
 #include "core/legend/Tables.h"
 #include "news/LinkEntry.h"
@@ -26,6 +27,7 @@ class Tfrmintag;
 namespace vorlane {
 class DocumentOpener;
 class PaneUndo;
+class ReportExport;
 class StatusNotice;
 class WorkKeeper;
 }  // namespace vorlane
@@ -68,6 +70,8 @@ public:
 
     // ---- check
     void BitBtn1Click();  // 检查标号
+    // How the window's check reads the text; the report says the same.
+    vorlane::CheckOptions checkOptions() const;
 
     // ---- highlighting and name capture
     void HLListView1();
@@ -111,6 +115,10 @@ public:
     QAction* openAction = nullptr;    // 打开…
     QAction* importAction = nullptr;  // 导入… (SpeedButton1's command)
     QAction* quitAction = nullptr;    // 退出
+    // The check report, without and with the coloured text, and the legend as CSV.
+    QAction* exportReportAction = nullptr;          // 导出报告…
+    QAction* exportReportWithTextAction = nullptr;  // 导出报告（附彩色正文）…
+    QAction* exportLegendAction = nullptr;          // 导出图例说明…
     // The legend's undo history, and 撤销/重做 for the pane in use.
     QUndoStack* legendHistory = nullptr;
     vorlane::PaneUndo* paneUndo = nullptr;
@@ -149,6 +157,8 @@ public:
     // The work kept between runs, and the documents opened into the editor.
     vorlane::WorkKeeper& workKeeper() { return *m_keeper; }
     vorlane::DocumentOpener& documentOpener() { return *m_opener; }
+    // The reports and the legend written to files.
+    vorlane::ReportExport& reportExport() { return *m_export; }
     // The file the text was opened from; empty when typed or pasted. The
     // window's title shows its name.
     QString documentFileName() const { return m_fileName; }
@@ -176,5 +186,6 @@ private:
     vorlane::SuspectModel* m_suspectModel = nullptr;
     vorlane::WorkKeeper* m_keeper = nullptr;
     vorlane::DocumentOpener* m_opener = nullptr;
+    vorlane::ReportExport* m_export = nullptr;
     QString m_fileName;
 };

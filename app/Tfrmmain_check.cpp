@@ -9,7 +9,7 @@ using namespace vorlane;
 void Tfrmmain::BitBtn1Click()
 {
     const QString text = RichEdit1->readText();
-    const CheckOutcome outcome = RunCheck(text, m_legend, m_suspects);
+    const CheckOutcome outcome = RunCheck(text, m_legend, m_suspects, checkOptions());
     switch (outcome.result) {
     case CheckResult::BlankText:
         showMessage(outcome.message);
@@ -31,4 +31,10 @@ void Tfrmmain::BitBtn1Click()
         legendValuesChanged();
         return;
     }
+}
+
+// The program's own reading: every option off.
+CheckOptions Tfrmmain::checkOptions() const
+{
+    return CheckOptions::Strict();
 }

@@ -300,6 +300,30 @@ void BM_HighlightRangesOptions(benchmark::State& state)
 }
 BENCHMARK(BM_HighlightRangesOptions);
 
+// ---- the whole check's colours at once (the report's coloured text):
+// every suspect and every legend row, after the check that finds them.
+// Arguments: text kind, size, legend rows, 1 for the strict reading.
+
+void BM_CheckHighlight(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(2));
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
+    const CheckOptions options = state.range(3) ? CheckOptions::Strict() : CheckOptions{};
+    LegendTable legend = Legend(rows);
+    SuspectTable suspects;
+    if (RunCheck(text, legend, suspects, options).result != CheckResult::Done)
+        state.SkipWithError("the check did not run to the end");
+    size_t ranges = 0;
+    for (auto _ : state) {
+        const std::vector<HLColorRange> colours = CheckHighlight(text, legend, suspects, options);
+        ranges = colours.size();
+        benchmark::DoNotOptimize(colours.data());
+    }
+    state.counters["ranges"] = static_cast<double>(ranges);
+    SetBytes(state, text);
+}
+BENCHMARK(BM_CheckHighlight)->ArgsProduct({{DescriptionText, ClaimsText}, {100'000, 1'000'000}, {1000}, {0, 1}});
+
 // ---- name capture: an arrow key on the legend's last row, and "添加标号名称"
 // at the end of the text
 

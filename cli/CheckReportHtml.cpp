@@ -1,6 +1,7 @@
 #include "cli/CheckReportHtml.h"
 
 #include "report/ReportHtml.h"
+#include "report/ReportWords.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -15,12 +16,9 @@ QString CheckReportHtml(const CommandLine& line, const QString& text, const Chec
         input.documentName = QFileInfo(line.textFile).fileName();
     input.created = QDateTime::currentDateTime();
     const CheckOptions options = line.strict ? CheckOptions::Strict() : CheckOptions{};
-    input.options = {
-        {QStringLiteral("图例说明取自正文"), line.legendFromText},
-        {QStringLiteral("段落编号不计入标号"), options.skipParagraphNumbers},
-        {QStringLiteral("只检查具体实施方式"), options.scopeToEmbodiment},
-        {QStringLiteral("组合标号整体计数"), options.compoundLabels},
-    };
+    input.options = {{QStringLiteral("图例说明取自正文"), line.legendFromText}};
+    for (const ReportOption& option : CheckOptionList(options))
+        input.options.push_back(option);
     input.mode = outcome.mode;
     if (outcome.scope.fromHeading)
         input.scope = ReportScope{outcome.scope.start.line, outcome.scope.end.line};

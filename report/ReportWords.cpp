@@ -35,4 +35,13 @@ QString FindingKindCaption(FindingKind kind)
     return FindingKindName(kind);
 }
 
+std::vector<ReportOption> CheckOptionList(const CheckOptions& options)
+{
+    return {
+        {QStringLiteral("段落编号不计入标号"), options.skipParagraphNumbers},
+        {QStringLiteral("只检查具体实施方式"), options.scopeToEmbodiment},
+        {QStringLiteral("组合标号整体计数"), options.compoundLabels},
+    };
+}
+
 }  // namespace vorlane

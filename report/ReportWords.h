@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
 #include "core/legend/Tables.h"
 #include "core/text/DocumentText.h"
+#include "report/ReportInput.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace vorlane {
 
@@ -15,5 +19,9 @@ inline const QString UnnamedDocument = QStringLiteral("未命名");
 QString StatusCaption(StatusIcon status);     // "正确", "警告", "错误", "未检查"
 QString ModeCaption(DocumentMode mode);       // "权利要求书", "说明书"
 QString FindingKindCaption(FindingKind kind);  // a short caption per kind
+
+// The check's options as a report lists them, one per option, in a fixed
+// order; the window and vorlane-cli name them alike.
+std::vector<ReportOption> CheckOptionList(const CheckOptions& options);
 
 }  // namespace vorlane

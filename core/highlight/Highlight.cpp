@@ -2,9 +2,13 @@
 
 #include "core/legend/Labels.h"
 #include "core/text/CheckScope.h"
+#include "core/text/LiteralCounting.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -256,7 +260,8 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     case LabelKind::Letters:
         if (!TrimView(entry.name).isEmpty()) {
             try {
-                for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, numeral)) {
+                for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, numeral,
+                                                             std::chrono::steady_clock::now() + NameScanBudget)) {
                     const qsizetype at = reading.scope.offset() + m.offset();
                     if (inPart(at))
                         numerals.emplace_back(at, m.length);
@@ -277,16 +282,184 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     try {
         const Regex pattern(entry.name);
         std::vector<std::pair<qsizetype, qsizetype>> names;
-        pattern.scan(reading.part, [&](const Match& m) {
-            names.emplace_back(reading.scope.offset() + m.offset(), m.length);
-            return true;
-        });
+        pattern.scan(
+            reading.part,
+            [&](const Match& m) {
+                names.emplace_back(reading.scope.offset() + m.offset(), m.length);
+                return true;
+            },
+            std::chrono::steady_clock::now() + NameScanBudget);
         const std::vector<HLColorRange> nameRanges = ToRanges(text, std::move(names), HighlightColor::LegendName);
         out.insert(out.end(), nameRanges.begin(), nameRanges.end());
     } catch (const std::exception&) {
-        // A name that is no valid pattern (or runs past the matching limits)
-        // colours nothing; the numerals stand.
+        // A name that is no valid pattern (or runs past the matching limits
+        // or its time budget) colours nothing; the numerals stand.
     }
+    return out;
+}
+
+}  // namespace vorlane
+
+namespace vorlane {
+
+namespace {
+
+// Offsets of the non-overlapping occurrences of each of `literals` in
+// `part`, taken from the left as a pattern scan takes them, moved by
+// `offset`. One pass: a position is looked at further only when its code
+// unit starts a literal, and then compared with the literals that start
+// with its first two code units (or are that one unit).
+void AddLiteralOccurrences(QStringView part, qsizetype offset, const std::vector<QStringView>& literals,
+                           std::vector<std::pair<qsizetype, qsizetype>>& out)
+{
+    if (literals.empty())
+        return;
+    std::vector<bool> starts(0x10000, false);
+    QHash<quint32, std::vector<int>> byPair;
+    QHash<char16_t, std::vector<int>> single;
+    for (int i = 0; i < static_cast<int>(literals.size()); ++i) {
+        const QStringView literal = literals[i];
+        starts[literal[0].unicode()] = true;
+        if (literal.size() == 1)
+            single[literal[0].unicode()].push_back(i);
+        else
+            byPair[(quint32(literal[0].unicode()) << 16) | literal[1].unicode()].push_back(i);
+    }
+    std::vector<qsizetype> nextFree(literals.size(), 0);
+    const auto take = [&](int i, qsizetype at) {
+        const QStringView literal = literals[i];
+        if (at >= nextFree[i] && part.sliced(at, literal.size()) == literal) {
+            out.emplace_back(offset + at, literal.size());
+            nextFree[i] = at + literal.size();
+        }
+    };
+    for (qsizetype at = 0; at < part.size(); ++at) {
+        const char16_t first = part[at].unicode();
+        if (!starts[first])
+            continue;
+        if (!single.isEmpty()) {
+            if (const auto found = single.constFind(first); found != single.constEnd()) {
+                for (const int i : *found)
+                    take(i, at);
+            }
+        }
+        if (at + 1 < part.size()) {
+            const auto found = byPair.constFind((quint32(first) << 16) | part[at + 1].unicode());
+            if (found == byPair.constEnd())
+                continue;
+            for (const int i : *found) {
+                if (at + literals[i].size() <= part.size())
+                    take(i, at);
+            }
+        }
+    }
+}
+
+// Appends the spans (offsets of the text) in text order as ranges of one
+// colour, each span once.
+void AppendRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>& spans, HighlightColor color,
+                  std::vector<HLColorRange>& out)
+{
+    std::sort(spans.begin(), spans.end());
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+    RichPositionCursor cursor(text);
+    for (const auto& [offset, length] : spans)
+        out.push_back({cursor.map(offset + 1), length, color});
+}
+
+}  // namespace
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options)
+{
+    const OptionsReading reading(text, legend, options);
+    const bool claims = reading.mode == DocumentMode::Claims;
+
+    QSet<QStringView> suspectNumerals;
+    for (const SuspectEntry& suspect : suspects)
+        suspectNumerals.insert(suspect.numeral);
+    QSet<QStringView> digitRows;
+    QSet<int> compoundRows;
+    std::vector<int> letterRows;
+    QSet<QStringView> names;
+    std::vector<QStringView> literalNames;
+    std::vector<QStringView> patternNames;
+    for (int row = 0; row < legend.rowCount(); ++row) {
+        const LegendEntry& entry = legend.row(row);
+        switch (options.compoundLabels ? ClassifyLabel(entry.numeral) : LabelKind::Digits) {
+        case LabelKind::Digits: digitRows.insert(entry.numeral); break;
+        case LabelKind::Compound: compoundRows.insert(reading.labels.find(entry.numeral)); break;
+        case LabelKind::Letters: letterRows.push_back(row); break;
+        case LabelKind::Empty:
+        case LabelKind::Other: break;
+        }
+        if (TrimView(entry.name).isEmpty() || names.contains(entry.name))
+            continue;
+        names.insert(entry.name);
+        (IsLiteralPattern(entry.name) ? literalNames : patternNames).push_back(entry.name);
+    }
+
+    std::vector<std::pair<qsizetype, qsizetype>> suspectSpans;
+    std::vector<std::pair<qsizetype, qsizetype>> numeralSpans;
+    {
+        ClaimsParts parts(text);
+        reading.forEachNumeral([&](qsizetype at, qsizetype length) {
+            const QStringView digits = text.sliced(at, length);
+            if (suspectNumerals.contains(digits))
+                suspectSpans.emplace_back(at, length);
+            if (digitRows.contains(digits) && (claims ? parts.contains(at) : !IsFigureNumber(text, at + 1)))
+                numeralSpans.emplace_back(at, length);
+        });
+    }
+    {
+        ClaimsParts parts(text);
+        for (const CompoundLabels::Occurrence& o : reading.compounds) {
+            if (compoundRows.contains(o.label) && (claims ? parts.contains(o.offset) : !o.figure))
+                numeralSpans.emplace_back(o.offset, o.length);
+        }
+    }
+    for (const int row : letterRows) {
+        const LegendEntry& entry = legend.row(row);
+        if (TrimView(entry.name).isEmpty())
+            continue;
+        ClaimsParts parts(text);
+        try {
+            for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, entry.numeral,
+                                                         std::chrono::steady_clock::now() + NameScanBudget)) {
+                const qsizetype at = reading.scope.offset() + m.offset();
+                if (!claims || parts.contains(at))
+                    numeralSpans.emplace_back(at, m.length);
+            }
+        } catch (const std::exception&) {
+            // As in LegendHighlight: nothing coloured, no message.
+        }
+    }
+
+    std::vector<std::pair<qsizetype, qsizetype>> nameSpans;
+    AddLiteralOccurrences(reading.part, reading.scope.offset(), literalNames, nameSpans);
+    for (const QStringView name : patternNames) {
+        const size_t before = nameSpans.size();
+        try {
+            const Regex pattern(name.toString());
+            pattern.scan(
+                reading.part,
+                [&](const Match& m) {
+                    nameSpans.emplace_back(reading.scope.offset() + m.offset(), m.length);
+                    return true;
+                },
+                std::chrono::steady_clock::now() + NameScanBudget);
+        } catch (const std::exception&) {
+            // A name that is no valid pattern, or runs past the matching
+            // limits or its time budget, colours nothing.
+            nameSpans.resize(before);
+        }
+    }
+
+    std::vector<HLColorRange> out;
+    out.reserve(suspectSpans.size() + numeralSpans.size() + nameSpans.size());
+    AppendRanges(text, suspectSpans, HighlightColor::Suspect, out);
+    AppendRanges(text, numeralSpans, HighlightColor::LegendNumeral, out);
+    AppendRanges(text, nameSpans, HighlightColor::LegendName, out);
     return out;
 }
 

@@ -71,8 +71,9 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral,
 //    legend's compound labels are no numerals of their own; a compound-label
 //    row colours its occurrences whole (Description mode: not after "图"),
 //    a letter-label row its letters where they directly follow its name.
-// Claims mode keeps each line's scanned part (see LegendHighlight). With
-// CheckOptions::Strict() both give exactly the ranges of the functions
+// Claims mode keeps each line's scanned part (see LegendHighlight). Each name
+// scan has NameScanBudget, and a name that fails colours nothing, as above.
+// With CheckOptions::Strict() both give exactly the ranges of the functions
 // above.
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
                                            const CheckOptions& options);
@@ -82,5 +83,18 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
 
 // Every "图" followed by digits, the "图" and all its digits.
 std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);
+
+// Every suspect's and every legend row's highlight at once, as the two
+// functions above give them under `options` one row at a time: the suspect
+// ranges, then the numeral ranges of all rows, then the name ranges of all
+// rows (so where a name and a numeral overlap, the name shows), each group
+// in text order and a range coloured once however many rows give it.
+// For a whole text in colour (the report); the rows' colours do not depend
+// on which row is selected.
+// Cost: one numeral pass with hash lookups, one pass for all names that are
+// plain text, one scan per other distinct name, and one per letter-label
+// row.
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options);
 
 }  // namespace vorlane
