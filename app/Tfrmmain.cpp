@@ -3,6 +3,7 @@
 #include "app/Clipboard.h"
 #include "app/DocumentEditor.h"
 #include "app/NewsLink.h"
+#include "app/ReportRowDelegate.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
 #include "core/text/DocumentText.h"
@@ -73,6 +74,7 @@ QTreeView* ReportView(QWidget* parent)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setIconSize(QSize(16, 16));
+    view->setItemDelegate(new ReportRowDelegate(view));
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
@@ -236,6 +238,8 @@ void Tfrmmain::buildLayout()
     ListView2->setColumnWidth(LegendModel::NameCountColumn, 50);
     ListView1->setColumnWidth(SuspectModel::NumeralColumn, 60);
     ListView1->setColumnWidth(SuspectModel::OccurrencesColumn, 100);
+    // A wider pane widens the names, not the numerals (full texts are in the tooltips).
+    ListView2->header()->setSectionResizeMode(LegendModel::NameColumn, QHeaderView::Stretch);
     ListView2->header()->setSectionsClickable(true);
 
     // Status bar with the rotating link.
