@@ -9,7 +9,6 @@ namespace vorlane {
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Vorlane"));
-    QApplication::setOrganizationName(QStringLiteral("Vorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorlane"));
     QApplication::setWindowIcon(ApplicationIcon());
 }

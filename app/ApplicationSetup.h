@@ -3,8 +3,8 @@
 namespace vorlane {
 
 // The application's names and icon, set once after the QApplication is made
-// and before any window: the application and organisation names (the user's
-// settings are kept under them), the desktop file name and the window icon.
+// and before any window: the application name (the kept work's folder is
+// named after it), the desktop file name and the window icon.
 //
 // No display name is set: Qt's platform windows append an explicitly set
 // display name to every window title that does not already end with it

@@ -3,6 +3,7 @@
 // for numerals; every command is measured on the same texts as its floor.
 #include "bench/DocumentGenerator.h"
 #include "core/check/Check.h"
+#include "core/findings/Findings.h"
 #include "core/text/DocumentText.h"
 #include "core/drafts/Generators.h"
 #include "core/highlight/Highlight.h"
@@ -136,6 +137,46 @@ void BM_Check(benchmark::State& state)
 }
 BENCHMARK(BM_Check)->Apply(TextArgs);
 
+// ---- the check followed by the findings, as the window runs them: the
+// check with the options for real documents, the findings on its scope
+
+void BM_CheckAndFindings(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(2));
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
+    LegendTable legend = Legend(rows);
+    SuspectTable suspects;
+    size_t findings = 0;
+    const CheckOptions options;
+    for (auto _ : state) {
+        const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
+        FindingsOptions findingsOptions;
+        findingsOptions.check = options;
+        findingsOptions.scope = outcome.scope;
+        const FindingsResult result = FindFindings(text, outcome.mode, legend, findingsOptions);
+        findings = result.findings.size();
+        benchmark::DoNotOptimize(result.findings.data());
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+    SetBytes(state, text);
+}
+BENCHMARK(BM_CheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+
+// Findings alone, for the share they take.
+void BM_Findings(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(2));
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
+    const LegendTable& legend = Legend(rows);
+    const DocumentMode mode = DocumentModeOf(text);
+    for (auto _ : state) {
+        const FindingsResult result = FindFindings(text, mode, legend);
+        benchmark::DoNotOptimize(result.findings.data());
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_Findings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+
 // ---- the check of a published description, options on: paragraph
 // numbers, the embodiment heading, compound labels
 
@@ -183,6 +224,28 @@ void BM_CheckReal(benchmark::State& state)
     SetBytes(state, text);
 }
 BENCHMARK(BM_CheckReal)->Arg(100'000)->Arg(1'000'000);
+
+// The same with the findings after it, on the check's scope.
+void BM_CheckAndFindingsReal(benchmark::State& state)
+{
+    const QString& text = RealText(state.range(0));
+    LegendTable legend = RealLegend();
+    SuspectTable suspects;
+    const CheckOptions options;
+    size_t findings = 0;
+    for (auto _ : state) {
+        const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
+        FindingsOptions findingsOptions;
+        findingsOptions.check = options;
+        findingsOptions.scope = outcome.scope;
+        const FindingsResult result = FindFindings(text, outcome.mode, legend, findingsOptions);
+        findings = result.findings.size();
+        benchmark::DoNotOptimize(result.findings.data());
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+    SetBytes(state, text);
+}
+BENCHMARK(BM_CheckAndFindingsReal)->Arg(1'000'000);
 
 // ---- legend generation from claims
 

@@ -82,6 +82,69 @@ private:
     std::vector<QStringList> m_rows;
 };
 
+// The findings as a JSON array, and the kinds cut short, if any, as the
+// "findingsTruncated" key with its leading comma.
+QString FindingsJson(const FindingsResult& result)
+{
+    QString out = QStringLiteral("\"findings\": [");
+    bool first = true;
+    for (const Finding& f : result.findings) {
+        if (!first)
+            out.append(u", ");
+        first = false;
+        out.append(QStringLiteral("{\"kind\": %1, \"message\": %2, \"numeral\": %3, \"name\": %4, \"expected\": %5, "
+                                  "\"places\": [")
+                       .arg(JsonString(FindingKindName(f.kind)), JsonString(f.message), JsonString(f.numeral),
+                            JsonString(f.name), JsonString(f.expected)));
+        bool firstPlace = true;
+        for (const FindingPlace& p : f.places) {
+            if (!firstPlace)
+                out.append(u", ");
+            firstPlace = false;
+            out.append(QStringLiteral("{\"index\": %1, \"line\": %2, \"column\": %3, \"length\": %4, \"excerpt\": %5}")
+                           .arg(p.index)
+                           .arg(p.line)
+                           .arg(p.column)
+                           .arg(p.length)
+                           .arg(JsonString(p.excerpt)));
+        }
+        out.append(u"]}");
+    }
+    out.append(u']');
+    if (!result.truncated.empty()) {
+        out.append(QStringLiteral(", \"findingsTruncated\": ["));
+        for (size_t k = 0; k < result.truncated.size(); ++k) {
+            if (k > 0)
+                out.append(u", ");
+            out.append(JsonString(FindingKindName(result.truncated[k])));
+        }
+        out.append(u']');
+    }
+    return out;
+}
+
+// The findings section of a table report.
+QString FindingsSection(const FindingsResult& result)
+{
+    QString out = QStringLiteral("findings (问题):");
+    if (result.findings.empty()) {
+        out.append(u" none\n");
+        return out;
+    }
+    out.append(u'\n');
+    TextTable table({QStringLiteral("类别"), QStringLiteral("行:列"), QStringLiteral("说明")}, {false, false, false});
+    for (const Finding& f : result.findings) {
+        QStringList places;
+        for (const FindingPlace& p : f.places)
+            places.append(QStringLiteral("%1:%2").arg(p.line).arg(p.column));
+        table.addRow({FindingKindName(f.kind), places.join(u' '), CellText(f.message)});
+    }
+    out.append(table.render());
+    for (const FindingKind kind : result.truncated)
+        out.append(QStringLiteral("(%1: only the first findings are listed)\n").arg(FindingKindName(kind)));
+    return out;
+}
+
 }  // namespace
 
 QString StatusWord(StatusIcon status)
@@ -95,7 +158,8 @@ QString StatusWord(StatusIcon status)
     return QStringLiteral("none");
 }
 
-QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects)
+QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
+                        const FindingsResult* findings)
 {
     QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": [");
     bool first = true;
@@ -103,11 +167,10 @@ QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, 
         if (!first)
             out.append(u", ");
         first = false;
+        // One substitution for all fields: a name holding "%3" stays as it is.
         out.append(QStringLiteral("{\"numeral\": %1, \"name\": %2, \"numeralCount\": %3, \"nameCount\": %4, \"status\": %5}")
-                       .arg(JsonString(row.numeral), JsonString(row.name))
-                       .arg(row.numeralCount)
-                       .arg(row.nameCount)
-                       .arg(JsonString(StatusWord(row.status))));
+                       .arg(JsonString(row.numeral), JsonString(row.name), QString::number(row.numeralCount),
+                            QString::number(row.nameCount), JsonString(StatusWord(row.status))));
     }
     out.append(u"], \"suspects\": [");
     first = true;
@@ -122,17 +185,21 @@ QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, 
     }
     const CheckScope& scope = outcome.scope;
     out.append(QStringLiteral("], \"scope\": {\"start\": {\"index\": %1, \"line\": %2}, \"end\": {\"index\": %3, "
-                              "\"line\": %4}, \"fromHeading\": %5}, \"ignored\": {\"paragraphNumbers\": %6}}\n")
+                              "\"line\": %4}, \"fromHeading\": %5}, \"ignored\": {\"paragraphNumbers\": %6}")
                    .arg(scope.start.index)
                    .arg(scope.start.line)
                    .arg(scope.end.index)
                    .arg(scope.end.line)
                    .arg(scope.fromHeading ? QStringLiteral("true") : QStringLiteral("false"))
                    .arg(outcome.ignoredParagraphNumbers));
+    if (findings)
+        out.append(u", ").append(FindingsJson(*findings));
+    out.append(u"}\n");
     return out;
 }
 
-QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects)
+QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
+                         const FindingsResult* findings)
 {
     const CheckScope& scope = outcome.scope;
     QString out = QStringLiteral("mode: %1\nscope: ").arg(ModeWord(outcome.mode));
@@ -155,15 +222,28 @@ QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend,
     out.append(u"\nsuspects (可疑数字):");
     if (suspects.isEmpty()) {
         out.append(u" none\n");
-        return out;
+    } else {
+        out.append(u'\n');
+        TextTable suspectTable({QStringLiteral("状态"), QStringLiteral("标号"), QStringLiteral("出现次数")},
+                               {false, false, true});
+        for (const SuspectEntry& row : suspects)
+            suspectTable.addRow({StatusWord(row.status), CellText(row.numeral), CountText(row.occurrences)});
+        out.append(suspectTable.render());
     }
-    out.append(u'\n');
-    TextTable suspectTable({QStringLiteral("状态"), QStringLiteral("标号"), QStringLiteral("出现次数")},
-                           {false, false, true});
-    for (const SuspectEntry& row : suspects)
-        suspectTable.addRow({StatusWord(row.status), CellText(row.numeral), CountText(row.occurrences)});
-    out.append(suspectTable.render());
+    if (findings)
+        out.append(u'\n').append(FindingsSection(*findings));
     return out;
+}
+
+QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings)
+{
+    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", ") + FindingsJson(findings) +
+           QStringLiteral("}\n");
+}
+
+QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings)
+{
+    return QStringLiteral("mode: %1\n\n").arg(ModeWord(mode)) + FindingsSection(findings);
 }
 
 bool CheckPassed(const LegendTable& legend, const SuspectTable& suspects)

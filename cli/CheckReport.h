@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/check/Check.h"
+#include "core/findings/Findings.h"
 #include "core/legend/Tables.h"
 
 #include <QString>
@@ -20,12 +21,26 @@ QString StatusWord(StatusIcon status);
 // Non-ASCII characters are written as they are; quotation marks,
 // backslashes and control characters are escaped. The mode, the scope and
 // the paragraph numbers left out come from `outcome`.
-QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects);
+// With `findings`, the object gains, after "ignored":
+//  "findings": [{"kind": "wrong-name", "message": "…", "numeral": "2",
+//   "name": "底板", "expected": "支架", "places": [{"index": 40, "line": 3,
+//   "column": 12, "length": 3, "excerpt": "…"}]}]
+// and, only when a kind had more findings than are listed,
+// "findingsTruncated": ["antecedent"].
+QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
+                        const FindingsResult* findings = nullptr);
 
 // The same result for a person: the mode, the scope, and the two tables with
 // the columns of the window's lists, the status as a word, aligned for wide
 // characters.
-QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects);
+// With `findings`, a findings section follows the two tables.
+QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
+                         const FindingsResult* findings = nullptr);
+
+// The findings alone: {"mode": …, "findings": [...]} as above, or the
+// findings section of the table after the mode.
+QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings);
+QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings);
 
 // True when the check passes: every legend row is Ok and there is no suspect.
 bool CheckPassed(const LegendTable& legend, const SuspectTable& suspects);

@@ -1,11 +1,13 @@
 #include "cli/CliRun.h"
 
 #include "cli/CheckReport.h"
+#include "cli/CheckReportHtml.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
+#include "core/findings/Findings.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
@@ -14,6 +16,7 @@
 #include "core/text/TextOps.h"
 
 #include <exception>
+#include <optional>
 #include <new>
 
 namespace vorlane {
@@ -35,27 +38,60 @@ LegendParagraph FoundLegend(const QString& text)
     return found;
 }
 
+// The legend of check and findings: from --legend, read as the import
+// dialog reads it, or found in the text; none for findings without either.
+LegendTable ReadLegend(const CommandLine& line, const QString& text)
+{
+    if (line.legendFromText) {
+        // A blank text gets the check's own message later.
+        return TrimView(text).isEmpty() ? LegendTable() : FoundLegend(text).legend;
+    }
+    if (line.legendFile.isEmpty())
+        return {};
+    // The import dialog's memo keeps the legend's line breaks as the editor does.
+    return ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
+}
+
 CliOutcome Check(const CommandLine& line)
 {
     const QString text = ReadDocumentText(line);
-    LegendTable legend;
-    if (line.legendFromText) {
-        // A blank text gets the check's own message below.
-        if (!TrimView(text).isEmpty())
-            legend = FoundLegend(text).legend;
-    } else {
-        // The import dialog's memo keeps the legend's line breaks as the editor does.
-        legend = ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
-    }
+    LegendTable legend = ReadLegend(line, text);
     SuspectTable suspects;
-    const CheckOutcome outcome =
-        RunCheck(text, legend, suspects, line.strict ? CheckOptions::Strict() : CheckOptions{});
+    const CheckOptions options = line.strict ? CheckOptions::Strict() : CheckOptions{};
+    const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
     if (outcome.result != CheckResult::Done)
         throw CliError(outcome.message);
 
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects)
-                                                           : CheckReportTable(outcome, legend, suspects);
-    return CliOutcome{CheckPassed(legend, suspects) ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
+    // The findings, read as the check read the text; --strict gives exactly
+    // the program's own check and so none.
+    std::optional<FindingsResult> findings;
+    if (!line.strict) {
+        FindingsOptions findingsOptions;
+        findingsOptions.check = options;
+        findingsOptions.scope = outcome.scope;
+        findings = FindFindings(text, outcome.mode, legend, findingsOptions);
+    }
+    const FindingsResult* shown = findings ? &*findings : nullptr;
+    const QString report =
+        line.format == CheckFormat::Json   ? CheckReportJson(outcome, legend, suspects, shown)
+        : line.format == CheckFormat::Html ? CheckReportHtml(line, text, outcome, legend, suspects,
+                                                             findings ? findings->findings : std::vector<Finding>{})
+                                           : CheckReportTable(outcome, legend, suspects, shown);
+    const bool passed = CheckPassed(legend, suspects) && (!findings || findings->findings.empty());
+    return CliOutcome{passed ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
+}
+
+CliOutcome Findings(const CommandLine& line)
+{
+    const QString text = ReadDocumentText(line);
+    if (TrimView(text).isEmpty())
+        throw CliError(CheckBlankTextMessage);
+    const LegendTable legend = ReadLegend(line, text);
+    const DocumentMode mode = DocumentModeOf(text);
+    const FindingsResult findings = FindFindings(text, mode, legend);
+    const QString report =
+        line.format == CheckFormat::Json ? FindingsReportJson(mode, findings) : FindingsReportTable(mode, findings);
+    return CliOutcome{findings.findings.empty() ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 
 CliOutcome Legend(const CommandLine& line)
@@ -93,6 +129,7 @@ CliOutcome Run(const CommandLine& line)
     case CliCommand::Normalize: return Text(ReadDocumentText(line));
     case CliCommand::FindLegend: return FindLegend(line);
     case CliCommand::TidyLegend: return TidyLegend(line);
+    case CliCommand::Findings: return Findings(line);
     case CliCommand::None: break;
     }
     throw CliError(QStringLiteral("no command given (see vorlane-cli --help)"));
@@ -119,6 +156,9 @@ QString RunDescription(const CommandLine& line)
                             : line.command == CliCommand::Summary ? QStringLiteral("summary")
                             : line.command == CliCommand::Embodiment ? QStringLiteral("embodiment")
                             : line.command == CliCommand::Normalize ? QStringLiteral("normalize")
+                            : line.command == CliCommand::Findings ? QStringLiteral("findings")
+                            : line.command == CliCommand::FindLegend ? QStringLiteral("find-legend")
+                            : line.command == CliCommand::TidyLegend ? QStringLiteral("tidy-legend")
                                                                      : QStringLiteral("vorlane-cli");
     QString description = QStringLiteral("while running %1 on %2").arg(command, shown(line.textFile));
     if (!line.legendFile.isEmpty())

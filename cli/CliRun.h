@@ -8,8 +8,8 @@ namespace vorlane {
 
 // Exit statuses of vorlane-cli.
 enum CliExit : int {
-    ExitSuccess = 0,      // done; for check: every legend row Ok, no suspect
-    ExitCheckFailed = 1,  // check: a row not Ok or a suspect
+    ExitSuccess = 0,      // done; for check: every legend row Ok, no suspect, no finding
+    ExitCheckFailed = 1,  // check: a row not Ok, a suspect or a finding; findings: a finding
     ExitError = 2,        // error: one line on standard error, no output
 };
 

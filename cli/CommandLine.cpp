@@ -30,6 +30,8 @@ std::optional<CliCommand> CommandNamed(const QString& name)
         return CliCommand::FindLegend;
     if (name == u"tidy-legend")
         return CliCommand::TidyLegend;
+    if (name == u"findings")
+        return CliCommand::Findings;
     return std::nullopt;
 }
 
@@ -59,7 +61,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QStringList positional;
     bool legendGiven = false;
     bool formatGiven = false;
-    QString checkFlag;  // the first option of check only, for the message
+    bool strictGiven = false;
+    bool fromTextGiven = false;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -81,8 +84,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             if (value)
                 throw CliError(QStringLiteral("option %1 takes no value").arg(name));
             (name == u"--strict" ? line.strict : line.legendFromText) = true;
-            if (checkFlag.isEmpty())
-                checkFlag = name;
+            (name == u"--strict" ? strictGiven : fromTextGiven) = true;
             continue;
         }
         if (!TakesValue(name))
@@ -102,8 +104,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 line.format = CheckFormat::Table;
             else if (*value == u"json")
                 line.format = CheckFormat::Json;
+            else if (*value == u"html")
+                line.format = CheckFormat::Html;
             else
-                throw CliError(QStringLiteral("unknown format: %1 (use table or json)").arg(*value));
+                throw CliError(QStringLiteral("unknown format: %1 (use table, json or html)").arg(*value));
             formatGiven = true;
         } else if (name == u"--max-input-size") {
             const std::optional<qint64> size = ParseByteSize(*value);
@@ -133,21 +137,29 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (line.textFile.isEmpty())
         throw CliError(QStringLiteral("%1: the file name is empty").arg(positional.first()));
 
-    if (line.command == CliCommand::Check) {
+    const QString commandName = positional.first();
+    if (line.command == CliCommand::Check || line.command == CliCommand::Findings) {
         if (line.legendFromText && legendGiven)
-            throw CliError(QStringLiteral("check: give either --legend or --legend-from-text, not both"));
+            throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
+        if (line.command == CliCommand::Findings && strictGiven)
+            throw CliError(QStringLiteral("findings: --strict is an option of check only"));
+        if (line.command == CliCommand::Findings && line.format == CheckFormat::Html)
+            throw CliError(QStringLiteral("findings: --format html is a format of check only"));
         if (line.legendFromText && line.strict)
             throw CliError(QStringLiteral("check: --strict reads the legend with the program's reader only; "
                                           "give --legend instead of --legend-from-text"));
-        if (!legendGiven && !line.legendFromText)
+        if (line.command == CliCommand::Check && !legendGiven && !line.legendFromText)
             throw CliError(QStringLiteral("check: missing --legend LEGEND_FILE"));
         if (legendGiven && line.legendFile == u"-" && line.textFile == u"-")
-            throw CliError(QStringLiteral("check: standard input can be read only once; give the legend or the text as a file"));
-    } else if (legendGiven || formatGiven || !checkFlag.isEmpty()) {
-        const QString option = legendGiven   ? QStringLiteral("--legend")
-                               : formatGiven ? QStringLiteral("--format")
-                                             : checkFlag;
-        throw CliError(QStringLiteral("%1: %2 is an option of check only").arg(positional.first(), option));
+            throw CliError(QStringLiteral("%1: standard input can be read only once; give the legend or the text as a file")
+                               .arg(commandName));
+    } else if (legendGiven || formatGiven || strictGiven || fromTextGiven) {
+        const QString option = legendGiven     ? QStringLiteral("--legend")
+                               : formatGiven   ? QStringLiteral("--format")
+                               : fromTextGiven ? QStringLiteral("--legend-from-text")
+                                               : QStringLiteral("--strict");
+        const QString of = option == u"--strict" ? QStringLiteral("check") : QStringLiteral("check and findings");
+        throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
     }
     return line;
 }
@@ -166,8 +178,8 @@ QString HelpText()
         "program, for scripts and batch work.\n"
         "\n"
         "Commands:\n"
-        "  check --legend LEGEND_FILE [--format table|json] TEXT_FILE\n"
-        "  check --legend-from-text [--format table|json] TEXT_FILE\n"
+        "  check --legend LEGEND_FILE [--format table|json|html] TEXT_FILE\n"
+        "  check --legend-from-text [--format table|json|html] TEXT_FILE\n"
         "      Checks the reference numerals (标号) of a claims text or a description\n"
         "      against a legend (图例说明, written as 「1、底座；2、支架。」) and prints\n"
         "      every legend row with its numeral count, name count and status, and the\n"
@@ -180,7 +192,20 @@ QString HelpText()
         "      from that heading on is checked; compound labels of the legend (2-1,\n"
         "      21a, 10', E12) count as whole labels, not as the digits inside them, and\n"
         "      a letter label (A) counts only directly after its row's name (原轮廓A).\n"
-        "      --strict turns all of this off.\n"
+        "      A list of findings follows, as the findings command gives it; a run\n"
+        "      with findings exits 1. --strict turns all of this off.\n"
+        "  findings [--legend LEGEND_FILE | --legend-from-text] [--format table|json]\n"
+        "           TEXT_FILE\n"
+        "      Prints the findings alone: each error with its places (line:column)\n"
+        "      and a message for the drafter. Kinds: wrong-name (「底板2」 where the\n"
+        "      legend gives 2 to 支架), wrong-numeral (a legend name before a numeral\n"
+        "      no row holds), numeral-two-names and name-two-numerals (for numerals\n"
+        "      no row holds, or without a legend), figure-not-described and\n"
+        "      figure-not-cited (against the 附图说明 section), and in claims\n"
+        "      claim-numbering, claim-reference (to itself, a later or a missing\n"
+        "      claim), multiple-dependency and antecedent (「所述X」 without X before\n"
+        "      it on every path through the claims it depends on). The legend is\n"
+        "      optional. At most 1000 findings of each kind are listed.\n"
         "  find-legend TEXT_FILE\n"
         "      Prints the legend paragraph of a document (such as 「图中：1-筒体；2-侧门」\n"
         "      or 「附图标记说明：[0024] 1：保护罩，2- 1：传感部件」) in the written form\n"
@@ -206,13 +231,15 @@ QString HelpText()
         "                      reads it: entries split at \"；\", spaces and line\n"
         "                      breaks, each split at its first \"、\" (use tidy-legend\n"
         "                      first for a legend in another form)\n"
-        "  --legend-from-text  check: use the legend found in TEXT_FILE, as find-legend\n"
-        "                      finds it, instead of --legend\n"
+        "  --legend-from-text  check, findings: use the legend found in TEXT_FILE, as\n"
+        "                      find-legend finds it, instead of --legend\n"
         "  --strict            check: exactly the program's own check, as before real\n"
         "                      documents were read: paragraph numbers counted, the\n"
-        "                      whole text checked, labels as digit runs only (with\n"
-        "                      --legend only)\n"
-        "  --format FORMAT     the output of check: table (the default) or json\n"
+        "                      whole text checked, labels as digit runs only, no\n"
+        "                      findings (with --legend only)\n"
+        "  --format FORMAT     the output of check and findings: table (the default)\n"
+        "                      or json; check also html (the check report, one\n"
+        "                      self-contained HTML file)\n"
         "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"
@@ -239,26 +266,38 @@ QString HelpText()
         "  their text exactly as the program would put it on the clipboard: UTF-8,\n"
         "  CR LF line breaks where the text has them, no line break added at the end.\n"
         "  check prints two tables for a person (status as a word; wide characters\n"
-        "  take two columns) after the mode and the scope, or with --format json one\n"
-        "  object on one line:\n"
+        "  take two columns) after the mode and the scope, then the findings, or\n"
+        "  with --format json one object on one line:\n"
         "    {\"mode\": \"claims\"|\"description\",\n"
         "     \"legend\": [{\"numeral\": \"1\", \"name\": \"底座\", \"numeralCount\": 2,\n"
         "                 \"nameCount\": 2, \"status\": \"ok\"}, ...],\n"
         "     \"suspects\": [{\"numeral\": \"5\", \"occurrences\": 1, \"status\": \"warning\"}, ...],\n"
         "     \"scope\": {\"start\": {\"index\": 1, \"line\": 1},\n"
         "               \"end\": {\"index\": 812, \"line\": 20}, \"fromHeading\": false},\n"
-        "     \"ignored\": {\"paragraphNumbers\": 0}}\n"
+        "     \"ignored\": {\"paragraphNumbers\": 0},\n"
+        "     \"findings\": [{\"kind\": \"wrong-name\", \"message\": \"…\", \"numeral\": \"2\",\n"
+        "                   \"name\": \"底板\", \"expected\": \"支架\", \"places\": [{\"index\": 40,\n"
+        "                   \"line\": 3, \"column\": 12, \"length\": 3, \"excerpt\": \"…\"}]}, ...]}\n"
         "  Rows stand in table order; a status is one of none, warning, ok, error.\n"
         "  \"scope\" is the part of the text that was checked: its first and last\n"
         "  character as a 1-based index in UTF-16 code units of the text as the\n"
         "  editor holds it (see normalize; a CR LF counts two) and its 1-based line;\n"
         "  \"fromHeading\" tells whether it starts at the 具体实施方式 heading line.\n"
         "  \"ignored\" counts the paragraph numbers inside the scope that were not\n"
-        "  taken as numerals.\n"
+        "  taken as numerals. \"findings\" (absent with --strict) lists the findings;\n"
+        "  a place's index and length count as the scope's, line and column are\n"
+        "  1-based (the column in UTF-16 code units). \"findingsTruncated\" names\n"
+        "  the kinds that had more than 1000. findings --format json prints\n"
+        "  {\"mode\": …, \"findings\": […]}.\n"
+        "  With --format html, check prints the check report (检查报告) as one\n"
+        "  self-contained HTML file: UTF-8, styles inline, ready to print; every text\n"
+        "  of the input is escaped.\n"
         "\n"
         "Exit status:\n"
-        "  0  success; for check: every legend row is ok and there is no suspect\n"
-        "  1  check: some legend row is not ok, or there is a suspect numeral\n"
+        "  0  success; for check: every legend row is ok and there is no suspect and\n"
+        "     no finding; for findings: no finding\n"
+        "  1  check: some legend row is not ok, or there is a suspect numeral or a\n"
+        "     finding; findings: there is a finding\n"
         "  2  error (an unreadable, too large, damaged or password-protected file,\n"
         "     bytes not valid in the encoding, told by their byte offset, NUL bytes,\n"
         "     an unknown encoding, a blank text, an empty legend, a text without\n"

@@ -7,8 +7,8 @@
 
 namespace vorlane {
 
-enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend };
-enum class CheckFormat { Table, Json };
+enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Findings };
+enum class CheckFormat { Table, Json, Html };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
 struct CommandLine final {
@@ -16,12 +16,12 @@ struct CommandLine final {
     bool version = false;
     CliCommand command = CliCommand::None;
     QString textFile;
-    QString legendFile;  // check only
-    // check only: the legend is the one found in the text (no --legend).
+    QString legendFile;  // check, findings
+    // check, findings: the legend is the one found in the text (no --legend).
     bool legendFromText = false;
     // check only: exactly the program's own check: the legend read by the
     // program's reader, paragraph numbers counted, the whole text checked,
-    // labels as digit runs only.
+    // labels as digit runs only; no findings.
     bool strict = false;
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");

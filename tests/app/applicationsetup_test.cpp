@@ -14,7 +14,6 @@ TEST(ApplicationSetup, NamesTheApplicationWithoutPinningADisplayName)
 {
     vorlane::SetUpApplication();
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Vorlane"));
-    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Vorlane"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vorlane"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     // Message boxes take the display name as their caption.

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,9 @@ TEST_F(Cli, CheckTableShowsBothTablesAlignedWithStatusWords)
                                                          "error  3     螺栓       2       3\n"
                                                          "ok     4     垫片       1       1\n"
                                                          "\n"
-                                                         "suspects (可疑数字): none\n"));
+                                                         "suspects (可疑数字): none\n"
+                                                         "\n"
+                                                         "findings (问题): none\n"));
     EXPECT_TRUE(run.err.isEmpty());
 }
 
@@ -187,7 +190,9 @@ TEST_F(Cli, CheckTableListsSuspects)
                                                          "\n"
                                                          "suspects (可疑数字):\n"
                                                          "状态     标号  出现次数\n"
-                                                         "warning  1            1\n"));
+                                                         "warning  1            1\n"
+                                                         "\n"
+                                                         "findings (问题): none\n"));
 }
 
 TEST_F(Cli, CheckJsonHasTheDocumentedShape)
@@ -202,7 +207,7 @@ TEST_F(Cli, CheckJsonHasTheDocumentedShape)
                              "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": "
                              "[{\"numeral\": \"1\", \"occurrences\": 1, \"status\": \"warning\"}], \"scope\": "
                              "{\"start\": {\"index\": 1, \"line\": 1}, \"end\": {\"index\": 22, \"line\": 1}, "
-                             "\"fromHeading\": false}, \"ignored\": {\"paragraphNumbers\": 0}}\n"));
+                             "\"fromHeading\": false}, \"ignored\": {\"paragraphNumbers\": 0}, \"findings\": []}\n"));
 }
 
 TEST_F(Cli, CheckJsonEscapesAndParses)
@@ -216,7 +221,7 @@ TEST_F(Cli, CheckJsonEscapesAndParses)
     const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
     const QJsonObject root = document.object();
-    EXPECT_EQ(root.keys(), QStringList({"ignored", "legend", "mode", "scope", "suspects"}));
+    EXPECT_EQ(root.keys(), QStringList({"findings", "ignored", "legend", "mode", "scope", "suspects"}));
     EXPECT_EQ(root[u"mode"].toString(), u"claims"_s);
     const QJsonArray legendRows = root[u"legend"].toArray();
     ASSERT_EQ(legendRows.size(), 2);
@@ -236,6 +241,48 @@ TEST_F(Cli, CheckJsonEscapesAndParses)
     EXPECT_FALSE(run.out.contains("\\u"));
 }
 
+TEST_F(Cli, CheckHtmlIsTheReportWithEveryTextEscaped)
+{
+    const QString text = file("text.txt", Utf8(u"如图3所示，<b>支架3与底座1相连，支架3固定。"_s));
+    const QString legend = file("legend.txt", Utf8(u"3、<b>支架；4、a&b。"_s));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend, QStringLiteral("--format"),
+                               QStringLiteral("html"), text});
+    EXPECT_EQ(run.exitCode, 1) << "the exit status of the table and the JSON";
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    ASSERT_TRUE(run.out.startsWith("<!DOCTYPE html>"));
+
+    // Well-formed, and every user text arrives as text: the cells of the legend table.
+    QXmlStreamReader reader(run.out);
+    QStringList cells;
+    QString title;
+    int inLegend = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            EXPECT_NE(reader.name(), u"b"_s) << "markup from the user's text";
+            if (reader.attributes().value(u"id"_s) == u"legend")
+                inLegend = 1;
+            else if (reader.name() == u"title")
+                title = reader.readElementText();
+            else if (inLegend && reader.name() == u"td")
+                cells.append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
+        } else if (reader.isEndElement() && inLegend && reader.name() == u"div") {
+            inLegend = 0;
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(title, u"检查报告 – text.txt"_s);
+    EXPECT_EQ(cells, QStringList({u"3"_s, u"<b>支架"_s, u"2"_s, u"1"_s, u"警告"_s,
+                                  u"4"_s, u"a&b"_s, u"0"_s, u"0"_s, u"错误"_s}));
+    EXPECT_TRUE(run.out.contains(Utf8(u"<td>说明书</td>"_s)));
+
+    // Standard input has no name.
+    const CliRun piped = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend,
+                                 QStringLiteral("--format=html"), QStringLiteral("-")},
+                                Utf8(u"支架3。"_s));
+    EXPECT_TRUE(piped.out.contains(Utf8(u"<title>检查报告 – 未命名</title>"_s)));
+}
+
 TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
 {
     // The encoding applies to both files: 「1、底座；2、支架。」 in GB18030.
@@ -250,7 +297,7 @@ TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
                              "\"name\": \"支架\", \"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], "
                              "\"suspects\": [], \"scope\": {\"start\": {\"index\": 1, \"line\": 1}, \"end\": "
                              "{\"index\": 35, \"line\": 2}, \"fromHeading\": false}, \"ignored\": "
-                             "{\"paragraphNumbers\": 0}}\n"));
+                             "{\"paragraphNumbers\": 0}, \"findings\": []}\n"));
 }
 
 TEST_F(Cli, Gb18030FileIsDecodedWithItsMarkDropped)
@@ -517,12 +564,12 @@ TEST_F(Cli, WrongArgumentsAreErrors)
         {{"normalize"}, u"normalize: missing TEXT_FILE (use - for standard input)"_s},
         {{"normalize", claims, claims}, u"normalize: too many arguments: %1"_s.arg(claims)},
         {{"check", claims}, u"check: missing --legend LEGEND_FILE"_s},
-        {{"check", "--legend", claims, "--format", "xml", claims}, u"unknown format: xml (use table or json)"_s},
+        {{"check", "--legend", claims, "--format", "xml", claims}, u"unknown format: xml (use table, json or html)"_s},
         {{"check", claims, "--legend"}, u"option --legend needs a value"_s},
         {{"check", "--legend", "-", "-"},
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
-        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check only"_s},
-        {{"legend", "--format", "json", claims}, u"legend: --format is an option of check only"_s},
+        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check and findings only"_s},
+        {{"legend", "--format", "json", claims}, u"legend: --format is an option of check and findings only"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
@@ -689,7 +736,7 @@ TEST_F(Cli, HelpAndVersion)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.err.isEmpty());
         const QString text = QString::fromUtf8(help.out);
-        for (const char* part : {"check --legend LEGEND_FILE [--format table|json] TEXT_FILE", "legend TEXT_FILE",
+        for (const char* part : {"check --legend LEGEND_FILE [--format table|json|html] TEXT_FILE", "legend TEXT_FILE",
                                  "summary TEXT_FILE", "embodiment TEXT_FILE", "normalize TEXT_FILE", "--encoding NAME",
                                  "GB18030", "standard input", "Exit status", "\"numeralCount\"", "--version"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
@@ -707,3 +754,117 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// A description whose counts pass, with a figure cited that 附图说明 does not
+// describe, and a claims text with a claim referring to a later one.
+const char16_t* const FigureText = u"附图说明\n图1为主视图。\n具体实施方式\n如图1和图2所示，底座1上有支架2，支架2连接底座1。";
+const char16_t* const TwoPartsLegend = u"1、底座；2、支架。";
+
+TEST_F(Cli, CheckReportsFindingsAndFailsOnThem)
+{
+    const QString text = file("text.txt", Utf8(QString::fromUtf16(FigureText)));
+    const QString legend = file("legend.txt", Utf8(QString::fromUtf16(TwoPartsLegend)));
+    const CliRun json = RunCli({u"check"_s, u"--format=json"_s, u"--legend"_s, legend, text});
+    EXPECT_EQ(json.exitCode, 1);  // every row ok and no suspect, but a finding
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    EXPECT_TRUE(root[u"suspects"].toArray().isEmpty());
+    const QJsonArray findings = root[u"findings"].toArray();
+    ASSERT_EQ(findings.size(), 1) << json.out.toStdString();
+    const QString pasted = vorlane::PastedText(QString::fromUtf16(FigureText));
+    const qsizetype at = pasted.indexOf(u"图2"_s);
+    EXPECT_EQ(findings[0].toObject(),
+              QJsonObject({{"kind", "figure-not-described"},
+                           {"message", u"图2在文中被引用，但附图说明中没有图2"_s},
+                           {"numeral", "2"},
+                           {"name", u"图2"_s},
+                           {"expected", ""},
+                           {"places", QJsonArray({QJsonObject({{"index", at + 1},
+                                                               {"line", 4},
+                                                               {"column", at + 1 - pasted.lastIndexOf(u'\n', at) - 1},
+                                                               {"length", 2},
+                                                               {"excerpt", u"如图1和图2所示，底座1上有支架…"_s}})})}}));
+
+    const CliRun table = RunCli({u"check"_s, u"--legend"_s, legend, text});
+    EXPECT_EQ(table.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(table.out).endsWith(u"\nfindings (问题):\n"
+                                                      u"类别                  行:列  说明\n"
+                                                      u"figure-not-described  4:5    图2在文中被引用，但附图说明中没有图2\n"_s))
+        << table.out.toStdString();
+}
+
+TEST_F(Cli, StrictCheckHasNoFindings)
+{
+    const QString text = file("text.txt", Utf8(QString::fromUtf16(FigureText)));
+    const QString legend = file("legend.txt", Utf8(QString::fromUtf16(TwoPartsLegend)));
+    const CliRun json = RunCli({u"check"_s, u"--strict"_s, u"--format=json"_s, u"--legend"_s, legend, text});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(json.out).object().keys(),
+              QStringList({"ignored", "legend", "mode", "scope", "suspects"}));
+    const CliRun table = RunCli({u"check"_s, u"--strict"_s, u"--legend"_s, legend, text});
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_FALSE(table.out.contains("findings"));
+}
+
+TEST_F(Cli, FindingsPrintsTheFindingsAlone)
+{
+    const QString claims = file("claims.txt", Utf8(u"1.一种装置，其特征在于，包括底座(1)。\n"
+                                                   u"2.根据权利要求3所述的装置，其特征在于，所述支架(2)固定。\n"
+                                                   u"3.根据权利要求1所述的装置，其特征在于，还包括螺栓(3)。"_s));
+    const CliRun table = RunCli({u"findings"_s, claims});
+    EXPECT_EQ(table.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(table.out), u"mode: claims\n\nfindings (问题):\n"
+                                            u"类别             行:列  说明\n"
+                                            u"claim-reference  2:5    权利要求2引用了在后的权利要求3，只能引用在前的权利要求\n"_s);
+    EXPECT_TRUE(table.err.isEmpty());
+
+    const CliRun json = RunCli({u"findings"_s, u"--format"_s, u"json"_s, claims});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(root.keys(), QStringList({"findings", "mode"}));
+    const QJsonArray findings = root[u"findings"].toArray();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].toObject()[u"kind"].toString(), u"claim-reference"_s);
+    EXPECT_EQ(findings[0].toObject()[u"numeral"].toString(), u"2"_s);
+    EXPECT_EQ(findings[0].toObject()[u"name"].toString(), u"3"_s);
+
+    // With a legend: from a file, or found in the text; no findings, exit 0.
+    const QString text = file("text.txt", Utf8(u"具体实施方式\n底座1上有支架2，底板2。"_s));
+    const QString legend = file("legend.txt", Utf8(QString::fromUtf16(TwoPartsLegend)));
+    const CliRun withLegend = RunCli({u"findings"_s, u"--legend"_s, legend, u"--format=json"_s, text});
+    EXPECT_EQ(withLegend.exitCode, 1);
+    EXPECT_EQ(QJsonDocument::fromJson(withLegend.out).object()[u"findings"].toArray()[0].toObject()[u"kind"].toString(),
+              u"wrong-name"_s);
+    const CliRun real = RunCli({u"findings"_s, u"--legend-from-text"_s, Data("real-description.txt")});
+    EXPECT_EQ(real.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(real.out), u"mode: description\n\nfindings (问题): none\n"_s);
+}
+
+TEST_F(Cli, FindingsErrors)
+{
+    EXPECT_EQ(ErrorLine(RunCli({u"findings"_s, file("blank.txt", " \n")})),
+              u"请先输入待检查的权利要求书或者具体实施方式！"_s);
+    EXPECT_EQ(ErrorLine(RunCli({u"findings"_s, u"--legend-from-text"_s, file("text.txt", Utf8(u"底座1。"_s))})),
+              u"正文中没有找到图例说明！"_s);
+    EXPECT_EQ(ErrorLine(RunCli({u"findings"_s, u"--strict"_s, file("text.txt", "x")})),
+              u"findings: --strict is an option of check only"_s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cli, CheckJsonKeepsPercentSignsInNames)
+{
+    // A name holding 「%3」 once took the count meant for the template's %3.
+    const QString legend = file("legend.txt", Utf8(u"1、底座%3；2、支架%5。"_s));
+    const QString text = file("text.txt", Utf8(u"底座%31固定在支架%52上。"_s));
+    const CliRun run = RunCli({u"check"_s, u"--format=json"_s, u"--legend"_s, legend, text});
+    const QJsonArray rows = QJsonDocument::fromJson(run.out).object()[u"legend"].toArray();
+    ASSERT_EQ(rows.size(), 2) << run.out.toStdString();
+    EXPECT_EQ(rows[0].toObject()[u"name"].toString(), u"底座%3"_s);
+    EXPECT_EQ(rows[1].toObject()[u"name"].toString(), u"支架%5"_s);
+}
+
+}  // namespace

@@ -38,6 +38,7 @@ TEST(CliCommandLine, AcceptsEveryCommandAndOptionForm)
         {{"check", "t.txt", "--legend=-", "--format=json"}, CliCommand::Check, "t.txt", "-", CheckFormat::Json, "UTF-8"},
         {{"check", "--format", "json", "--format", "table", "--legend", "l", "-"}, CliCommand::Check, "-", "l",
          CheckFormat::Table, "UTF-8"},
+        {{"check", "--format=html", "--legend", "l", "t"}, CliCommand::Check, "t", "l", CheckFormat::Html, "UTF-8"},
         {{"normalize", "--", "-odd-name.txt"}, CliCommand::Normalize, "-odd-name.txt", "", CheckFormat::Table, "UTF-8"},
     };
     for (const Case& c : cases) {
@@ -72,7 +73,7 @@ TEST(CliCommandLine, RejectsFaultsWithAMessage)
         {{"check", "--legend=", "t"}, u"option --legend needs a file name"_s},
         {{"normalize", "--encoding=", "t"}, u"option --encoding needs an encoding name"_s},
         {{"normalize", "--encoding"}, u"option --encoding needs a value"_s},
-        {{"normalize", "--format=table", "t"}, u"normalize: --format is an option of check only"_s},
+        {{"normalize", "--format=table", "t"}, u"normalize: --format is an option of check and findings only"_s},
         {{"normalize", ""}, u"normalize: the file name is empty"_s},
         {{"--legend", "l"}, u"no command given (see vorlane-cli --help)"_s},
         {{"check", "--legend", "l", "--color", "t"}, u"unknown option: --color (see vorlane-cli --help)"_s},
@@ -106,6 +107,15 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
     // Standard input once: the text, with the legend taken from it.
     EXPECT_EQ(ParseCommandLine({"check", "--legend-from-text", "-"}).textFile, u"-"_s);
 
+    // findings takes a legend or none, and a format.
+    const CommandLine findings = ParseCommandLine({"findings", "--format=json", "d.txt"});
+    EXPECT_EQ(findings.command, CliCommand::Findings);
+    EXPECT_TRUE(findings.legendFile.isEmpty());
+    EXPECT_FALSE(findings.legendFromText);
+    EXPECT_EQ(findings.format, CheckFormat::Json);
+    EXPECT_EQ(ParseCommandLine({"findings", "--legend", "l.txt", "d.txt"}).legendFile, u"l.txt"_s);
+    EXPECT_TRUE(ParseCommandLine({"findings", "--legend-from-text", "d.txt"}).legendFromText);
+
     struct Case {
         QStringList arguments;
         QString message;
@@ -118,7 +128,10 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
         {{"check", "--strict", "t"}, u"check: missing --legend LEGEND_FILE"_s},
         {{"check", "--strict=yes", "--legend", "l", "t"}, u"option --strict takes no value"_s},
         {{"find-legend", "--strict", "t"}, u"find-legend: --strict is an option of check only"_s},
-        {{"tidy-legend", "t", "--legend-from-text"}, u"tidy-legend: --legend-from-text is an option of check only"_s},
+        {{"tidy-legend", "t", "--legend-from-text"}, u"tidy-legend: --legend-from-text is an option of check and findings only"_s},
+        {{"findings", "--strict", "t"}, u"findings: --strict is an option of check only"_s},
+        {{"findings", "--legend-from-text", "--legend", "l", "t"},
+         u"findings: give either --legend or --legend-from-text, not both"_s},
         {{"find-legend"}, u"find-legend: missing TEXT_FILE (use - for standard input)"_s},
     };
     for (const Case& c : faults) {

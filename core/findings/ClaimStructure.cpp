@@ -1,0 +1,394 @@
+#include "core/findings/ClaimStructure.h"
+
+#include "core/findings/CharSet.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorlane::findings {
+
+namespace {
+
+bool IsDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
+
+bool StartsWith(QStringView text, qsizetype at, std::u16string_view word)
+{
+    const auto n = static_cast<qsizetype>(word.size());
+    if (at < 0 || at + n > text.size())
+        return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (text[at + k].unicode() != word[static_cast<size_t>(k)])
+            return false;
+    }
+    return true;
+}
+
+// Words a claim opens with.
+constexpr std::u16string_view Openings[] = {u"一种", u"一个", u"一套", u"根据", u"如", u"按照", u"依据", u"基于",
+                                            u"权利要求", u"用于", u"使用", u"在"};
+
+bool OpensClaim(QStringView text, qsizetype at)
+{
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return std::any_of(std::begin(Openings), std::end(Openings),
+                       [&](std::u16string_view word) { return StartsWith(text, at, word); });
+}
+
+struct Start {
+    int number = 0;
+    Span numberSpan;
+    qsizetype body = 0;  // after the mark
+};
+
+// A claim number at `at`: 1 to 5 digits, blanks, a mark, and no digit after
+// it (「1.5」 is no claim).
+bool ReadNumber(QStringView text, qsizetype at, Start* start)
+{
+    qsizetype e = at;
+    while (e < text.size() && IsDigit(text[e]) && e - at < 6)
+        ++e;
+    if (e == at || e - at > 5 || (e < text.size() && IsDigit(text[e])))
+        return false;
+    qsizetype m = e;
+    while (m < text.size() && IsBlank(text[m]))
+        ++m;
+    if (m >= text.size() || !(text[m] == u'.' || text[m] == u'．' || text[m] == u'、'))
+        return false;
+    ++m;
+    if (m < text.size() && IsDigit(text[m]))
+        return false;
+    int number = 0;
+    for (qsizetype k = at; k < e; ++k)
+        number = number * 10 + (text[k].unicode() - u'0');
+    start->number = number;
+    start->numberSpan = {at, e};
+    start->body = m;
+    return true;
+}
+
+// True for a paragraph number of a description at `at`: 4 or more digits in
+// [ ], 【 】 or ［ ］.
+bool ParagraphNumberAt(QStringView text, qsizetype at)
+{
+    const QChar open = text[at];
+    if (open != u'[' && open != u'【' && open != u'［')
+        return false;
+    qsizetype k = at + 1;
+    while (k < text.size() && IsDigit(text[k]))
+        ++k;
+    return k - at - 1 >= 4 && k < text.size() && (text[k] == u']' || text[k] == u'】' || text[k] == u'］');
+}
+
+constexpr std::u16string_view DescriptionHeadings[] = {u"技术领域", u"背景技术", u"发明内容", u"实用新型内容",
+                                                      u"具体实施方式", u"附图说明", u"说明书"};
+
+// True when the line starting at `at` is a heading of a description.
+bool DescriptionHeadingAt(QStringView text, qsizetype at)
+{
+    qsizetype k = at;
+    while (k < text.size() && (IsBlank(text[k]) || text[k] == u'#'))
+        ++k;
+    static const CharSet firsts{u"技背发实具附说"};
+    if (k >= text.size() || !firsts.has(text[k].unicode()))
+        return false;
+    for (const std::u16string_view word : DescriptionHeadings) {
+        if (!StartsWith(text, k, word))
+            continue;
+        qsizetype e = k + static_cast<qsizetype>(word.size());
+        while (e < text.size() && (IsBlank(text[e]) || text[e] == u'：' || text[e] == u':'))
+            ++e;
+        if (e >= text.size() || text[e] == u'\r' || text[e] == u'\n')
+            return true;
+    }
+    return false;
+}
+
+// Reads the reference whose 「权利要求」 is at `at` into `ref` and its numbers
+// into `numbers`; false when it is none (「从属于权利要求6时的」 or no number
+// and no 「前述」 before it).
+bool ReadReference(QStringView text, qsizetype at, ClaimReference& ref, std::vector<int>& numbers)
+{
+    // 「从属于权利要求6时的权利要求7」 depends on 7 alone.
+    if (StartsWith(text, at - 3, u"从属于"))
+        return false;
+    ref = ClaimReference{};
+    ref.span = {at, at + 4};
+    ref.numbersBegin = ref.numbersEnd = numbers.size();
+    const qsizetype n = text.size();
+    qsizetype i = at + 4;
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    if (i >= n || !IsDigit(text[i])) {
+        // 「前述权利要求」, 「上述任一项权利要求」, 「以上任意一项权利要求」 …
+        const QStringView before = text.sliced(std::max<qsizetype>(0, at - 6), std::min<qsizetype>(at, 6));
+        for (const std::u16string_view word : {u"前述", u"上述", u"以上", u"前面", u"在前", u"在先"}) {
+            if (before.contains(QStringView(word.data(), static_cast<qsizetype>(word.size())))) {
+                ref.allEarlier = true;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool range = false;
+    while (true) {
+        qsizetype e = i;
+        while (e < n && IsDigit(text[e]) && e - i < 6)
+            ++e;
+        int number = 0;
+        for (qsizetype k = i; k < e; ++k)
+            number = number * 10 + (text[k].unicode() - u'0');
+        if (range && numbers.size() > ref.numbersBegin && number > numbers.back() && number - numbers.back() <= 1000) {
+            for (int k = numbers.back() + 1; k < number; ++k)
+                numbers.push_back(k);
+        }
+        numbers.push_back(number);
+        ref.span.end = e;
+        // The next number of a list or a range, with or without 「权利要求」.
+        qsizetype j = e;
+        while (j < n && IsBlank(text[j]))
+            ++j;
+        range = false;
+        qsizetype joinLength = 0;
+        if (j < n) {
+            const char16_t c = text[j].unicode();
+            if (c == u'、' || c == u'，' || c == u'或' || c == u'和' || c == u'及' || c == u'与')
+                joinLength = 1;
+            else if (c == u'至' || c == u'到' || c == u'-' || c == u'－' || c == u'～' || c == u'~' || c == u'—' ||
+                     c == u'–')
+                joinLength = 1, range = true;
+            if (StartsWith(text, j, u"以及") || StartsWith(text, j, u"或者"))
+                joinLength = 2, range = false;
+        }
+        if (joinLength == 0)
+            break;
+        qsizetype k = j + joinLength;
+        while (k < n && IsBlank(text[k]))
+            ++k;
+        if (StartsWith(text, k, u"权利要求"))
+            k += 4;
+        while (k < n && IsBlank(text[k]))
+            ++k;
+        if (k >= n || !IsDigit(text[k]))
+            break;
+        i = k;
+    }
+    ref.numbersEnd = numbers.size();
+    return true;
+}
+
+// What the pass keeps of the claim being read.
+struct Open {
+    qsizetype headEnd = -1;  // its first 「，」 or 「其特征在于」, -1 before it
+    bool dependent = false;
+};
+
+}  // namespace
+
+constexpr int MaxAllEarlier = 1000;
+
+int ClaimSet::indexOf(int number) const
+{
+    return number >= 0 && static_cast<size_t>(number) < m_indexByNumber->size()
+               ? (*m_indexByNumber)[static_cast<size_t>(number)]
+               : -1;
+}
+
+ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
+{
+    ClaimSet set;
+    std::vector<Claim>& claims = *set.m_claims;
+    std::vector<ClaimReference>& references = *set.m_references;
+    std::vector<int>& numbers = *set.m_numbers;
+    std::vector<qsizetype>& uses = *set.m_uses;
+    qsizetype end = text.size();
+    Open open;
+
+    const auto due = [&claims] { return claims.empty() ? 1 : claims.back().number + 1; };
+    const auto close = [&](qsizetype at) {
+        Claim& claim = claims.back();
+        claim.text.end = at;
+        // Blanks and line breaks at the end are no part of it.
+        while (claim.text.end > claim.text.begin && text[claim.text.end - 1].unicode() <= 0x20)
+            --claim.text.end;
+        claim.referencesEnd = references.size();
+        claim.usesEnd = uses.size();
+        claim.dependent = open.dependent;
+    };
+    const auto begin = [&](const Start& start) {
+        if (!claims.empty())
+            close(start.numberSpan.begin);
+        Claim claim;
+        claim.number = start.number;
+        claim.numberSpan = start.numberSpan;
+        claim.text = {start.body, start.body};
+        claim.referencesBegin = references.size();
+        claim.usesBegin = uses.size();
+        claims.push_back(claim);
+        open = Open{};
+    };
+
+    // One pass: claim numbers at line starts and after 「。」, references,
+    // heads, brackets and 「所述」; a paragraph number or a heading of the
+    // description ends it. The pass runs over every code unit it has no use
+    // for; the others have a code of their own.
+    enum Code : unsigned char { Other, Break, Square, Paragraph, Stop, Comma, Qi, Quan, Suo, Bracket };
+    static const std::vector<unsigned char> codes = [] {
+        std::vector<unsigned char> table(0x10000, Other);
+        table[u'\r'] = table[u'\n'] = Break;
+        table[u'['] = Square;
+        table[u'【'] = table[u'［'] = Paragraph;
+        table[u'。'] = Stop;
+        table[u'，'] = Comma;
+        table[u'其'] = Qi;
+        table[u'权'] = Quan;
+        table[u'所'] = Suo;
+        table[u'（'] = Bracket;
+        return table;
+    }();
+    const unsigned char* code = codes.data();
+    const qsizetype n = text.size();
+    const QChar* d = text.data();
+    bool lineStart = true;
+    qsizetype i = 0;
+    while (i < n) {
+        if (lineStart) {
+            lineStart = false;
+            if (!claims.empty() && DescriptionHeadingAt(text, i)) {
+                end = i;
+                break;
+            }
+            qsizetype k = i;
+            while (k < n && (IsBlank(d[k]) || d[k] == u'#' || d[k] == u'|' || d[k] == u'-' || d[k] == u'*' ||
+                             d[k] == u'>'))
+                ++k;
+            Start start;
+            if (k < n && IsDigit(d[k]) && ReadNumber(text, k, &start) &&
+                (start.number == due() || OpensClaim(text, start.body))) {
+                begin(start);
+                i = start.body;
+                continue;
+            }
+        }
+        while (i < n && code[d[i].unicode()] == Other)
+            ++i;
+        if (i >= n)
+            break;
+        const Code at = static_cast<Code>(code[d[i].unicode()]);
+        if (at == Break) {
+            lineStart = true;
+            ++i;
+            continue;
+        }
+        if (claims.empty()) {
+            ++i;
+            continue;
+        }
+        switch (at) {
+        case Square:
+        case Paragraph:
+            if (ParagraphNumberAt(text, i)) {
+                end = i;
+                i = n;
+                continue;
+            }
+            break;
+        case Stop: {
+            qsizetype m = i + 1;
+            while (m < n && IsBlank(d[m]))
+                ++m;
+            Start start;
+            if (m < n && IsDigit(d[m]) && ReadNumber(text, m, &start) && OpensClaim(text, start.body)) {
+                begin(start);
+                i = start.body;
+                continue;
+            }
+            break;
+        }
+        case Comma:
+            if (open.headEnd < 0)
+                open.headEnd = i;
+            break;
+        case Qi:
+            if (open.headEnd < 0 && StartsWith(text, i, u"其特征在于"))
+                open.headEnd = i;
+            break;
+        case Quan: {
+            ClaimReference ref;
+            if (StartsWith(text, i, u"权利要求") && ReadReference(text, i, ref, numbers)) {
+                references.push_back(ref);
+                if (open.headEnd < 0)
+                    open.dependent = true;
+                i = std::max(i + 4, ref.span.end);
+                continue;
+            }
+            break;
+        }
+        case Suo:
+            if (i + 1 < n && d[i + 1] == u'述') {
+                uses.push_back(i);
+                i += 2;
+                continue;
+            }
+            break;
+        case Bracket:
+            if (onBracket) {
+                i = std::max(i + 1, onBracket(i, claims.front().numberSpan.begin));
+                continue;
+            }
+            break;
+        case Other:
+        case Break:
+            break;
+        }
+        ++i;
+    }
+    if (claims.empty())
+        return set;
+    close(end);
+    set.region = {claims.front().numberSpan.begin, claims.back().text.end};
+
+    // Claim numbers to indexes, and each claim's valid references.
+    int largest = 0;
+    for (const Claim& claim : claims)
+        largest = std::max(largest, claim.number);
+    set.m_indexByNumber->assign(static_cast<size_t>(largest) + 1, -1);
+    for (size_t k = 0; k < claims.size(); ++k) {
+        int& index = (*set.m_indexByNumber)[static_cast<size_t>(claims[k].number)];
+        if (index < 0)
+            index = static_cast<int>(k);
+    }
+    std::vector<int>& valid = *set.m_valid;
+    for (size_t k = 0; k < claims.size(); ++k) {
+        Claim& claim = claims[k];
+        claim.validBegin = valid.size();
+        for (const ClaimReference& ref : set.references(claim)) {
+            // 「前述权利要求」 counts the claims before, at most MaxAllEarlier
+            // of them (the nearest), so that absurd inputs stay linear.
+            if (ref.allEarlier) {
+                for (int r = std::max(0, static_cast<int>(k) - MaxAllEarlier); r < static_cast<int>(k); ++r)
+                    valid.push_back(r);
+            }
+            for (const int number : set.numbers(ref)) {
+                const int index = set.indexOf(number);
+                if (index >= 0 && index < static_cast<int>(k))
+                    valid.push_back(index);
+            }
+        }
+        const auto b = valid.begin() + static_cast<std::ptrdiff_t>(claim.validBegin);
+        std::sort(b, valid.end());
+        valid.erase(std::unique(b, valid.end()), valid.end());
+        claim.validEnd = valid.size();
+    }
+    return set;
+}
+
+}  // namespace vorlane::findings

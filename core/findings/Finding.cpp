@@ -1,0 +1,66 @@
+#include "core/findings/Finding.h"
+
+namespace vorlane {
+
+QString FindingKindName(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::WrongName: return QStringLiteral("wrong-name");
+    case FindingKind::WrongNumeral: return QStringLiteral("wrong-numeral");
+    case FindingKind::NumeralTwoNames: return QStringLiteral("numeral-two-names");
+    case FindingKind::NameTwoNumerals: return QStringLiteral("name-two-numerals");
+    case FindingKind::FigureNotDescribed: return QStringLiteral("figure-not-described");
+    case FindingKind::FigureNotCited: return QStringLiteral("figure-not-cited");
+    case FindingKind::ClaimNumbering: return QStringLiteral("claim-numbering");
+    case FindingKind::ClaimReference: return QStringLiteral("claim-reference");
+    case FindingKind::MultipleDependency: return QStringLiteral("multiple-dependency");
+    case FindingKind::Antecedent: return QStringLiteral("antecedent");
+    }
+    return {};
+}
+
+std::optional<FindingKind> FindingKindFromName(QStringView name)
+{
+    for (const FindingKind kind : AllFindingKinds) {
+        if (name == FindingKindName(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// "\" and "|" escaped, so that the joined fields split back unambiguously.
+QChar* AppendField(QChar* out, QStringView field)
+{
+    *out++ = u'|';
+    for (const QChar c : field) {
+        if (c == u'\\' || c == u'|')
+            *out++ = u'\\';
+        *out++ = c;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FindingKey(FindingKind kind, QStringView numeral, QStringView name, QStringView expected)
+{
+    const QString kindName = FindingKindName(kind);
+    QString key(kindName.size() + 3 + 2 * (numeral.size() + name.size() + expected.size()), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const QChar c : kindName)
+        *out++ = c;
+    out = AppendField(out, numeral);
+    out = AppendField(out, name);
+    out = AppendField(out, expected);
+    key.truncate(out - key.constData());
+    return key;
+}
+
+QString FindingKey(const Finding& finding)
+{
+    return FindingKey(finding.kind, finding.numeral, finding.name, finding.expected);
+}
+
+}  // namespace vorlane

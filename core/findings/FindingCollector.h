@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/findings/Finding.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+namespace vorlane::findings {
+
+// Gathers the findings of one run: places of the same error (same key) join
+// one finding; each kind keeps at most `limitPerKind` findings (0: no
+// limit) and says when it had more.
+class FindingCollector final {
+public:
+    FindingCollector(QStringView text, int limitPerKind) : m_text(text), m_limit(limitPerKind) {}
+
+    // Adds the place [offset, offset + length) to the finding with these
+    // fields, making it (with `message`) when it is new. False when the kind
+    // is full and the finding was new.
+    bool add(FindingKind kind, const QString& numeral, const QString& name, const QString& expected,
+             const QString& message, qsizetype offset, qsizetype length);
+
+    // True once a finding of `kind` was refused for the limit.
+    bool isFull(FindingKind kind) const { return m_full[static_cast<size_t>(kind)]; }
+    // Marks `kind` as having had more findings than it keeps.
+    void markFull(FindingKind kind) { m_full[static_cast<size_t>(kind)] = true; }
+    int count(FindingKind kind) const { return m_counts[static_cast<size_t>(kind)]; }
+
+    // The findings with their places, each finding's places in text order
+    // and the findings ordered by their first place, then by kind.
+    std::vector<Finding> take();
+    std::vector<FindingKind> fullKinds() const;
+
+private:
+    struct Raw {
+        Finding finding;
+        std::vector<std::pair<qsizetype, qsizetype>> spans;
+    };
+    static constexpr size_t KindCount = std::size(AllFindingKinds);
+
+    QStringView m_text;
+    int m_limit;
+    std::vector<Raw> m_raw;
+    QHash<QString, int> m_byKey;
+    std::array<int, KindCount> m_counts{};
+    std::array<bool, KindCount> m_full{};
+};
+
+}  // namespace vorlane::findings
