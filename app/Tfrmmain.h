@@ -24,8 +24,10 @@ class QUndoStack;
 class Tfrmintag;
 
 namespace vorlane {
+class CheckOptionsMenu;
 class DocumentOpener;
 class PaneUndo;
+class ScopeDisplay;
 class StatusNotice;
 class WorkKeeper;
 }  // namespace vorlane
@@ -58,6 +60,7 @@ public:
 
     // ---- legend import, export and editing
     void SpeedButton1Click();  // 导入
+    void ExtractLegendClick(); // 从正文提取图例说明
     void N1Click();            // 从剪切板导入
     void N10Click();           // 导出到剪切板
     void N6Click();            // 自动生成标号数字
@@ -116,6 +119,11 @@ public:
     vorlane::PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link.
     vorlane::StatusNotice* Notice = nullptr;
+    // The check's options (the 选项 menu), and the scope they give, shown
+    // in the status bar.
+    vorlane::CheckOptionsMenu* checkOptions = nullptr;
+    vorlane::ScopeDisplay* ScopeLabel = nullptr;
+    QAction* extractLegendAction = nullptr;  // 从正文提取图例说明
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -167,6 +175,9 @@ private:
     void runCommand(const std::function<void()>& command);
     void showMessage(const QString& text);
     void showError(const QString& text);
+    // Fills the import dialog with the legend paragraph of the text, in the
+    // legend format; false when the text holds none.
+    bool prefillLegendFromText();
 
     Tfrmintag* frmintag;
     vorlane::WindowServices m_services;
