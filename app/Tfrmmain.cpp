@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUndoStack>
@@ -436,6 +437,13 @@ void Tfrmmain::connectEvents()
             [this](const QPoint& at) { PopupMenu3->popup(ListView1->viewport()->mapToGlobal(at)); });
 
     connect(RichEdit1->document(), &QTextDocument::contentsChanged, this, [this] { run(&Tfrmmain::RichEdit1Change); });
+    // The commands' keys follow the text, not only their menus: their states
+    // are set again a moment after the text changed (it is read whole).
+    auto* textSettled = new QTimer(this);
+    textSettled->setSingleShot(true);
+    textSettled->setInterval(150);
+    connect(textSettled, &QTimer::timeout, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
+    connect(RichEdit1->document(), &QTextDocument::contentsChanged, textSettled, qOverload<>(&QTimer::start));
 
     connect(ListView1, &QAbstractItemView::clicked, this, [this] { run(&Tfrmmain::ListView1Click); });
     connect(ListView2, &QAbstractItemView::clicked, this, [this] { run(&Tfrmmain::ListView2Click); });
@@ -481,8 +489,6 @@ void Tfrmmain::setDocumentFileName(const QString& path)
 void Tfrmmain::RichEdit1Change()
 {
     RichEdit1->normalize();
-    // The commands' keys follow the text, not only their menus.
-    PopupMenu2Popup();
 }
 
 // A text pasted or cleared whole is no longer the opened file's.

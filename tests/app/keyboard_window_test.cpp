@@ -138,7 +138,7 @@ TEST_F(KeyboardWindow, CheckAndGeneratorKeysWorkFromTheEditor)
     window.PopupMenu2Popup();
     ASSERT_FALSE(window.N15->isEnabled());
     window.editor().replaceText(Claims);
-    EXPECT_TRUE(window.N15->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.N15->isEnabled() && window.N16->isEnabled(); }, 2000));
     QGuiApplication::clipboard()->clear();
     press(window.RichEdit1, Qt::Key_F6);
     EXPECT_EQ(messages, (std::vector<Message>{{MessageKind::Message, u"发明内容已经复制到剪切板！"_s}}));
