@@ -258,7 +258,6 @@ void Tfrmmain::buildLayout()
     ListView1->setColumnWidth(SuspectModel::OccurrencesColumn, 100);
     // A wider pane widens the names, not the numerals (full texts are in the tooltips).
     ListView2->header()->setSectionResizeMode(LegendModel::NameColumn, QHeaderView::Stretch);
-    ListView1->header()->setSectionResizeMode(SuspectModel::OccurrencesColumn, QHeaderView::Stretch);
     ListView2->header()->setSectionsClickable(true);
 
     // Status bar with the rotating link.

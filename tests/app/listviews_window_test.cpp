@@ -81,7 +81,7 @@ TEST_F(ListViewsWindowTest, EveryRowFitsAStatusIconWhateverRowComesFirst)
         EXPECT_GE(height, window.ListView1->iconSize().height());
 }
 
-TEST_F(ListViewsWindowTest, TheLastTextColumnsTakeTheWidthOfAWiderPane)
+TEST_F(ListViewsWindowTest, TheNameColumnTakesTheWidthOfAWiderPane)
 {
     window.show();
     setLegend({{u"2-1-1-1"_s, u"平行平面区域"_s}});
@@ -101,11 +101,6 @@ TEST_F(ListViewsWindowTest, TheLastTextColumnsTakeTheWidthOfAWiderPane)
     EXPECT_GE(header->sectionSize(LegendModel::NameColumn), name + 150);
     EXPECT_EQ(header->sectionSize(LegendModel::NumeralCountColumn), 50);
     EXPECT_EQ(header->sectionSize(LegendModel::NameCountColumn), 50);
-    // The suspect list leaves no empty header beside its columns.
-    const QHeaderView* suspects = window.ListView1->header();
-    EXPECT_EQ(suspects->sectionSize(SuspectModel::NumeralColumn), 60);
-    EXPECT_EQ(suspects->sectionSize(SuspectModel::NumeralColumn) + suspects->sectionSize(SuspectModel::OccurrencesColumn),
-              window.ListView1->viewport()->width());
 }
 
 TEST_F(ListViewsWindowTest, EveryCellShowsItsFullTextInATooltip)
