@@ -28,7 +28,7 @@ void ColorLayer::clear()
 {
     m_keeping = false;
     m_ranges.clear();
-    m_editor.setExtraSelections({});
+    show({});
 }
 
 void ColorLayer::add(const std::vector<ColoredRange>& ranges)
@@ -44,7 +44,7 @@ void ColorLayer::add(const std::vector<ColoredRange>& ranges)
             return c.from == c.to || (c.to >= first && c.from <= last);
         });
         if (near) {
-            QList<QTextEdit::ExtraSelection> selections = m_editor.extraSelections();
+            QList<QTextEdit::ExtraSelection> selections = shownColors();
             selections.reserve(selections.size() + static_cast<qsizetype>(ranges.size()));
             QTextCursor cursor(m_editor.document());
             for (const ColoredRange& r : ranges) {
@@ -52,7 +52,7 @@ void ColorLayer::add(const std::vector<ColoredRange>& ranges)
                 if (c.from != c.to)
                     selections.append(Selection(cursor, c.from, c.to, c.background));
             }
-            m_editor.setExtraSelections(selections);
+            show(selections);
             return;
         }
         keepShownColors();
@@ -68,7 +68,7 @@ void ColorLayer::add(const std::vector<ColoredRange>& ranges)
 
 qsizetype ColorLayer::count() const
 {
-    return m_keeping ? static_cast<qsizetype>(m_ranges.size()) : m_editor.extraSelections().size();
+    return m_keeping ? static_cast<qsizetype>(m_ranges.size()) : shownColors().size();
 }
 
 void ColorLayer::follow(int position, int removed, int added)
@@ -105,7 +105,50 @@ void ColorLayer::refresh()
             continue;
         shown.append(Selection(cursor, from, to, r.background));
     }
-    m_editor.setExtraSelections(shown);
+    show(shown);
+}
+
+void ColorLayer::setDimmedEnd(int end)
+{
+    end = std::clamp(end, 0, m_editor.document()->characterCount() - 1);
+    if (end == dimmedEnd())
+        return;
+    const QList<QTextEdit::ExtraSelection> colors = shownColors();
+    if (end == 0) {
+        m_dimmed.reset();
+    } else {
+        // Half way from the text's colour to the background's: plainly set
+        // apart, still easy to read.
+        const QColor text = m_editor.palette().color(QPalette::Text);
+        const QColor base = m_editor.palette().color(QPalette::Base);
+        QTextCharFormat format;
+        format.setForeground(QColor((text.red() * 45 + base.red() * 55) / 100, (text.green() * 45 + base.green() * 55) / 100,
+                                    (text.blue() * 45 + base.blue() * 55) / 100));
+        QTextCursor cursor(m_editor.document());
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        m_dimmed = QTextEdit::ExtraSelection{cursor, format};
+    }
+    show(colors);
+}
+
+int ColorLayer::dimmedEnd() const
+{
+    return m_dimmed ? m_dimmed->cursor.selectionEnd() : 0;
+}
+
+QList<QTextEdit::ExtraSelection> ColorLayer::shownColors() const
+{
+    QList<QTextEdit::ExtraSelection> shown = m_editor.extraSelections();
+    if (m_dimmed && !shown.isEmpty())
+        shown.removeFirst();
+    return shown;
+}
+
+void ColorLayer::show(QList<QTextEdit::ExtraSelection> colors)
+{
+    if (m_dimmed)
+        colors.prepend(*m_dimmed);
+    m_editor.setExtraSelections(colors);
 }
 
 std::pair<int, int> ColorLayer::nearView() const
@@ -129,7 +172,7 @@ void ColorLayer::keepShownColors()
 {
     m_keeping = true;
     m_ranges.clear();
-    for (const QTextEdit::ExtraSelection& shown : m_editor.extraSelections())
+    for (const QTextEdit::ExtraSelection& shown : shownColors())
         m_ranges.push_back({shown.cursor.anchor(), shown.cursor.position(), shown.format.background().color()});
 }
 

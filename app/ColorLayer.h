@@ -3,8 +3,11 @@
 #include "core/text/DocumentText.h"
 
 #include <QColor>
+#include <QList>
+#include <QTextEdit>
 #include <QtGlobal>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,9 @@ struct ColoredRange {
 // them all and only those near that part are the editor's extra selections,
 // until the colours are cleared. Its owner reports edits (follow) and moves
 // of the view or the text (refresh) so that the shown part stays current.
+//
+// Below the colours the layer can dim the start of the text (grey letters,
+// one extra selection that moves with edits); clearing the colours keeps it.
 class ColorLayer final {
 public:
     explicit ColorLayer(QPlainTextEdit& editor) : m_editor(editor) {}
@@ -47,6 +53,10 @@ public:
     // Shows the kept colours near the part in view again.
     void refresh();
 
+    // Dims the positions before `end`; 0: nothing.
+    void setDimmedEnd(int end);
+    int dimmedEnd() const;
+
 private:
     // Positions of a colour: [from, to).
     struct Range {
@@ -60,6 +70,10 @@ private:
     std::pair<int, int> nearView() const;
     Range clamped(const ColoredRange& range) const;
     void keepShownColors();
+    // The editor's extra selections without the dimmed part.
+    QList<QTextEdit::ExtraSelection> shownColors() const;
+    // Makes `colors` the editor's extra selections, the dimmed part first.
+    void show(QList<QTextEdit::ExtraSelection> colors);
 
     static constexpr int MinimumReach = 2048;
 
@@ -67,6 +81,7 @@ private:
     bool m_keeping = false;       // the colours reach beyond the view: kept here
     std::vector<Range> m_ranges;  // while keeping: every colour, in the order added
     bool m_showing = false;
+    std::optional<QTextEdit::ExtraSelection> m_dimmed;  // shown first while set
 };
 
 }  // namespace vorlane

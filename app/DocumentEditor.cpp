@@ -180,8 +180,37 @@ void DocumentEditor::stepHistory(Direction direction)
     normalize();
 }
 
+void DocumentEditor::setDimmedEnd(RichPosition end)
+{
+    m_colors.setDimmedEnd(static_cast<int>(qMin<RichPosition>(end, document()->characterCount())));
+}
+
+RichPosition DocumentEditor::dimmedEnd() const
+{
+    return m_colors.dimmedEnd();
+}
+
 void DocumentEditor::keyPressEvent(QKeyEvent* event)
 {
+    // Tab stays a character of the text; these leave the editor.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool backtab = event->key() == Qt::Key_Backtab ||
+                         (event->key() == Qt::Key_Tab && modifiers.testFlag(Qt::ShiftModifier));
+    if (backtab && (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) == Qt::NoModifier) {
+        QWidget::focusNextPrevChild(false);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
+        QWidget::focusNextPrevChild(true);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier) {
+        redoEdit();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Undo)) {
         undoEdit();
         event->accept();

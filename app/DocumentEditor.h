@@ -23,7 +23,10 @@ namespace vorlane {
 // the next text that is normalised and differs from the one before: a typed
 // character is an undo step of its own that the normalising edit cannot be
 // joined to, and a typed blank that the trim took away leaves steps that
-// change nothing.
+// change nothing. Ctrl+Y redoes too, whatever the platform's keys.
+//
+// Tab inserts a tab; Ctrl+Tab and Shift+Tab (Ctrl+Shift+Tab) move the focus
+// on to the next (previous) control.
 class DocumentEditor final : public QPlainTextEdit {
     Q_OBJECT
 
@@ -50,6 +53,10 @@ public:
     // Adds colours on top of those already shown.
     void addColors(const std::vector<ColoredRange>& ranges);
     qsizetype colorCount() const;
+    // Dims the text before `end` (0: nothing), under the colours; it stays
+    // when the colours are cleared and moves with edits.
+    void setDimmedEnd(RichPosition end);
+    RichPosition dimmedEnd() const;
 
     // Brings the content to its normalised form with the smallest edit,
     // joined to the edit before it; the selection keeps its place in the

@@ -12,9 +12,9 @@
 
 namespace vorlane {
 
-void OpenWithDesktop(const QUrl& address)
+bool OpenWithDesktop(const QUrl& address)
 {
-    QDesktopServices::openUrl(address);
+    return QDesktopServices::openUrl(address);
 }
 
 NewsLink::NewsLink(LinkOpener openLink, QWidget* parent)
@@ -51,8 +51,8 @@ void NewsLink::showDrawnEntry()
 
 void NewsLink::openAddress(const QString& address)
 {
-    if (IsWebAddress(address))
-        m_openLink(QUrl(address));
+    if (IsWebAddress(address) && !m_openLink(QUrl(address)))
+        emit openFailed(address);
 }
 
 void NewsLink::storeEntries(const LinkSlots& entries)

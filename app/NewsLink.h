@@ -13,17 +13,18 @@ class QUrl;
 
 namespace vorlane {
 
-// Opens a clicked link's address.
-using LinkOpener = std::function<void(const QUrl&)>;
+// Opens a clicked link's address; false when nothing could open it.
+using LinkOpener = std::function<bool(const QUrl&)>;
 
 // The desktop's default handler for an address, normally the web browser.
-void OpenWithDesktop(const QUrl& address);
+bool OpenWithDesktop(const QUrl& address);
 
 // The status-bar link. It starts with the build-date link to the home page.
 // fetch() starts the one fetch of the feed (TGetLink); once its entries are
 // stored, the rotation timer shows one of them, drawn at random among the
 // filled slots, every 5 s. A click opens the address when it is a web
-// address. The fetch ends with the label: no wait, no hand-over.
+// address, and says so by openFailed() when nothing opens it. The fetch
+// ends with the label: no wait, no hand-over.
 class NewsLink final : public QLabel {
     Q_OBJECT
 
@@ -44,6 +45,12 @@ public:
     void showDrawnEntry();
     // Opens `address` when it uses the http or https scheme.
     void openAddress(const QString& address);
+
+signals:
+    // The opener could not open `address` (no browser, say).
+    void openFailed(const QString& address);
+
+public:
     // Takes the fetched entries and starts the rotation.
     void storeEntries(const LinkSlots& entries);
 

@@ -27,7 +27,13 @@ PaneUndo::PaneUndo(DocumentEditor* editor, QUndoStack* legendHistory, const QLis
     editorUndo = new QAction(QStringLiteral("撤销正文编辑"), this);
     editorRedo = new QAction(QStringLiteral("重做正文编辑"), this);
     editorUndo->setShortcut(QKeySequence::Undo);
-    editorRedo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as in the lists, then the platform's own keys.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(keys))
+            redoKeys.append(keys);
+    }
+    editorRedo->setShortcuts(redoKeys);
     for (QAction* action : {editorUndo, editorRedo}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         editor->addAction(action);

@@ -96,7 +96,7 @@ void ReportExport::exportReport(bool withText)
     ReportJob job;
     job.input.text = m_window.editor().readText();
     job.input.legend = m_window.legend();
-    job.options = m_window.checkOptions();
+    job.options = m_window.currentCheckOptions();
     const CheckOutcome outcome = RunCheck(job.input.text, job.input.legend, job.input.suspects, job.options);
     if (outcome.result != CheckResult::Done) {
         const bool fault = outcome.result == CheckResult::InvalidName || outcome.result == CheckResult::MatchLimit;

@@ -1,5 +1,7 @@
 #include "app/TableModels.h"
 
+#include "core/text/TextOps.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -67,7 +69,41 @@ QIcon StatusIconImage(StatusIcon status)
     }
 }
 
+QString StatusExplanation(const LegendEntry& row)
+{
+    if (row.status == StatusIcon::None)
+        return {};
+    const int numerals = row.numeralCount;
+    const int names = row.nameCount;
+    if (numerals > 0 && names > 0) {
+        if (numerals == names)
+            return QStringLiteral("标号数与名称数一致");
+        return numerals < names ? QStringLiteral("标号数与名称数不一致：名称出现的次数多于标号")
+                                : QStringLiteral("标号数与名称数不一致：标号出现的次数多于名称");
+    }
+    if (names == 0 && Trim(row.name).isEmpty())
+        return QStringLiteral("图例说明中该标号没有名称");
+    const bool claims = row.status == StatusIcon::Warning;
+    const QString missing = numerals == 0 && names == 0 ? QStringLiteral("标号和名称")
+                          : numerals == 0               ? QStringLiteral("标号")
+                                                        : QStringLiteral("名称");
+    return (claims ? QStringLiteral("权利要求中没有该") : QStringLiteral("正文中缺少该")) + missing;
+}
+
+QString StatusExplanation(const SuspectEntry& row)
+{
+    return row.status == StatusIcon::None ? QString() : QStringLiteral("图例说明中没有该数字");
+}
+
 namespace {
+
+// The numeral's tooltip: the numeral, and what its icon says.
+template <typename Row>
+QString NumeralToolTip(const Row& row)
+{
+    const QString explanation = StatusExplanation(row);
+    return explanation.isEmpty() ? row.numeral : row.numeral + u'\n' + explanation;
+}
 
 QVariant Cell(const LegendEntry& row, int column)
 {
@@ -136,6 +172,8 @@ QVariant TableModel<Columns>::data(const QModelIndex& index, int role) const
     const auto& row = m_table.row(index.row());
     if (role == Qt::DisplayRole)
         return Cell(row, index.column());
+    if (role == Qt::ToolTipRole)
+        return index.column() == Columns::NumeralColumn ? NumeralToolTip(row) : Cell(row, index.column());
     if (role == Qt::DecorationRole && index.column() == Columns::NumeralColumn && row.status != StatusIcon::None)
         return StatusIconImage(row.status);
     return {};

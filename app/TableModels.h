@@ -10,6 +10,13 @@ namespace vorlane {
 // The 16 × 16 state image of a status; a null icon for None.
 QIcon StatusIconImage(StatusIcon status);
 
+// What a row's status icon says, for its tooltip; empty for None. A legend
+// row's explanation follows from its counts; where a numeral or name is
+// missing, a warning is the Claims reading (the claims need not name every
+// part) and an error the Description reading.
+QString StatusExplanation(const LegendEntry& row);
+QString StatusExplanation(const SuspectEntry& row);
+
 // The columns of the legend list.
 struct LegendColumns {
     using Table = LegendTable;
@@ -23,8 +30,9 @@ struct SuspectColumns {
 };
 
 // A table of the core as its list view shows it: one row per entry, read
-// only, the state image left of the numeral (the first column). The table
-// stays its owner's; the owner reports its changes.
+// only, the state image left of the numeral (the first column). Every cell's
+// tooltip is its full text, the numeral's followed by what its icon says.
+// The table stays its owner's; the owner reports its changes.
 template <typename Columns>
 class TableModel final : public QAbstractTableModel, public Columns {
 public:

@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextCursor>
+
+#include <utility>
 
 Tfrmintag::Tfrmintag(QWidget* parent) : QDialog(parent)
 {
@@ -38,7 +42,50 @@ Tfrmintag::Tfrmintag(QWidget* parent) : QDialog(parent)
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setAutoDefault(false);
     SpeedButton1->setDefault(false);
+    SpeedButton1->setToolTip(QStringLiteral("导入图例说明（Ctrl+Enter）"));
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfrmintag::SpeedButton1Click);
+    // The button takes no focus, so the keyboard reaches it here.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &Tfrmintag::SpeedButton1Click);
+
+    TidyButton = new QPushButton(QStringLiteral("整理格式"), this);
+    TidyButton->setGeometry(8, 226, 74, 22);
+    TidyButton->setFocusPolicy(Qt::NoFocus);
+    TidyButton->setAutoDefault(false);
+    TidyButton->setToolTip(QStringLiteral("把图例说明改写为“1、XXXX；2、XXXX。”的格式，以便导入前核对（Ctrl+T）"));
+    TidyButton->hide();
+    connect(TidyButton, &QPushButton::clicked, this, &Tfrmintag::TidyButtonClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+            &Tfrmintag::TidyButtonClick);
+}
+
+void Tfrmintag::setTidier(std::function<QString(QStringView)> tidier)
+{
+    m_tidier = std::move(tidier);
+    TidyButton->setVisible(static_cast<bool>(m_tidier));
+}
+
+void Tfrmintag::setLegendText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (lines == vorlane::EditorToPlainText(Memo1->document()->toRawText()))
+        return;
+    // Through the cursor, not setPlainText: the dialog's history stays and
+    // the rewrite is one step of it.
+    QTextCursor cursor(Memo1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(lines);
+    cursor.endEditBlock();
+    Memo1->setTextCursor(cursor);
+}
+
+void Tfrmintag::TidyButtonClick()
+{
+    const QString text = legendText();
+    if (m_tidier && !text.trimmed().isEmpty())
+        setLegendText(m_tidier(text));
 }
 
 QString Tfrmintag::legendText() const

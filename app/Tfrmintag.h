@@ -1,14 +1,23 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 // The legend import dialog. It only collects the text: exec() returns
-// Accepted when "导入" was pressed, and the caller reads legendText().
-// Created once at start-up; Memo1 keeps its text between uses.
+// Accepted when "导入" was pressed (or Ctrl+Enter), and the caller reads
+// legendText(). Created once at start-up; Memo1 keeps its text between uses.
+//
+// "整理格式" (Ctrl+T) rewrites the text into the program's legend format
+// with the rewriting its owner gives (setTidier); the button is hidden while
+// there is none. Every change of the text made here is one undo step of
+// Memo1.
 class Tfrmintag final : public QDialog {
     Q_OBJECT
 public:
@@ -16,12 +25,21 @@ public:
 
     // Memo1's whole text, lines joined by CR LF.
     QString legendText() const;
+    // Replaces Memo1's whole text (CR LF or LF breaks) as one undo step;
+    // nothing happens when it is equal.
+    void setLegendText(const QString& text);
+    void setTidier(std::function<QString(QStringView)> tidier);
     void SpeedButton1Click();
+    void TidyButtonClick();
 
     QLabel* Label1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;
+    QPushButton* TidyButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<QString(QStringView)> m_tidier;
 };

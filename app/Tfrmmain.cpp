@@ -1,15 +1,19 @@
 #include "app/Tfrmmain.h"
 
+#include "app/CheckOptionsMenu.h"
 #include "app/Clipboard.h"
 #include "app/DocumentEditor.h"
 #include "app/DocumentOpener.h"
 #include "app/NewsLink.h"
 #include "app/PaneUndo.h"
 #include "app/ReportExport.h"
+#include "app/ReportRowDelegate.h"
+#include "app/ScopeDisplay.h"
 #include "app/StatusNotice.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
 #include "app/WorkKeeper.h"
+#include "core/legend/LegendRecognition.h"
 #include "core/text/DocumentText.h"
 
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUndoStack>
@@ -81,6 +86,7 @@ QTreeView* ReportView(QWidget* parent)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setIconSize(QSize(16, 16));
+    view->setItemDelegate(new ReportRowDelegate(view));
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
@@ -114,6 +120,8 @@ Tfrmmain::Tfrmmain(Tfrmintag* intag, WindowServices services, QWidget* parent)
     connectEvents();
     FormCreate();
     m_keeper->restore();
+    // Typing and pasting go to the text from the start.
+    RichEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 Tfrmmain::~Tfrmmain()
@@ -250,6 +258,8 @@ void Tfrmmain::buildLayout()
     ListView2->setColumnWidth(LegendModel::NameCountColumn, 50);
     ListView1->setColumnWidth(SuspectModel::NumeralColumn, 60);
     ListView1->setColumnWidth(SuspectModel::OccurrencesColumn, 100);
+    // A wider pane widens the names, not the numerals (full texts are in the tooltips).
+    ListView2->header()->setSectionResizeMode(LegendModel::NameColumn, QHeaderView::Stretch);
     ListView2->header()->setSectionsClickable(true);
 
     // Status bar with the rotating link.
@@ -259,6 +269,9 @@ void Tfrmmain::buildLayout()
     LinkLabel2 = new NewsLink(m_services.openLink, bar);
     Timer1 = LinkLabel2->rotationTimer();
     bar->addWidget(LinkLabel2, 1);
+    checkOptions = new CheckOptionsMenu(m_services.settingsFile, this);
+    ScopeLabel = new ScopeDisplay(*RichEdit1, [this] { return checkOptions->options(); }, bar);
+    bar->addPermanentWidget(ScopeLabel);
     Notice = new StatusNotice(bar);
     bar->addPermanentWidget(Notice);
     setStatusBar(bar);
@@ -288,6 +301,14 @@ void Tfrmmain::buildActions()
     N15 = make(QStringLiteral("生成【发明内容】到剪切板"));
     N16 = make(QStringLiteral("生成【具体实施方式】到剪切板"));
     N12 = make(QStringLiteral("添加至图例说明"));
+    // Keys for the commands used most, shown in every menu that holds them.
+    N4->setShortcut(QKeySequence(Qt::Key_F5));
+    N15->setShortcut(QKeySequence(Qt::Key_F6));
+    N16->setShortcut(QKeySequence(Qt::Key_F7));
+    // Delete acts on the legend list only; the editor keeps its own.
+    N8->setShortcut(QKeySequence::Delete);
+    N8->setShortcutContext(Qt::WidgetShortcut);
+    ListView2->addAction(N8);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(N1);
@@ -319,6 +340,9 @@ void Tfrmmain::buildActions()
     legendHistory->setUndoLimit(200);
     paneUndo = new PaneUndo(RichEdit1, legendHistory, {ListView2, ListView1}, this);
     importAction = make(QStringLiteral("导入图例说明…"));
+    importAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    extractLegendAction = make(QStringLiteral("从正文提取图例说明"));
+    extractLegendAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     exportReportAction = make(QStringLiteral("导出报告…"));
     exportReportWithTextAction = make(QStringLiteral("导出报告（附彩色正文）…"));
     exportLegendAction = make(QStringLiteral("导出图例说明…"));
@@ -363,6 +387,7 @@ void Tfrmmain::buildMenuBar()
 
     legendMenu = bar->addMenu(QStringLiteral("图例说明(&L)"));
     legendMenu->addAction(importAction);
+    legendMenu->addAction(extractLegendAction);
     legendMenu->addAction(N1);
     legendMenu->addAction(N6);
     legendMenu->addSeparator();
@@ -375,6 +400,8 @@ void Tfrmmain::buildMenuBar()
 
     optionsMenu = bar->addMenu(QStringLiteral("选项(&O)"));
     optionsMenu->menuAction()->setVisible(false);  // shown once it holds an option
+    optionsMenu->addActions(checkOptions->actions());
+    optionsMenu->menuAction()->setVisible(true);
 }
 
 void Tfrmmain::connectEvents()
@@ -399,6 +426,13 @@ void Tfrmmain::connectEvents()
     connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&Tfrmmain::BitBtn1Click); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { run(&Tfrmmain::SpeedButton1Click); });
     wire(importAction, &Tfrmmain::SpeedButton1Click);
+    wire(extractLegendAction, &Tfrmmain::ExtractLegendClick);
+    frmintag->setTidier(TidyLegendText);
+    connect(checkOptions, &CheckOptionsMenu::changed, ScopeLabel, &ScopeDisplay::refresh);
+    connect(LinkLabel2, &NewsLink::openFailed, Notice, [this](const QString& address) {
+        Notice->showNotice(QStringLiteral("无法打开链接，请检查是否设置了默认浏览器"), std::chrono::seconds(10),
+                           address);
+    });
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
     connect(newAction, &QAction::triggered, this, [this] { runCommand([this] { m_keeper->newWork(); }); });
     connect(openAction, &QAction::triggered, this, [this] { runCommand([this] { m_opener->chooseAndOpen(); }); });
@@ -417,6 +451,13 @@ void Tfrmmain::connectEvents()
             [this](const QPoint& at) { PopupMenu3->popup(ListView1->viewport()->mapToGlobal(at)); });
 
     connect(RichEdit1->document(), &QTextDocument::contentsChanged, this, [this] { run(&Tfrmmain::RichEdit1Change); });
+    // The commands' keys follow the text, not only their menus: their states
+    // are set again a moment after the text changed (it is read whole).
+    auto* textSettled = new QTimer(this);
+    textSettled->setSingleShot(true);
+    textSettled->setInterval(150);
+    connect(textSettled, &QTimer::timeout, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
+    connect(RichEdit1->document(), &QTextDocument::contentsChanged, textSettled, qOverload<>(&QTimer::start));
 
     connect(ListView1, &QAbstractItemView::clicked, this, [this] { run(&Tfrmmain::ListView1Click); });
     connect(ListView2, &QAbstractItemView::clicked, this, [this] { run(&Tfrmmain::ListView2Click); });

@@ -25,9 +25,11 @@ class QUndoStack;
 class Tfrmintag;
 
 namespace vorlane {
+class CheckOptionsMenu;
 class DocumentOpener;
 class PaneUndo;
 class ReportExport;
+class ScopeDisplay;
 class StatusNotice;
 class WorkKeeper;
 }  // namespace vorlane
@@ -60,6 +62,7 @@ public:
 
     // ---- legend import, export and editing
     void SpeedButton1Click();  // 导入
+    void ExtractLegendClick(); // 从正文提取图例说明
     void N1Click();            // 从剪切板导入
     void N10Click();           // 导出到剪切板
     void N6Click();            // 自动生成标号数字
@@ -70,8 +73,8 @@ public:
 
     // ---- check
     void BitBtn1Click();  // 检查标号
-    // How the window's check reads the text; the report says the same.
-    vorlane::CheckOptions checkOptions() const;
+    // How the window's check reads the text (the 选项 menu); the report says the same.
+    vorlane::CheckOptions currentCheckOptions() const;
 
     // ---- highlighting and name capture
     void HLListView1();
@@ -124,6 +127,11 @@ public:
     vorlane::PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link.
     vorlane::StatusNotice* Notice = nullptr;
+    // The check's options (the 选项 menu), and the scope they give, shown
+    // in the status bar.
+    vorlane::CheckOptionsMenu* checkOptions = nullptr;
+    vorlane::ScopeDisplay* ScopeLabel = nullptr;
+    QAction* extractLegendAction = nullptr;  // 从正文提取图例说明
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -177,6 +185,9 @@ private:
     void runCommand(const std::function<void()>& command);
     void showMessage(const QString& text);
     void showError(const QString& text);
+    // Fills the import dialog with the legend paragraph of the text, in the
+    // legend format; false when the text holds none.
+    bool prefillLegendFromText();
 
     Tfrmintag* frmintag;
     vorlane::WindowServices m_services;

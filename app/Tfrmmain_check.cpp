@@ -1,6 +1,7 @@
 // The check run of the main window.
 #include "app/Tfrmmain.h"
 
+#include "app/CheckOptionsMenu.h"
 #include "app/DocumentEditor.h"
 #include "core/check/Check.h"
 
@@ -9,7 +10,7 @@ using namespace vorlane;
 void Tfrmmain::BitBtn1Click()
 {
     const QString text = RichEdit1->readText();
-    const CheckOutcome outcome = RunCheck(text, m_legend, m_suspects, checkOptions());
+    const CheckOutcome outcome = RunCheck(text, m_legend, m_suspects, currentCheckOptions());
     switch (outcome.result) {
     case CheckResult::BlankText:
         showMessage(outcome.message);
@@ -17,6 +18,8 @@ void Tfrmmain::BitBtn1Click()
         return;
     case CheckResult::EmptyLegend:
         showMessage(outcome.message);
+        // A legend in the text is offered for import.
+        prefillLegendFromText();
         SpeedButton1Click();
         return;
     case CheckResult::InvalidName:
@@ -33,8 +36,7 @@ void Tfrmmain::BitBtn1Click()
     }
 }
 
-// The program's own reading: every option off.
-CheckOptions Tfrmmain::checkOptions() const
+CheckOptions Tfrmmain::currentCheckOptions() const
 {
-    return CheckOptions::Strict();
+    return checkOptions->options();
 }

@@ -1,6 +1,7 @@
 // Highlighting and name capture commands of the main window.
 #include "app/Tfrmmain.h"
 
+#include "app/CheckOptionsMenu.h"
 #include "app/DocumentEditor.h"
 #include "app/LegendUndo.h"
 #include "core/highlight/Highlight.h"
@@ -53,7 +54,7 @@ void Tfrmmain::HLListView1()
         if (!suspects().isValidIndex(index))
             return;
         const QString text = editor().readText();
-        ApplyHighlight(editor(), SuspectHighlight(text, suspects().row(index).numeral));
+        ApplyHighlight(editor(), SuspectHighlight(text, suspects().row(index).numeral, legend(), currentCheckOptions()));
     } catch (...) {
         // A highlight that fails simply ends; what is coloured stays.
     }
@@ -66,9 +67,8 @@ void Tfrmmain::HLListView2()
         const int index = legendSelectedIndex();
         if (!legend().isValidIndex(index))
             return;
-        const LegendEntry& row = legend().row(index);
         const QString text = editor().readText();
-        ApplyHighlight(editor(), LegendHighlight(text, row.numeral, row.name));
+        ApplyHighlight(editor(), LegendHighlight(text, legend(), index, currentCheckOptions()));
     } catch (...) {
         // A highlight that fails simply ends; what is coloured stays.
     }

@@ -8,6 +8,8 @@
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
 #include "core/legend/LegendEditing.h"
+#include "core/legend/LegendParagraph.h"
+#include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
 
 #include <QUndoStack>
@@ -41,6 +43,24 @@ void Tfrmmain::SpeedButton1Click()
         return;
     legendHistory->push(
         new ReplaceLegendCommand(*this, ImportedRows(frmintag->legendText()), QStringLiteral("导入图例说明")));
+}
+
+bool Tfrmmain::prefillLegendFromText()
+{
+    const LegendParagraph paragraph = FindLegendParagraph(editor().readText());
+    if (!paragraph.found)
+        return false;
+    frmintag->setLegendText(WriteRecognizedLegend(paragraph.legend));
+    return true;
+}
+
+void Tfrmmain::ExtractLegendClick()
+{
+    if (!prefillLegendFromText()) {
+        showMessage(NoLegendParagraphMessage);
+        return;
+    }
+    SpeedButton1Click();
 }
 
 void Tfrmmain::N1Click()

@@ -29,6 +29,9 @@ struct WindowServices final {
     // The folder of the stored work; empty: the user's data folder
     // (QStandardPaths::AppDataLocation).
     QString workFolder;
+    // The file of the user's settings (the check's options); empty: the
+    // program's own settings of the user.
+    QString settingsFile;
 };
 
 }  // namespace vorlane

@@ -1,9 +1,8 @@
-#include "app/ApplicationIcon.h"
+#include "app/ApplicationSetup.h"
 #include "app/Tfrmintag.h"
 #include "app/Tfrmmain.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,10 +30,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vorlane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vorlane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vorlane"));
-    QApplication::setWindowIcon(vorlane::ApplicationIcon());
+    vorlane::SetUpApplication();
     QApplication::setQuitOnLastWindowClosed(true);
 
     // The dialog lives from start-up to exit; the main window owns it.

@@ -98,7 +98,7 @@ TEST_F(ReportExportWindow, HtmlHoldsTheCheckOfTheTextWithNamesEscaped)
     ASSERT_TRUE(markup.error.isEmpty()) << markup.error.toStdString();
     const MarkupNode& root = *markup.root;
     EXPECT_TRUE(root.allText().contains(FileName));
-    for (const ReportOption& option : CheckOptionList(window.checkOptions()))
+    for (const ReportOption& option : CheckOptionList(window.currentCheckOptions()))
         EXPECT_TRUE(root.allText().contains(option.caption)) << option.caption.toStdString();
 
     const MarkupNode* legend = root.byId(u"legend"_s);

@@ -20,7 +20,11 @@ Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits&
     WindowServices services{
         .feedAddress = feedAddress,
         .feedLimits = feedLimits,
-        .openLink = [this](const QUrl& address) { openedLinks.append(address); },
+        .openLink =
+            [this](const QUrl& address) {
+                openedLinks.append(address);
+                return linksOpen;
+            },
         .showMessage = [this](QWidget*, MessageKind kind, const QString& text) { messages.push_back({kind, text}); },
         .ask = [this](QWidget*, const QString& text, QMessageBox::StandardButtons,
                       QMessageBox::StandardButton defaultButton) {
@@ -40,6 +44,7 @@ Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits&
             return path;
         },
         .workFolder = workFolder.path(),
+        .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };
     openedWindow.reset();
     openedWindow = std::make_unique<Tfrmmain>(&intag, std::move(services));

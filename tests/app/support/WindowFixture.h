@@ -4,7 +4,7 @@
 // the window on screen: the feed comes from a closed local port unless a
 // test names its own address, boxes and opened links are recorded instead
 // of shown, questions are answered from a queue, file dialogs from another,
-// and the work is kept in a folder of the test's own.
+// and the work and the settings are kept in a folder of the test's own.
 
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
@@ -47,6 +47,7 @@ protected:
     Tfrmintag intag;
     std::vector<Message> messages;
     QList<QUrl> openedLinks;
+    bool linksOpen = true;  // what opening a link answers
     // Every question asked; each takes the first of `answers`, or its
     // default button when none is left.
     QStringList questions;
