@@ -13,4 +13,13 @@ void ShowMessageBox(QWidget* parent, MessageKind kind, const QString& text)
     box.exec();
 }
 
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace vorlane

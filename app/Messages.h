@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -19,5 +20,15 @@ using MessageSink = std::function<void(QWidget* parent, MessageKind kind, const 
 // The program's boxes: the text, the application title as caption, one OK
 // button; modal.
 void ShowMessageBox(QWidget* parent, MessageKind kind, const QString& text);
+
+// Asks the user `text` over `parent` with `buttons`; returns the button
+// pressed (`defaultButton` for Enter, Escape gives the escape button).
+using QuestionSink = std::function<QMessageBox::StandardButton(
+    QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
+
+// The program's question box: the text, the application title as caption,
+// the buttons; modal.
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton);
 
 }  // namespace vorlane

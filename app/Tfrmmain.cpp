@@ -2,12 +2,18 @@
 
 #include "app/Clipboard.h"
 #include "app/DocumentEditor.h"
+#include "app/DocumentOpener.h"
 #include "app/NewsLink.h"
+#include "app/PaneUndo.h"
+#include "app/StatusNotice.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
+#include "app/WorkKeeper.h"
 #include "core/text/DocumentText.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +28,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -99,13 +106,18 @@ Tfrmmain::Tfrmmain(Tfrmintag* intag, WindowServices services, QWidget* parent)
     : QMainWindow(parent), frmintag(intag), m_services(std::move(services))
 {
     buildLayout();
+    m_keeper = new WorkKeeper(*this, m_services.workFolder, m_services.ask);
+    m_opener = new DocumentOpener(*this, *m_keeper, m_services.chooseFile, m_services.showMessage);
     buildActions();
     connectEvents();
     FormCreate();
+    m_keeper->restore();
 }
 
 Tfrmmain::~Tfrmmain()
 {
+    // A window destroyed without closing keeps its work too.
+    m_keeper->flush();
     // The views outlive the tables (children go with the QWidget base):
     // detach them first so that closing never reads a destroyed table.
     ListView1->setModel(nullptr);
@@ -245,6 +257,8 @@ void Tfrmmain::buildLayout()
     LinkLabel2 = new NewsLink(m_services.openLink, bar);
     Timer1 = LinkLabel2->rotationTimer();
     bar->addWidget(LinkLabel2, 1);
+    Notice = new StatusNotice(bar);
+    bar->addPermanentWidget(Notice);
     setStatusBar(bar);
 
     // The client area below the menu bar keeps its 834 × 534.
@@ -295,6 +309,13 @@ void Tfrmmain::buildActions()
     PopupMenu3 = new QMenu(this);
     PopupMenu3->addAction(N12);
 
+    newAction = make(QStringLiteral("新建"));
+    newAction->setShortcut(QKeySequence::New);
+    openAction = make(QStringLiteral("打开…"));
+    openAction->setShortcut(QKeySequence::Open);
+    legendHistory = new QUndoStack(this);
+    legendHistory->setUndoLimit(200);
+    paneUndo = new PaneUndo(RichEdit1, legendHistory, {ListView2, ListView1}, this);
     importAction = make(QStringLiteral("导入图例说明…"));
     quitAction = make(QStringLiteral("退出"));
     quitAction->setShortcut(QKeySequence::Quit);
@@ -306,9 +327,18 @@ void Tfrmmain::buildMenuBar()
 {
     QMenuBar* bar = menuBar();
     fileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
+    fileMenu->addAction(newAction);
+    fileMenu->addAction(openAction);
+    fileMenu->addSeparator();
     fileMenu->addAction(quitAction);
 
     editMenu = bar->addMenu(QStringLiteral("编辑(&E)"));
+    // One pair shows at a time: that of the pane in use.
+    editMenu->addAction(paneUndo->legendUndo);
+    editMenu->addAction(paneUndo->legendRedo);
+    editMenu->addAction(paneUndo->editorUndo);
+    editMenu->addAction(paneUndo->editorRedo);
+    editMenu->addSeparator();
     editMenu->addAction(N3);
     editMenu->addAction(N2);
     editMenu->addSeparator();
@@ -361,6 +391,8 @@ void Tfrmmain::connectEvents()
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { run(&Tfrmmain::SpeedButton1Click); });
     wire(importAction, &Tfrmmain::SpeedButton1Click);
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(newAction, &QAction::triggered, this, [this] { runCommand([this] { m_keeper->newWork(); }); });
+    connect(openAction, &QAction::triggered, this, [this] { runCommand([this] { m_opener->chooseAndOpen(); }); });
 
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,
@@ -393,6 +425,24 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Tfrmmain::closeEvent(QCloseEvent* event)
+{
+    if (!m_keeper->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void Tfrmmain::setDocumentFileName(const QString& path)
+{
+    m_fileName = path;
+    // "name — Vorlane": the desktop's form, which the platform does not
+    // extend by the application's name a second time.
+    const QString title = QApplication::applicationName();
+    setWindowTitle(path.isEmpty() ? title : QStringLiteral("%1 — %2").arg(QFileInfo(path).fileName(), title));
+}
+
 // ---- application shell
 
 void Tfrmmain::RichEdit1Change()
@@ -400,14 +450,17 @@ void Tfrmmain::RichEdit1Change()
     RichEdit1->normalize();
 }
 
+// A text pasted or cleared whole is no longer the opened file's.
 void Tfrmmain::N3Click()
 {
     RichEdit1->replaceText(ReadClipboardText());
+    m_keeper->documentDetached();
 }
 
 void Tfrmmain::N2Click()
 {
     RichEdit1->replaceText(QString());
+    m_keeper->documentDetached();
 }
 
 void Tfrmmain::N4Click()

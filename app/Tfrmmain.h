@@ -19,8 +19,16 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QTreeView;
+class QUndoStack;
 
 class Tfrmintag;
+
+namespace vorlane {
+class DocumentOpener;
+class PaneUndo;
+class StatusNotice;
+class WorkKeeper;
+}  // namespace vorlane
 
 // The main window. Its commands are the handlers named after their controls;
 // each reads the document text afresh from the editor, works on the two
@@ -99,8 +107,15 @@ public:
     QMenu* checkMenu = nullptr;    // 检查
     QMenu* legendMenu = nullptr;   // 图例说明
     QMenu* optionsMenu = nullptr;  // 选项
+    QAction* newAction = nullptr;     // 新建
+    QAction* openAction = nullptr;    // 打开…
     QAction* importAction = nullptr;  // 导入… (SpeedButton1's command)
     QAction* quitAction = nullptr;    // 退出
+    // The legend's undo history, and 撤销/重做 for the pane in use.
+    QUndoStack* legendHistory = nullptr;
+    vorlane::PaneUndo* paneUndo = nullptr;
+    // The status bar's notice, right of the link.
+    vorlane::StatusNotice* Notice = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -131,8 +146,18 @@ public:
 
     bool legendSortAscending = false;
 
+    // The work kept between runs, and the documents opened into the editor.
+    vorlane::WorkKeeper& workKeeper() { return *m_keeper; }
+    vorlane::DocumentOpener& documentOpener() { return *m_opener; }
+    // The file the text was opened from; empty when typed or pasted. The
+    // window's title shows its name.
+    QString documentFileName() const { return m_fileName; }
+    void setDocumentFileName(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Saves the work first; stays open when that fails and the user says so.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
@@ -149,4 +174,7 @@ private:
     vorlane::SuspectTable m_suspects;
     vorlane::LegendModel* m_legendModel = nullptr;
     vorlane::SuspectModel* m_suspectModel = nullptr;
+    vorlane::WorkKeeper* m_keeper = nullptr;
+    vorlane::DocumentOpener* m_opener = nullptr;
+    QString m_fileName;
 };

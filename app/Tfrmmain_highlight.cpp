@@ -2,10 +2,14 @@
 #include "app/Tfrmmain.h"
 
 #include "app/DocumentEditor.h"
+#include "app/LegendUndo.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/NameCapture.h"
 
 #include <QColor>
+#include <QUndoStack>
+
+#include <memory>
 
 using namespace vorlane;
 
@@ -100,9 +104,8 @@ void Tfrmmain::ListView2KeyDown(NameStep step)
     const std::optional<QString> name = SteppedName(text, row.numeral, row.name, step);
     if (!name)
         return;
-    legend().row(index).name = *name;
-    legendValuesChanged();
-    HLListView2();
+    // The step shows the row's new highlight.
+    legendHistory->push(new StepNameCommand(*this, index, *name));
 }
 
 void Tfrmmain::N11Click()
@@ -110,8 +113,9 @@ void Tfrmmain::N11Click()
     const RichPosition end = editor().selectionStart() + editor().selectionLength();
     const QString text = editor().readText();
     const QString numeral = NumeralAfterSelection(text, end);
-    if (NameRowsWithNumeral(legend(), numeral, editor().selectedText()) > 0)
-        legendValuesChanged();
+    auto naming = std::make_unique<NameRowsCommand>(*this, numeral, editor().selectedText());
+    if (naming->changesRows())
+        legendHistory->push(naming.release());
 }
 
 void Tfrmmain::N14Click()

@@ -1,14 +1,36 @@
-// Legend import, export and editing commands of the main window.
+// Legend import, export and editing commands of the main window. Each edit
+// is one step of the legend history.
 #include "app/Tfrmmain.h"
 
 #include "app/Clipboard.h"
 #include "app/DocumentEditor.h"
+#include "app/LegendUndo.h"
 #include "app/TableModels.h"
 #include "app/Tfrmintag.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendText.h"
 
+#include <QUndoStack>
+
+#include <memory>
+
 using namespace vorlane;
+
+namespace {
+
+// The rows of a legend text; an import that fails part way keeps the rows
+// made so far, silently.
+LegendTable ImportedRows(const QString& text)
+{
+    LegendTable rows;
+    try {
+        ReadLegendText(text, rows);
+    } catch (...) {
+    }
+    return rows;
+}
+
+}  // namespace
 
 void Tfrmmain::SpeedButton1Click()
 {
@@ -17,23 +39,14 @@ void Tfrmmain::SpeedButton1Click()
     // captured by hand included.
     if (frmintag->exec() != QDialog::Accepted)
         return;
-    try {
-        ReadLegendText(frmintag->legendText(), legend());
-    } catch (...) {
-        // An import ends silently with the rows made so far.
-    }
-    legendRowsChanged();
+    legendHistory->push(
+        new ReplaceLegendCommand(*this, ImportedRows(frmintag->legendText()), QStringLiteral("导入图例说明")));
 }
 
 void Tfrmmain::N1Click()
 {
-    legend().clear();
-    try {
-        ReadLegendText(ReadClipboardText(), legend());
-    } catch (...) {
-        // An import ends silently with the rows made so far.
-    }
-    legendRowsChanged();
+    legendHistory->push(
+        new ReplaceLegendCommand(*this, ImportedRows(ReadClipboardText()), QStringLiteral("从剪切板导入图例说明")));
 }
 
 void Tfrmmain::N10Click()
@@ -50,36 +63,43 @@ void Tfrmmain::N6Click()
         showMessage(generation.message);
         return;
     }
-    legend() = std::move(generation.legend);
-    legendRowsChanged();
+    legendHistory->push(
+        new ReplaceLegendCommand(*this, std::move(generation.legend), QStringLiteral("自动生成标号数字")));
 }
 
 void Tfrmmain::N5Click()
 {
-    ClearTables(suspects(), legend());
-    suspectRowsChanged();
-    legendRowsChanged();
+    // Emptying empty tables is no step.
+    if (legend().isEmpty() && suspects().isEmpty())
+        return;
+    legendHistory->push(new ClearTablesCommand(*this));
 }
 
 void Tfrmmain::N8Click()
 {
-    if (DeleteLegendRow(legend(), legendSelectedIndex()))
-        legendRowsChanged();
+    const int index = legendSelectedIndex();
+    if (legend().isValidIndex(index))
+        legendHistory->push(new DeleteLegendRowCommand(*this, index));
 }
 
 void Tfrmmain::N12Click()
 {
-    if (MoveSuspectToLegend(suspects(), legend(), suspectSelectedIndex())) {
-        suspectRowsChanged();
-        legendRowsChanged();
-    }
+    const int index = suspectSelectedIndex();
+    if (suspects().isValidIndex(index))
+        legendHistory->push(new MoveSuspectCommand(*this, index));
 }
 
 void Tfrmmain::ListView2ColumnClick(int column)
 {
     if (column != LegendModel::NumeralColumn)
         return;
-    SortLegendByNumeral(legend(), legendSortAscending);
+    // The direction flips with every click; a sort that moves no row is no
+    // step of the history.
+    auto sort = std::make_unique<SortLegendCommand>(*this, legendSortAscending);
+    if (sort->movesRows()) {
+        legendHistory->push(sort.release());
+        return;
+    }
     legendSortAscending = !legendSortAscending;
     legendRowsChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileChooser.h"
 #include "app/Messages.h"
 #include "app/NewsLink.h"
 #include "news/FeedSettings.h"
@@ -20,6 +21,14 @@ struct WindowServices final {
     LinkOpener openLink = OpenWithDesktop;
     // Shows message and error boxes.
     MessageSink showMessage = ShowMessageBox;
+    // Asks questions ("新建" with unsaved work, closing when the work could
+    // not be saved).
+    QuestionSink ask = AskQuestion;
+    // Chooses the files to open and to write.
+    FileChooser chooseFile = ChooseFileWithDialog;
+    // The folder of the stored work; empty: the user's data folder
+    // (QStandardPaths::AppDataLocation).
+    QString workFolder;
 };
 
 }  // namespace vorlane

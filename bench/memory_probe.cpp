@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -43,9 +44,11 @@ int main(int argc, char** argv)
     constexpr int HotRow = 499;
     int hotRow = HotRow;
     {
+        const QTemporaryDir workFolder;
         Tfrmintag intag;
         WindowServices withoutBoxes;
         withoutBoxes.showMessage = [](QWidget*, MessageKind, const QString&) {};
+        withoutBoxes.workFolder = workFolder.path();
         Tfrmmain window(&intag, withoutBoxes);
         window.show();
         QApplication::processEvents();

@@ -5,12 +5,15 @@
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
 #include "app/Tfrmmain.h"
+#include "app/WorkKeeper.h"
 #include "bench/DocumentGenerator.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
@@ -29,17 +32,19 @@ const LegendTable& Legend()
     return legend;
 }
 
-// The program's services without its boxes.
-WindowServices WithoutBoxes()
+// The program's services without its boxes, keeping the work in `folder`.
+WindowServices WithoutBoxes(const QTemporaryDir& folder)
 {
     WindowServices services;
     services.showMessage = [](QWidget*, MessageKind, const QString&) {};
+    services.workFolder = folder.path();
     return services;
 }
 
 struct Window {
+    QTemporaryDir workFolder;
     Tfrmintag intag;
-    Tfrmmain main{&intag, WithoutBoxes()};
+    Tfrmmain main{&intag, WithoutBoxes(workFolder)};
     Window()
     {
         main.resize(834, 534);
@@ -143,6 +148,26 @@ void BM_Window_Check1M(benchmark::State& state)
         state.SkipWithError("the check did not run");
 }
 BENCHMARK(BM_Window_Check1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeping the work of a 1 000 000-character document with a 1 000-row
+// legend after a check: the state gathered from the window, written as JSON,
+// synced and renamed over the last one. It runs once after a pause in the
+// typing, never per keystroke.
+void BM_Window_SaveWork1M(benchmark::State& state)
+{
+    Window w;
+    w.setDocument(bench::MakeDescription(1'000'000, Legend()));
+    w.setLegend(Legend());
+    w.main.BitBtn1Click();
+    WorkKeeper& keeper = w.main.workKeeper();
+    for (auto _ : state) {
+        keeper.markChanged();
+        if (!keeper.flush())
+            state.SkipWithError("the save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(keeper.store().filePath()).size());
+}
+BENCHMARK(BM_Window_SaveWork1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 
 #include "cli/CheckReport.h"
+#include "cli/CheckReportHtml.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
@@ -71,8 +72,11 @@ CliOutcome Check(const CommandLine& line)
         findings = FindFindings(text, outcome.mode, legend, findingsOptions);
     }
     const FindingsResult* shown = findings ? &*findings : nullptr;
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects, shown)
-                                                           : CheckReportTable(outcome, legend, suspects, shown);
+    const QString report =
+        line.format == CheckFormat::Json   ? CheckReportJson(outcome, legend, suspects, shown)
+        : line.format == CheckFormat::Html ? CheckReportHtml(line, text, outcome, legend, suspects,
+                                                             findings ? findings->findings : std::vector<Finding>{})
+                                           : CheckReportTable(outcome, legend, suspects, shown);
     const bool passed = CheckPassed(legend, suspects) && (!findings || findings->findings.empty());
     return CliOutcome{passed ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }

@@ -104,8 +104,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 line.format = CheckFormat::Table;
             else if (*value == u"json")
                 line.format = CheckFormat::Json;
+            else if (*value == u"html")
+                line.format = CheckFormat::Html;
             else
-                throw CliError(QStringLiteral("unknown format: %1 (use table or json)").arg(*value));
+                throw CliError(QStringLiteral("unknown format: %1 (use table, json or html)").arg(*value));
             formatGiven = true;
         } else if (name == u"--max-input-size") {
             const std::optional<qint64> size = ParseByteSize(*value);
@@ -141,6 +143,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
         if (line.command == CliCommand::Findings && strictGiven)
             throw CliError(QStringLiteral("findings: --strict is an option of check only"));
+        if (line.command == CliCommand::Findings && line.format == CheckFormat::Html)
+            throw CliError(QStringLiteral("findings: --format html is a format of check only"));
         if (line.legendFromText && line.strict)
             throw CliError(QStringLiteral("check: --strict reads the legend with the program's reader only; "
                                           "give --legend instead of --legend-from-text"));
@@ -174,8 +178,8 @@ QString HelpText()
         "program, for scripts and batch work.\n"
         "\n"
         "Commands:\n"
-        "  check --legend LEGEND_FILE [--format table|json] TEXT_FILE\n"
-        "  check --legend-from-text [--format table|json] TEXT_FILE\n"
+        "  check --legend LEGEND_FILE [--format table|json|html] TEXT_FILE\n"
+        "  check --legend-from-text [--format table|json|html] TEXT_FILE\n"
         "      Checks the reference numerals (标号) of a claims text or a description\n"
         "      against a legend (图例说明, written as 「1、底座；2、支架。」) and prints\n"
         "      every legend row with its numeral count, name count and status, and the\n"
@@ -234,7 +238,8 @@ QString HelpText()
         "                      whole text checked, labels as digit runs only, no\n"
         "                      findings (with --legend only)\n"
         "  --format FORMAT     the output of check and findings: table (the default)\n"
-        "                      or json\n"
+        "                      or json; check also html (the check report, one\n"
+        "                      self-contained HTML file)\n"
         "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"
@@ -284,6 +289,9 @@ QString HelpText()
         "  1-based (the column in UTF-16 code units). \"findingsTruncated\" names\n"
         "  the kinds that had more than 1000. findings --format json prints\n"
         "  {\"mode\": …, \"findings\": […]}.\n"
+        "  With --format html, check prints the check report (检查报告) as one\n"
+        "  self-contained HTML file: UTF-8, styles inline, ready to print; every text\n"
+        "  of the input is escaped.\n"
         "\n"
         "Exit status:\n"
         "  0  success; for check: every legend row is ok and there is no suspect and\n"

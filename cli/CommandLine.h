@@ -8,7 +8,7 @@
 namespace vorlane {
 
 enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Findings };
-enum class CheckFormat { Table, Json };
+enum class CheckFormat { Table, Json, Html };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
 struct CommandLine final {

@@ -90,6 +90,20 @@ public:
                 return fail(QStringLiteral("unknown legend status \"%1\"").arg(stored.status));
             state.legend.append(std::move(stored));
         }
+        for (const QJsonValue& value : array(m_root, u"suspects")) {
+            if (!value.isObject())
+                return fail(QStringLiteral("a suspect row is not an object"));
+            const QJsonObject row = value.toObject();
+            StoredSuspectRow stored;
+            stored.numeral = string(row, u"numeral", true);
+            stored.occurrences = count(row, u"occurrences");
+            stored.status = row.contains(u"status") ? string(row, u"status", true) : QStringLiteral("warning");
+            if (!m_problem.isEmpty())
+                return std::nullopt;
+            if (!IsStatusWord(stored.status))
+                return fail(QStringLiteral("unknown suspect status \"%1\"").arg(stored.status));
+            state.suspects.append(std::move(stored));
+        }
         const QJsonValue options = m_root.value(u"options");
         if (!options.isUndefined() && !options.isObject())
             return fail(QStringLiteral("\"options\" is not an object"));
@@ -181,6 +195,16 @@ QByteArray WorkStateToJson(const WorkState& state)
         json += "}";
     }
     json += state.legend.isEmpty() ? "]" : "\n    ]";
+    json += ",\n    \"suspects\": [";
+    for (qsizetype i = 0; i < state.suspects.size(); ++i) {
+        const StoredSuspectRow& row = state.suspects[i];
+        json += i == 0 ? "\n        {\"numeral\": " : ",\n        {\"numeral\": ";
+        AppendJsonString(json, row.numeral);
+        json += ", \"occurrences\": " + QByteArray::number(row.occurrences) + ", \"status\": ";
+        AppendJsonString(json, row.status.isEmpty() ? QStringLiteral("warning") : row.status);
+        json += "}";
+    }
+    json += state.suspects.isEmpty() ? "]" : "\n    ]";
     json += ",\n    \"options\": {";
     bool first = true;
     for (auto it = state.options.begin(); it != state.options.end(); ++it, first = false) {

@@ -23,10 +23,20 @@ struct StoredLegendRow final {
     friend bool operator==(const StoredLegendRow&, const StoredLegendRow&) = default;
 };
 
+// One suspect numeral of the last check, as the list showed it.
+struct StoredSuspectRow final {
+    QString numeral;
+    int occurrences = 0;
+    QString status;  // as StoredLegendRow::status
+
+    friend bool operator==(const StoredSuspectRow&, const StoredSuspectRow&) = default;
+};
+
 // Everything of the user's work that outlives the program.
 struct WorkState final {
     QString text;                     // the document text, as the editor holds it
     QList<StoredLegendRow> legend;    // in table order
+    QList<StoredSuspectRow> suspects; // in table order
     QMap<QString, bool> options;      // option key -> on
     QStringList ignoredFindings;      // stable keys of the findings marked ignored
     QString fileName;                 // the document's file, when it was opened from one

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,48 @@ TEST_F(Cli, CheckJsonEscapesAndParses)
     // Chinese stays as it is, not as \u escapes.
     EXPECT_TRUE(run.out.contains(Utf8(u"\"claims\""_s)));
     EXPECT_FALSE(run.out.contains("\\u"));
+}
+
+TEST_F(Cli, CheckHtmlIsTheReportWithEveryTextEscaped)
+{
+    const QString text = file("text.txt", Utf8(u"如图3所示，<b>支架3与底座1相连，支架3固定。"_s));
+    const QString legend = file("legend.txt", Utf8(u"3、<b>支架；4、a&b。"_s));
+    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend, QStringLiteral("--format"),
+                               QStringLiteral("html"), text});
+    EXPECT_EQ(run.exitCode, 1) << "the exit status of the table and the JSON";
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    ASSERT_TRUE(run.out.startsWith("<!DOCTYPE html>"));
+
+    // Well-formed, and every user text arrives as text: the cells of the legend table.
+    QXmlStreamReader reader(run.out);
+    QStringList cells;
+    QString title;
+    int inLegend = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            EXPECT_NE(reader.name(), u"b"_s) << "markup from the user's text";
+            if (reader.attributes().value(u"id"_s) == u"legend")
+                inLegend = 1;
+            else if (reader.name() == u"title")
+                title = reader.readElementText();
+            else if (inLegend && reader.name() == u"td")
+                cells.append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
+        } else if (reader.isEndElement() && inLegend && reader.name() == u"div") {
+            inLegend = 0;
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(title, u"检查报告 – text.txt"_s);
+    EXPECT_EQ(cells, QStringList({u"3"_s, u"<b>支架"_s, u"2"_s, u"1"_s, u"警告"_s,
+                                  u"4"_s, u"a&b"_s, u"0"_s, u"0"_s, u"错误"_s}));
+    EXPECT_TRUE(run.out.contains(Utf8(u"<td>说明书</td>"_s)));
+
+    // Standard input has no name.
+    const CliRun piped = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend,
+                                 QStringLiteral("--format=html"), QStringLiteral("-")},
+                                Utf8(u"支架3。"_s));
+    EXPECT_TRUE(piped.out.contains(Utf8(u"<title>检查报告 – 未命名</title>"_s)));
 }
 
 TEST_F(Cli, CheckPassesWithExitZeroOnAGb18030File)
@@ -521,7 +564,7 @@ TEST_F(Cli, WrongArgumentsAreErrors)
         {{"normalize"}, u"normalize: missing TEXT_FILE (use - for standard input)"_s},
         {{"normalize", claims, claims}, u"normalize: too many arguments: %1"_s.arg(claims)},
         {{"check", claims}, u"check: missing --legend LEGEND_FILE"_s},
-        {{"check", "--legend", claims, "--format", "xml", claims}, u"unknown format: xml (use table or json)"_s},
+        {{"check", "--legend", claims, "--format", "xml", claims}, u"unknown format: xml (use table, json or html)"_s},
         {{"check", claims, "--legend"}, u"option --legend needs a value"_s},
         {{"check", "--legend", "-", "-"},
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
@@ -693,7 +736,7 @@ TEST_F(Cli, HelpAndVersion)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.err.isEmpty());
         const QString text = QString::fromUtf8(help.out);
-        for (const char* part : {"check --legend LEGEND_FILE [--format table|json] TEXT_FILE", "legend TEXT_FILE",
+        for (const char* part : {"check --legend LEGEND_FILE [--format table|json|html] TEXT_FILE", "legend TEXT_FILE",
                                  "summary TEXT_FILE", "embodiment TEXT_FILE", "normalize TEXT_FILE", "--encoding NAME",
                                  "GB18030", "standard input", "Exit status", "\"numeralCount\"", "--version"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;

@@ -38,6 +38,7 @@ TEST(CliCommandLine, AcceptsEveryCommandAndOptionForm)
         {{"check", "t.txt", "--legend=-", "--format=json"}, CliCommand::Check, "t.txt", "-", CheckFormat::Json, "UTF-8"},
         {{"check", "--format", "json", "--format", "table", "--legend", "l", "-"}, CliCommand::Check, "-", "l",
          CheckFormat::Table, "UTF-8"},
+        {{"check", "--format=html", "--legend", "l", "t"}, CliCommand::Check, "t", "l", CheckFormat::Html, "UTF-8"},
         {{"normalize", "--", "-odd-name.txt"}, CliCommand::Normalize, "-odd-name.txt", "", CheckFormat::Table, "UTF-8"},
     };
     for (const Case& c : cases) {

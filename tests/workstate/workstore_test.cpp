@@ -36,6 +36,7 @@ WorkState SampleState()
     WorkState state;
     state.text = u"1.一种夹具，包括底座（1）。\r\n2.根据权利要求1所述的夹具，\"引号\"\\\t\u0001"_s;
     state.legend = {{u"1"_s, u"底座"_s, 2, 2, u"ok"_s}, {u"10"_s, u""_s, 0, 0, u"none"_s}, {u"2"_s, u"支(架|座)"_s, 3, 1, u"error"_s}};
+    state.suspects = {{u"5"_s, 3, u"warning"_s}, {u"图1"_s, 1, u"none"_s}};
     state.options = {{u"checkFigures"_s, true}, {u"strict"_s, false}};
     state.ignoredFindings = {u"suspect:5"_s, u"name:底座:3"_s};
     state.fileName = u"/home/用户/权利要求书.docx"_s;
@@ -85,6 +86,12 @@ TEST(WorkStateJson, RoundTripsEveryField)
     ASSERT_TRUE(parsed.state) << parsed.problem.toStdString();
     EXPECT_EQ(*parsed.state, state);
     EXPECT_EQ(*ParseWorkState(WorkStateToJson(WorkState{})).state, WorkState{});
+    // Only format, version and text are required; a suspect without a status is a warning.
+    const ParsedWorkState minimal = ParseWorkState(R"({"format": "vorlane-work-state", "version": 1, "text": "x",
+                                                      "suspects": [{"numeral": "5"}]})");
+    ASSERT_TRUE(minimal.state) << minimal.problem.toStdString();
+    EXPECT_EQ(minimal.state->suspects, (QList<StoredSuspectRow>{{u"5"_s, 0, u"warning"_s}}));
+    EXPECT_TRUE(minimal.state->legend.isEmpty());
     // Every control character escaped; a lone surrogate, which UTF-8 cannot hold, replaced.
     WorkState odd;
     for (char16_t c = 0; c < 0x20; ++c)
@@ -121,6 +128,10 @@ TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
         {"row without a name", with(R"("version": 1, "text": "", "legend": [{"numeral": "1"}])"), false},
         {"negative count", with(R"("version": 1, "text": "", "legend": [{"numeral": "1", "name": "a", "numeralCount": -1}])"), false},
         {"unknown status", with(R"("version": 1, "text": "", "legend": [{"numeral": "1", "name": "a", "status": "great"}])"), false},
+        {"suspects not an array", with(R"("version": 1, "text": "", "suspects": {})"), false},
+        {"suspect without a numeral", with(R"("version": 1, "text": "", "suspects": [{"occurrences": 2}])"), false},
+        {"suspect count not whole", with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "occurrences": 2.5}])"), false},
+        {"unknown suspect status", with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "status": "odd"}])"), false},
         {"option not a bool", with(R"("version": 1, "text": "", "options": {"a": 1})"), false},
         {"finding not a string", with(R"("version": 1, "text": "", "ignoredFindings": [null])"), false},
         {"later version", with(R"("version": 2, "text": "")"), true},

@@ -16,12 +16,32 @@ QString ClosedFeedAddress()
 
 Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
 {
+    EXPECT_TRUE(workFolder.isValid());
     WindowServices services{
         .feedAddress = feedAddress,
         .feedLimits = feedLimits,
         .openLink = [this](const QUrl& address) { openedLinks.append(address); },
         .showMessage = [this](QWidget*, MessageKind kind, const QString& text) { messages.push_back({kind, text}); },
+        .ask = [this](QWidget*, const QString& text, QMessageBox::StandardButtons,
+                      QMessageBox::StandardButton defaultButton) {
+            questions.append(text);
+            if (answers.empty())
+                return defaultButton;
+            const QMessageBox::StandardButton answer = answers.front();
+            answers.pop_front();
+            return answer;
+        },
+        .chooseFile = [this](QWidget*, const FileRequest& request) {
+            fileRequests.push_back(request);
+            if (chosenFiles.empty())
+                return QString();
+            const QString path = chosenFiles.front();
+            chosenFiles.pop_front();
+            return path;
+        },
+        .workFolder = workFolder.path(),
     };
+    openedWindow.reset();
     openedWindow = std::make_unique<Tfrmmain>(&intag, std::move(services));
     return *openedWindow;
 }

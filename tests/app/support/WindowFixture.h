@@ -2,19 +2,23 @@
 // The fixture of the window tests: the main window with its import dialog,
 // built with services that keep every test on this machine and nothing but
 // the window on screen: the feed comes from a closed local port unless a
-// test names its own address, and boxes and opened links are recorded
-// instead of shown.
+// test names its own address, boxes and opened links are recorded instead
+// of shown, questions are answered from a queue, file dialogs from another,
+// and the work is kept in a folder of the test's own.
 
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
 #include "app/Tfrmmain.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -35,12 +39,23 @@ QString ClosedFeedAddress();
 // The window is built by open(), for tests that prepare its feed first.
 class WindowHarness : public ::testing::Test {
 protected:
-    // Builds the window, fetching its feed from `feedAddress`.
+    // Builds the window, fetching its feed from `feedAddress`; a window
+    // built before is destroyed first, so a second open() is a restart on
+    // the same work folder.
     Tfrmmain& open(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
 
     Tfrmintag intag;
     std::vector<Message> messages;
     QList<QUrl> openedLinks;
+    // Every question asked; each takes the first of `answers`, or its
+    // default button when none is left.
+    QStringList questions;
+    std::deque<QMessageBox::StandardButton> answers;
+    // Every file dialog asked for; each takes the first of `chosenFiles`, or
+    // is cancelled when none is left.
+    std::vector<FileRequest> fileRequests;
+    std::deque<QString> chosenFiles;
+    QTemporaryDir workFolder;
     std::unique_ptr<Tfrmmain> openedWindow;
 };
 

@@ -1,0 +1,34 @@
+#include "cli/CheckReportHtml.h"
+
+#include "report/ReportHtml.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace vorlane {
+
+QString CheckReportHtml(const CommandLine& line, const QString& text, const CheckOutcome& outcome,
+                        const LegendTable& legend, const SuspectTable& suspects, const std::vector<Finding>& findings)
+{
+    ReportInput input;
+    if (line.textFile != u"-")
+        input.documentName = QFileInfo(line.textFile).fileName();
+    input.created = QDateTime::currentDateTime();
+    const CheckOptions options = line.strict ? CheckOptions::Strict() : CheckOptions{};
+    input.options = {
+        {QStringLiteral("图例说明取自正文"), line.legendFromText},
+        {QStringLiteral("段落编号不计入标号"), options.skipParagraphNumbers},
+        {QStringLiteral("只检查具体实施方式"), options.scopeToEmbodiment},
+        {QStringLiteral("组合标号整体计数"), options.compoundLabels},
+    };
+    input.mode = outcome.mode;
+    if (outcome.scope.fromHeading)
+        input.scope = ReportScope{outcome.scope.start.line, outcome.scope.end.line};
+    input.legend = legend;
+    input.suspects = suspects;
+    input.findings = findings;
+    input.text = text;
+    return ReportHtml(input);
+}
+
+}  // namespace vorlane
