@@ -94,7 +94,7 @@ TEST_F(FindingsPaneTest, ColumnsGiveKindFirstPlaceExcerptAndMessage)
     const QStringList headers = {QStringLiteral("类型"), QStringLiteral("位置"), QStringLiteral("内容"), QStringLiteral("说明")};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(pane.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
-    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一名多号"), QStringLiteral("附图未引用")}));
+    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一个名称两个标号"), QStringLiteral("附图未引用")}));
     EXPECT_EQ(cell(0, FindingsModel::PlaceColumn), QStringLiteral("1:5"));
     EXPECT_EQ(cell(1, FindingsModel::PlaceColumn), QStringLiteral("2:3 等2处"));
     EXPECT_EQ(cell(1, FindingsModel::ExcerptColumn), QStringLiteral("储液箱21"));
@@ -175,7 +175,7 @@ TEST_F(FindingsPaneTest, MarksOutliveTheListAndHoldForTheSameFindingFoundAgain)
     again.findings[2].places = {Place(8, 1, QStringLiteral("图4为"))};
     again.findings[2].message = QStringLiteral("另一说法");
     pane.setFindings(again);
-    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一名多号")}));
+    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一个名称两个标号")}));
     EXPECT_EQ(pane.ignoredKeys().size(), 2);
 
     pane.setFindings({});
@@ -230,7 +230,7 @@ TEST_F(FindingsPaneTest, ATruncatedListSaysWhichKindsAreCut)
     cut.truncated = {FindingKind::NumeralTwoNames, FindingKind::Antecedent};
     pane.setFindings(cut);
     EXPECT_TRUE(pane.truncatedNote->isVisible());
-    EXPECT_TRUE(pane.truncatedNote->text().contains(QStringLiteral("一号多名、缺乏引用基础")));
+    EXPECT_TRUE(pane.truncatedNote->text().contains(QStringLiteral("一个标号两个名称、缺乏引用基础")));
 }
 
 }  // namespace
