@@ -25,6 +25,8 @@ class Tfrmintag;
 
 namespace vorlane {
 class DocumentOpener;
+class FindingsController;
+class FindingsPane;
 class PaneUndo;
 class StatusNotice;
 class WorkKeeper;
@@ -116,6 +118,9 @@ public:
     vorlane::PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link.
     vorlane::StatusNotice* Notice = nullptr;
+    // The findings list below the text, and what fills it and shows a finding.
+    vorlane::FindingsPane* findingsPane = nullptr;
+    vorlane::FindingsController* findingsController = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;

@@ -2,6 +2,7 @@
 #include "app/Tfrmmain.h"
 
 #include "app/DocumentEditor.h"
+#include "app/FindingsController.h"
 #include "core/check/Check.h"
 
 using namespace vorlane;
@@ -24,11 +25,13 @@ void Tfrmmain::BitBtn1Click()
         // The run stopped part way; show what it reached, then the error.
         suspectRowsChanged();
         legendValuesChanged();
+        findingsController->checked(text, outcome);
         showError(outcome.message);
         return;
     case CheckResult::Done:
         suspectRowsChanged();
         legendValuesChanged();
+        findingsController->checked(text, outcome);
         return;
     }
 }

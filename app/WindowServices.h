@@ -29,6 +29,9 @@ struct WindowServices final {
     // The folder of the stored work; empty: the user's data folder
     // (QStandardPaths::AppDataLocation).
     QString workFolder;
+    // The settings file of the window's options; empty: the application's
+    // own settings (QSettings).
+    QString settingsFile;
 };
 
 }  // namespace vorlane

@@ -40,6 +40,7 @@ Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits&
             return path;
         },
         .workFolder = workFolder.path(),
+        .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };
     openedWindow.reset();
     openedWindow = std::make_unique<Tfrmmain>(&intag, std::move(services));
