@@ -1,5 +1,7 @@
 #include "app/FindingsModel.h"
 
+#include "core/findings/FindingPlaces.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -17,6 +19,34 @@ QString FindingPlaceText(const Finding& finding)
     if (finding.places.size() > 1)
         text += QStringLiteral(" 等%1处").arg(finding.places.size());
     return text;
+}
+
+QString FindingShortExcerpt(const FindingPlace& place, qsizetype context)
+{
+    const QString& excerpt = place.excerpt;
+    const bool cutBefore = excerpt.startsWith(u'…');
+    const bool cutAfter = excerpt.size() > 1 && excerpt.endsWith(u'…');
+    const qsizetype end = excerpt.size() - (cutAfter ? 1 : 0);
+    // The excerpt holds its line from the place's column on, or a fixed
+    // context before the place when it is cut there.
+    qsizetype start = cutBefore ? 1 + findings::ExcerptContext : place.column - 1;
+    if (start > 0 && start < excerpt.size() && excerpt[start].isLowSurrogate())
+        ++start;  // the cut kept a whole pair before the place
+    start = std::clamp<qsizetype>(start, cutBefore ? 1 : 0, end);
+    const qsizetype placeEnd = std::min(end, start + std::max<qsizetype>(0, place.length));
+    qsizetype from = std::max<qsizetype>(cutBefore ? 1 : 0, start - context);
+    qsizetype to = std::min(end, placeEnd + context);
+    if (from > 0 && excerpt[from].isLowSurrogate())
+        --from;
+    if (to < end && excerpt[to - 1].isHighSurrogate())
+        ++to;
+    QString shown;
+    if (from > 0)
+        shown += u'…';
+    shown += excerpt.sliced(from, to - from);
+    if (to < excerpt.size())
+        shown += u'…';
+    return shown;
 }
 
 QString FindingToolTip(const Finding& finding, bool ignored, int maxPlaces)
@@ -66,7 +96,7 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const
         switch (index.column()) {
         case KindColumn: return FindingKindCaption(finding->kind);
         case PlaceColumn: return FindingPlaceText(*finding);
-        case ExcerptColumn: return finding->places.empty() ? QString() : finding->places.front().excerpt;
+        case ExcerptColumn: return finding->places.empty() ? QString() : FindingShortExcerpt(finding->places.front());
         case MessageColumn: return finding->message;
         default: return {};
         }
@@ -87,7 +117,7 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     switch (section) {
     case KindColumn: return QStringLiteral("类型");
-    case PlaceColumn: return QStringLiteral("位置");
+    case PlaceColumn: return QStringLiteral("行:列");
     case ExcerptColumn: return QStringLiteral("内容");
     case MessageColumn: return QStringLiteral("说明");
     default: return {};

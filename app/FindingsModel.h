@@ -80,4 +80,9 @@ QString FindingToolTip(const Finding& finding, bool ignored, int maxPlaces = 20)
 // more: "12:5 等3处".
 QString FindingPlaceText(const Finding& finding);
 
+// The place's own text in its excerpt with up to `context` code units of the
+// excerpt either side, "…" where it is cut: short enough for a column, the
+// place never elided away.
+QString FindingShortExcerpt(const FindingPlace& place, qsizetype context = 4);
+
 }  // namespace vorlane

@@ -42,6 +42,9 @@ FindingsPane::FindingsPane(QWidget* parent) : QWidget(parent), m_model(new Findi
     ignoreButton = new QToolButton(this);
     ignoreButton->setDefaultAction(ignoreAction);
     ignoreButton->setAutoRaise(true);
+    auto* title = new QLabel(QStringLiteral("问题"), this);
+    title->setContentsMargins(2, 0, 8, 0);
+    bar->addWidget(title);
     bar->addWidget(showIgnoredButton);
     bar->addStretch(1);
     bar->addWidget(ignoreButton);
@@ -50,10 +53,11 @@ FindingsPane::FindingsPane(QWidget* parent) : QWidget(parent), m_model(new Findi
     view = ReportView(this);
     view->setObjectName(QStringLiteral("findingsView"));
     view->setModel(m_model);
-    view->setColumnWidth(FindingsModel::KindColumn, 90);
-    view->setColumnWidth(FindingsModel::PlaceColumn, 70);
-    view->setColumnWidth(FindingsModel::ExcerptColumn, 140);
-    view->setColumnWidth(FindingsModel::MessageColumn, 400);
+    view->setColumnWidth(FindingsModel::KindColumn, 96);
+    view->setColumnWidth(FindingsModel::PlaceColumn, 80);
+    view->setColumnWidth(FindingsModel::ExcerptColumn, 160);
+    // The message takes the width left; the tool tip holds it whole.
+    view->header()->setStretchLastSection(true);
     view->setTextElideMode(Qt::ElideRight);
     layout->addWidget(view, 1);
 

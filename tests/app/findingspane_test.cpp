@@ -2,6 +2,7 @@
 // chosen finding, offscreen.
 #include "app/FindingsModel.h"
 #include "app/FindingsPane.h"
+#include "core/findings/FindingPlaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +92,7 @@ protected:
 TEST_F(FindingsPaneTest, ColumnsGiveKindFirstPlaceExcerptAndMessage)
 {
     EXPECT_EQ(pane.model()->columnCount(), 4);
-    const QStringList headers = {QStringLiteral("类型"), QStringLiteral("位置"), QStringLiteral("内容"), QStringLiteral("说明")};
+    const QStringList headers = {QStringLiteral("类型"), QStringLiteral("行:列"), QStringLiteral("内容"), QStringLiteral("说明")};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(pane.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
     EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一个名称两个标号"), QStringLiteral("附图未引用")}));
@@ -99,6 +100,34 @@ TEST_F(FindingsPaneTest, ColumnsGiveKindFirstPlaceExcerptAndMessage)
     EXPECT_EQ(cell(1, FindingsModel::PlaceColumn), QStringLiteral("2:3 等2处"));
     EXPECT_EQ(cell(1, FindingsModel::ExcerptColumn), QStringLiteral("储液箱21"));
     EXPECT_EQ(cell(2, FindingsModel::MessageColumn), QStringLiteral("说明：图44"));
+}
+
+// The short excerpt of the excerpts the core makes: the place always whole,
+// wherever it stands in its line.
+TEST(FindingsModelTest, ShortExcerptKeepsThePlaceWithALittleAroundIt)
+{
+    struct Case {
+        const char16_t* line;
+        const char16_t* place;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"如图1所示，装置包括底座1和支撑臂2，支撑臂2的下端通过转轴3铰接于底板1的上表面，使支撑臂2转动。", u"底板1",
+         u"…3铰接于底板1的上表面…"},
+        {u"底板1的上表面设有防滑垫7，防止平板电脑在桌面上滑动。", u"底板1", u"底板1的上表面…"},
+        {u"防止平板电脑在桌面上滑动，夹持板5的内侧设有防滑垫8", u"防滑垫8", u"…内侧设有防滑垫8"},
+        {u"短句底板1。", u"底板1", u"短句底板1。"},
+        {u"前面有一个𠀀𠁀字底板1", u"底板1", u"…𠀀𠁀字底板1"},
+    };
+    for (const Case& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        const QString place = QString::fromUtf16(c.place);
+        const qsizetype at = line.indexOf(place);
+        ASSERT_GE(at, 0);
+        const std::vector<FindingPlace> places = findings::MakePlaces(QStringLiteral("第一行\r\n") + line, {{at + 5, place.size()}});
+        ASSERT_EQ(places.size(), 1u);
+        EXPECT_EQ(FindingShortExcerpt(places.front()), QString::fromUtf16(c.shown)) << places.front().excerpt.toStdString();
+    }
 }
 
 TEST(FindingsModelTest, ToolTipHoldsTheWholeMessageAndEveryPlaceEscaped)
