@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
@@ -33,8 +34,11 @@ const QString AsYouTypeKey = QStringLiteral("check/asYouType");
 
 std::unique_ptr<QSettings> OpenSettings(const QString& file)
 {
+    // The program sets no organisation: its own name stands for it, so the
+    // file is ~/.config/Vorlane/Vorlane.conf beside the kept work's folder.
     if (file.isEmpty())
-        return std::make_unique<QSettings>();
+        return std::make_unique<QSettings>(QSettings::UserScope, QCoreApplication::applicationName(),
+                                           QCoreApplication::applicationName());
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
