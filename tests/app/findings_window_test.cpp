@@ -286,13 +286,26 @@ TEST_F(FindingsWindow, AsYouTypeChecksAgainAfterTheLastEditAndIsKept)
     w.checkMenu->close();
     ASSERT_TRUE(WaitUntil([&] { return model(w).findingAt(0)->places.size() == 5; }));
 
+    // A run that ends while a menu is open is applied once it is gone.
+    typeAt(w, w.editor().readText().size(), u"底板1"_s);
+    w.findingsController->asYouTypeCheck().cancel();
+    w.checkMenu->popup(w.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == w.checkMenu; }));
+    Q_EMIT w.findingsController->asYouTypeCheck().due();
+    Idle(300ms);
+    EXPECT_TRUE(w.findingsController->isRunning()) << "held";
+    EXPECT_EQ(model(w).findingAt(0)->places.size(), 5u);
+    w.checkMenu->close();
+    ASSERT_TRUE(WaitUntil([&] { return model(w).findingAt(0)->places.size() == 6; }));
+    EXPECT_FALSE(w.findingsController->isRunning());
+
     // An empty legend: nothing runs.
     w.legend().clear();
     w.legendRowsChanged();
     typeAt(w, 0, u"底板1"_s);
     Idle(200ms);
     EXPECT_FALSE(w.findingsController->isRunning());
-    EXPECT_EQ(model(w).findingAt(0)->places.size(), 5u);
+    EXPECT_EQ(model(w).findingAt(0)->places.size(), 6u);
     EXPECT_TRUE(messages.empty());
 
     // The option outlives the window.
