@@ -4,10 +4,12 @@
 #include "app/Clipboard.h"
 #include "app/DocumentEditor.h"
 #include "app/DocumentOpener.h"
+#include "app/FindingsController.h"
+#include "app/FindingsPane.h"
 #include "app/NewsLink.h"
 #include "app/PaneUndo.h"
 #include "app/ReportExport.h"
-#include "app/ReportRowDelegate.h"
+#include "app/ReportView.h"
 #include "app/ScopeDisplay.h"
 #include "app/StatusNotice.h"
 #include "app/TableModels.h"
@@ -75,28 +77,6 @@ QFrame* Bar(QWidget* parent, int height, bool lowered)
     return bar;
 }
 
-QTreeView* ReportView(QWidget* parent)
-{
-    auto* view = new QTreeView(parent);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setIconSize(QSize(16, 16));
-    view->setItemDelegate(new ReportRowDelegate(view));
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionsMovable(false);
-    // Grid lines between the cells of the report.
-    view->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
-    return view;
-}
-
 // The name step an arrow key on the legend list asks for.
 std::optional<NameStep> NameStepOfKey(int key)
 {
@@ -118,10 +98,12 @@ Tfrmmain::Tfrmmain(Tfrmintag* intag, WindowServices services, QWidget* parent)
     m_export = new ReportExport(*this, m_services.chooseFile, m_services.showMessage);
     buildActions();
     connectEvents();
+    findingsController = new FindingsController(*this, *findingsPane, *m_keeper, m_services.settingsFile);
     FormCreate();
     m_keeper->restore();
     // Typing and pasting go to the text from the start.
     RichEdit1->setFocus(Qt::OtherFocusReason);
+    findingsController->restored();
 }
 
 Tfrmmain::~Tfrmmain()
@@ -198,7 +180,17 @@ void Tfrmmain::buildLayout()
                                  14));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    leftLayout->addWidget(RichEdit1, 1);
+    // Below the text, the findings of the last check.
+    auto* textSplitter = new QSplitter(Qt::Vertical, left);
+    textSplitter->setHandleWidth(3);
+    textSplitter->setChildrenCollapsible(false);
+    textSplitter->addWidget(RichEdit1);
+    findingsPane = new FindingsPane(textSplitter);
+    textSplitter->addWidget(findingsPane);
+    textSplitter->setStretchFactor(0, 1);
+    textSplitter->setStretchFactor(1, 0);
+    textSplitter->setSizes({330, 150});
+    leftLayout->addWidget(textSplitter, 1);
 
     // Right: the legend above the suspect numerals.
     auto* right = new QSplitter(Qt::Vertical, mainSplitter);
@@ -399,9 +391,7 @@ void Tfrmmain::buildMenuBar()
     legendMenu->addAction(exportLegendAction);
 
     optionsMenu = bar->addMenu(QStringLiteral("选项(&O)"));
-    optionsMenu->menuAction()->setVisible(false);  // shown once it holds an option
     optionsMenu->addActions(checkOptions->actions());
-    optionsMenu->menuAction()->setVisible(true);
 }
 
 void Tfrmmain::connectEvents()

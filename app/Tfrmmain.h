@@ -27,6 +27,8 @@ class Tfrmintag;
 namespace vorlane {
 class CheckOptionsMenu;
 class DocumentOpener;
+class FindingsController;
+class FindingsPane;
 class PaneUndo;
 class ReportExport;
 class ScopeDisplay;
@@ -132,6 +134,9 @@ public:
     vorlane::CheckOptionsMenu* checkOptions = nullptr;
     vorlane::ScopeDisplay* ScopeLabel = nullptr;
     QAction* extractLegendAction = nullptr;  // 从正文提取图例说明
+    // The findings list below the text, and what fills it and shows a finding.
+    vorlane::FindingsPane* findingsPane = nullptr;
+    vorlane::FindingsController* findingsController = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/CheckOptionsMenu.h"
 #include "app/DocumentEditor.h"
+#include "app/FindingsController.h"
 #include "core/check/Check.h"
 
 using namespace vorlane;
@@ -27,11 +28,13 @@ void Tfrmmain::BitBtn1Click()
         // The run stopped part way; show what it reached, then the error.
         suspectRowsChanged();
         legendValuesChanged();
+        findingsController->checked(text, outcome);
         showError(outcome.message);
         return;
     case CheckResult::Done:
         suspectRowsChanged();
         legendValuesChanged();
+        findingsController->checked(text, outcome);
         return;
     }
 }

@@ -29,8 +29,8 @@ struct WindowServices final {
     // The folder of the stored work; empty: the user's data folder
     // (QStandardPaths::AppDataLocation).
     QString workFolder;
-    // The file of the user's settings (the check's options); empty: the
-    // program's own settings of the user.
+    // The file of the user's settings (the check's options, the findings'
+    // as-you-type option); empty: the program's own settings of the user.
     QString settingsFile;
 };
 

@@ -162,6 +162,26 @@ void BM_CheckAndFindings(benchmark::State& state)
 }
 BENCHMARK(BM_CheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
 
+// The window's pair (检查标号): its own check, exactly the program's, then
+// the findings with their options for real documents.
+void BM_WindowCheckAndFindings(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(2));
+    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
+    LegendTable legend = Legend(rows);
+    SuspectTable suspects;
+    size_t findings = 0;
+    for (auto _ : state) {
+        const CheckOutcome outcome = RunCheck(text, legend, suspects);
+        const FindingsResult result = FindFindings(text, outcome.mode, legend);
+        findings = result.findings.size();
+        benchmark::DoNotOptimize(result.findings.data());
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+    SetBytes(state, text);
+}
+BENCHMARK(BM_WindowCheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+
 // Findings alone, for the share they take.
 void BM_Findings(benchmark::State& state)
 {

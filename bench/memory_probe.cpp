@@ -49,6 +49,7 @@ int main(int argc, char** argv)
         WindowServices withoutBoxes;
         withoutBoxes.showMessage = [](QWidget*, MessageKind, const QString&) {};
         withoutBoxes.workFolder = workFolder.path();
+        withoutBoxes.settingsFile = workFolder.filePath(QStringLiteral("settings.ini"));
         Tfrmmain window(&intag, withoutBoxes);
         window.show();
         QApplication::processEvents();

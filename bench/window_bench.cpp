@@ -1,7 +1,9 @@
 // Window benchmarks, offscreen in the real editor and views. Each measures a
 // command from its start until the window has handled it, repaint included
 // where the command changes what is shown.
+#include "app/AsYouTypeCheck.h"
 #include "app/Clipboard.h"
+#include "app/FindingsController.h"
 #include "app/Messages.h"
 #include "app/Tfrmintag.h"
 #include "app/Tfrmmain.h"
@@ -38,6 +40,7 @@ WindowServices WithoutBoxes(const QTemporaryDir& folder)
     WindowServices services;
     services.showMessage = [](QWidget*, MessageKind, const QString&) {};
     services.workFolder = folder.path();
+    services.settingsFile = folder.filePath(QStringLiteral("settings.ini"));
     return services;
 }
 
@@ -82,11 +85,18 @@ BENCHMARK(BM_Window_Paste1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the key event to the end of the change handler, normalisation of the
 // "," into "，" included; with argument 1 while the 10 000 occurrences of a
-// legend row are highlighted.
+// legend row are highlighted; with argument 2 with the check as you type on
+// (its run, after the pause, is not part of the keystroke).
 void BM_Window_TypeComma1M(benchmark::State& state)
 {
     Window w;
-    if (state.range(0) != 0) {
+    if (state.range(0) == 2) {
+        w.setDocument(bench::MakeDescription(1'000'000, Legend()));
+        w.setLegend(Legend());
+        w.main.BitBtn1Click();
+        w.main.findingsController->setAsYouType(true);
+        QApplication::processEvents();
+    } else if (state.range(0) != 0) {
         w.setDocument(bench::MakeHotDescription(1'000'000, Legend(), HotRow, HotOccurrences));
         w.setLegend(Legend());
         w.main.selectLegendRow(HotRow);
@@ -110,7 +120,7 @@ void BM_Window_TypeComma1M(benchmark::State& state)
     if (w.main.editor().readText().size() < 1'000'000)
         state.SkipWithError("the document lost its text");
 }
-BENCHMARK(BM_Window_TypeComma1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Window_TypeComma1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Highlighting the legend row that occurs 10 000 times, as a click on its
 // row does: the previous colours cleared, the row's ranges computed,
@@ -132,8 +142,8 @@ void BM_Window_Highlight10k(benchmark::State& state)
 }
 BENCHMARK(BM_Window_Highlight10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// "检查标号" over 1 000 000 characters with a 1 000-row legend, both views
-// refreshed and painted.
+// "检查标号" over 1 000 000 characters with a 1 000-row legend, the findings
+// listed, the views refreshed and painted.
 void BM_Window_Check1M(benchmark::State& state)
 {
     Window w;
@@ -148,6 +158,47 @@ void BM_Window_Check1M(benchmark::State& state)
         state.SkipWithError("the check did not run");
 }
 BENCHMARK(BM_Window_Check1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The check as you type, after a "," typed into 1 000 000 characters with a
+// 1 000-row legend: from the key to the tables and the findings list
+// refreshed, the run on the worker thread included (no pause: the delay is
+// set to 0).
+void BM_Window_AsYouTypeRun1M(benchmark::State& state)
+{
+    Window w;
+    w.setDocument(bench::MakeDescription(1'000'000, Legend()));
+    w.setLegend(Legend());
+    w.main.BitBtn1Click();
+    FindingsController& findings = *w.main.findingsController;
+    findings.setAsYouType(true);
+    findings.asYouTypeCheck().setDelay(std::chrono::milliseconds(0));
+    const auto settle = [&] {
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        } while (findings.isRunning() || findings.asYouTypeCheck().isPending());
+    };
+    settle();
+    const int middle = w.main.RichEdit1->document()->characterCount() / 2;
+    int runs = 0;
+    QObject::connect(&findings, &FindingsController::backgroundRunEnded, [&runs] { ++runs; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor c(w.main.RichEdit1->document());
+        c.setPosition(middle);
+        w.main.RichEdit1->setTextCursor(c);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+        state.ResumeTiming();
+        QApplication::sendEvent(w.main.RichEdit1, &press);
+        settle();
+        state.PauseTiming();
+        w.main.RichEdit1->undo();
+        settle();
+        state.ResumeTiming();
+    }
+    if (runs == 0)
+        state.SkipWithError("the check as you type did not run");
+}
+BENCHMARK(BM_Window_AsYouTypeRun1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeping the work of a 1 000 000-character document with a 1 000-row
 // legend after a check: the state gathered from the window, written as JSON,

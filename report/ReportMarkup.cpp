@@ -107,6 +107,7 @@ tr.st-warning td { background-color: #fff7df; }
 .c-n { background-color: #00ffff; color: #000000; }
 .c-m, .c-f { background-color: #ffff00; color: #000000; }
 .c-s { background-color: #ff00ff; color: #000000; }
+.c-x { background-color: #ffa500; color: #000000; }
 .colophon { color: #6b6b6b; font-size: 8.5pt; margin-top: 24px; }
 )css");
 
@@ -117,6 +118,7 @@ QString ColourClass(HighlightColor color)
     case HighlightColor::LegendNumeral: return QStringLiteral("c-n");
     case HighlightColor::LegendName: return QStringLiteral("c-m");
     case HighlightColor::FigureReference: return QStringLiteral("c-f");
+    case HighlightColor::Finding: return QStringLiteral("c-x");
     case HighlightColor::Clear: break;
     }
     return {};

@@ -15,13 +15,14 @@ namespace vorlane {
 // The name a report gives a document without one.
 inline const QString UnnamedDocument = QStringLiteral("未命名");
 
-// The Chinese words the reports use; the CSV and both reports agree.
+// The Chinese words the reports use; the CSV and both reports agree. A
+// finding's kind reads as FindingKindCaption gives it, as in the window.
 QString StatusCaption(StatusIcon status);     // "正确", "警告", "错误", "未检查"
 QString ModeCaption(DocumentMode mode);       // "权利要求书", "说明书"
-QString FindingKindCaption(FindingKind kind);  // a short caption per kind
 
 // The check's options as a report lists them, one per option, in a fixed
-// order; the window and vorlane-cli name them alike.
+// order, in the words of the window's 选项 menu; the window's report and
+// vorlane-cli name them alike.
 std::vector<ReportOption> CheckOptionList(const CheckOptions& options);
 
 }  // namespace vorlane

@@ -19,6 +19,23 @@ QString FindingKindName(FindingKind kind)
     return {};
 }
 
+QString FindingKindCaption(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::WrongName: return QStringLiteral("标号与名称不符");
+    case FindingKind::WrongNumeral: return QStringLiteral("名称与标号不符");
+    case FindingKind::NumeralTwoNames: return QStringLiteral("一个标号两个名称");
+    case FindingKind::NameTwoNumerals: return QStringLiteral("一个名称两个标号");
+    case FindingKind::FigureNotDescribed: return QStringLiteral("附图未说明");
+    case FindingKind::FigureNotCited: return QStringLiteral("附图未引用");
+    case FindingKind::ClaimNumbering: return QStringLiteral("权利要求编号");
+    case FindingKind::ClaimReference: return QStringLiteral("引用关系");
+    case FindingKind::MultipleDependency: return QStringLiteral("多项从属");
+    case FindingKind::Antecedent: return QStringLiteral("缺乏引用基础");
+    }
+    return {};
+}
+
 std::optional<FindingKind> FindingKindFromName(QStringView name)
 {
     for (const FindingKind kind : AllFindingKinds) {

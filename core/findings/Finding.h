@@ -33,6 +33,8 @@ inline constexpr FindingKind AllFindingKinds[] = {
 };
 
 QString FindingKindName(FindingKind kind);
+// The kind as the drafter reads it in lists and reports: 「标号与名称不符」…
+QString FindingKindCaption(FindingKind kind);
 std::optional<FindingKind> FindingKindFromName(QStringView name);
 
 // One place of a finding in the document text. `index` is the TextIndex

@@ -13,7 +13,9 @@
 namespace vorlane {
 
 // Background colours of the highlights; the text on them is always black.
-enum class HighlightColor { Clear, Suspect, LegendNumeral, LegendName, FigureReference };
+// A finding's places are orange: a colour of their own, so that they are
+// never read as a suspect (magenta) or a legend row (cyan, yellow).
+enum class HighlightColor { Clear, Suspect, LegendNumeral, LegendName, FigureReference, Finding };
 
 struct Rgb {
     int red = 0;
@@ -32,6 +34,7 @@ constexpr Rgb HighlightRgb(HighlightColor color)
     case HighlightColor::LegendNumeral: return {0, 255, 255};
     case HighlightColor::LegendName:
     case HighlightColor::FigureReference: return {255, 255, 0};
+    case HighlightColor::Finding: return {255, 165, 0};
     }
     return {255, 255, 255};
 }

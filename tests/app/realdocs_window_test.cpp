@@ -260,9 +260,10 @@ TEST_F(RealDocuments, TheScopeIsNamedInTheStatusBarAndTheTextBeforeItDimmed)
 TEST_F(RealDocuments, TheOptionsAreOnByDefaultAndKeptBetweenRuns)
 {
     EXPECT_TRUE(window.optionsMenu->menuAction()->isVisible());
-    const QList<QAction*> actions = window.optionsMenu->actions();
+    const QList<QAction*> actions = window.checkOptions->actions();
     ASSERT_EQ(actions.size(), 3);
-    for (const QAction* action : actions) {
+    for (QAction* action : actions) {
+        EXPECT_TRUE(window.optionsMenu->actions().contains(action)) << action->text().toStdString();
         EXPECT_TRUE(action->isCheckable());
         EXPECT_TRUE(action->isChecked()) << action->text().toStdString();
     }

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         return QMessageBox::No;
     };
     services.workFolder = QString::fromLocal8Bit(argv[1]);
+    services.settingsFile = services.workFolder + QStringLiteral("/settings.ini");
     Tfrmintag intag;
     Tfrmmain window(&intag, services);
     window.workKeeper().store().setDelays(std::chrono::milliseconds(5), std::chrono::milliseconds(20));

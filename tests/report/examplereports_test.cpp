@@ -53,9 +53,7 @@ ReportInput ExampleReport(const QString& file)
     input.mode = outcome.mode;
     if (outcome.scope.fromHeading)
         input.scope = ReportScope{outcome.scope.start.line, outcome.scope.end.line};
-    input.options = {{u"段落编号不计入标号"_s, options.skipParagraphNumbers},
-                     {u"只检查具体实施方式"_s, options.scopeToEmbodiment},
-                     {u"组合标号整体计数"_s, options.compoundLabels}};
+    input.options = CheckOptionList(options);
     input.findings = FindFindings(input.text, input.mode, input.legend).findings;
     input.includeText = true;
     for (const SuspectEntry& suspect : input.suspects) {

@@ -32,6 +32,17 @@ TEST(Finding, KindNamesAreTheOutputNamesAndReadBack)
     EXPECT_EQ(FindingKindFromName(u"wrong"), std::nullopt);
 }
 
+TEST(Finding, EveryKindHasACaptionOfItsOwn)
+{
+    std::set<QString> captions;
+    for (const FindingKind kind : AllFindingKinds) {
+        EXPECT_FALSE(FindingKindCaption(kind).isEmpty()) << FindingKindName(kind).toStdString();
+        captions.insert(FindingKindCaption(kind));
+    }
+    EXPECT_EQ(captions.size(), std::size(AllFindingKinds));
+    EXPECT_EQ(FindingKindCaption(FindingKind::WrongName), QStringLiteral("标号与名称不符"));
+}
+
 TEST(Finding, KeysIgnorePlacesAndMessagesAndKeepFieldsApart)
 {
     Finding a{FindingKind::WrongName, QStringLiteral("标号2…"), QStringLiteral("2"), QStringLiteral("底板"),

@@ -190,6 +190,7 @@ TEST(HighlightColorTest, BackgroundColours)
     EXPECT_EQ(HighlightRgb(HighlightColor::LegendNumeral), (Rgb{0, 255, 255}));
     EXPECT_EQ(HighlightRgb(HighlightColor::LegendName), (Rgb{255, 255, 0}));
     EXPECT_EQ(HighlightRgb(HighlightColor::FigureReference), (Rgb{255, 255, 0}));
+    EXPECT_EQ(HighlightRgb(HighlightColor::Finding), (Rgb{255, 165, 0}));
     EXPECT_EQ(HighlightTextRgb, (Rgb{0, 0, 0}));
 }
 
