@@ -19,16 +19,46 @@ int ShortKey(QStringView digits)
     return Offset[digits.size()] + value;
 }
 
+// The dense table and the slots stay with the thread between counts, the
+// table handed back all -1 and the slots empty: claims of 1M characters hold
+// some 15 000 distinct numerals (the claim numbers), and growing their slots
+// afresh took about 340 page faults per check (of some 870 in all).
+struct SpareTables {
+    std::vector<int> shortSlots;
+    std::vector<NumeralCounts::Slot> entries;
+};
+
+SpareTables& Spare()
+{
+    thread_local SpareTables spare;
+    return spare;
+}
+
 }  // namespace
 
-NumeralCounts::NumeralCounts() : m_short(ShortKeys, -1) {}
+NumeralCounts::NumeralCounts() : NumeralCounts(-1, Exclusions()) {}
 
 NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
-    : m_short(ShortKeys, -1), m_exclusions(std::move(exclusions))
+    : m_short(std::move(Spare().shortSlots)), m_slots(std::move(Spare().entries)), m_exclusions(std::move(exclusions))
 {
+    if (m_short.size() != ShortKeys)
+        m_short.assign(ShortKeys, -1);
+    m_slots.clear();
     // Nothing to leave out: the plain counting, without a test per run.
     if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty())
         m_textLength = textLength;
+}
+
+NumeralCounts::~NumeralCounts()
+{
+    for (const Slot& slot : m_slots) {
+        if (slot.numeral.size() <= ShortDigits)
+            m_short[static_cast<size_t>(ShortKey(slot.numeral))] = -1;
+    }
+    m_slots.clear();
+    SpareTables& spare = Spare();
+    spare.shortSlots = std::move(m_short);
+    spare.entries = std::move(m_slots);
 }
 
 void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)

@@ -37,6 +37,7 @@ public:
     // `textLength`: the length of the whole text fed, which the paragraph
     // number test needs to look one code unit past a piece.
     NumeralCounts(qsizetype textLength, Exclusions exclusions);
+    ~NumeralCounts();
     NumeralCounts(const NumeralCounts&) = delete;
     NumeralCounts& operator=(const NumeralCounts&) = delete;
 

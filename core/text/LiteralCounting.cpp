@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <new>
 
 namespace vorlane {
 
@@ -12,6 +13,40 @@ namespace {
 constexpr size_t DenseBudget = size_t{1} << 18;
 // Code units per block of a scan.
 constexpr qsizetype Block = qsizetype{1} << 14;
+
+// The two large tables stay with the thread between automatons: taking
+// fresh pages for them costs more than filling them (claims check of 1M
+// characters with a 1 000-row legend: 12 ms with fresh tables, 5.5 ms kept,
+// nearly all of the difference page faults). The class table is handed
+// back all zero.
+struct SpareTables {
+    std::vector<quint16> classes;
+    std::vector<quint32> next;
+};
+
+SpareTables& Spare()
+{
+    thread_local SpareTables spare;
+    return spare;
+}
+
+// Fills a kept table with `size` copies of `value`. glibc serves a large
+// block from fresh pages of its own until it has had such a block back once;
+// a table kept from such pages would leave every later large block of the
+// thread on fresh pages, and the heap trimmed after each run (a 10 000-
+// character check with a 1 000-row legend: 1.3 ms instead of 0.55 ms). So a
+// new block is taken only after a block of its size was given back.
+template <typename T>
+void AssignKept(std::vector<T>& table, size_t size, T value)
+{
+    if (table.capacity() < size) {
+        std::vector<T>().swap(table);
+        // Called directly, not as a new-expression, so that it is not elided.
+        ::operator delete(::operator new(size * sizeof(T)));
+        table.reserve(size);
+    }
+    table.assign(size, value);
+}
 
 }  // namespace
 
@@ -55,18 +90,31 @@ std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>&
 }
 
 LiteralAutomaton::LiteralAutomaton(const std::vector<QStringView>& literals)
-    : m_class(0x10000, 0), m_literalCount(literals.size())
+    : m_class(std::move(Spare().classes)), m_next(std::move(Spare().next)), m_literalCount(literals.size())
 {
+    if (m_class.size() != 0x10000)
+        AssignKept<quint16>(m_class, 0x10000, 0);
     quint16 classes = 0;
     for (const QStringView literal : literals) {
         for (const QChar ch : literal) {
             quint16& cls = m_class[ch.unicode()];
-            if (cls == 0)
+            if (cls == 0) {
                 cls = ++classes;
+                m_alphabet.push_back(ch.unicode());
+            }
         }
     }
     m_width = static_cast<quint32>(classes) + 1;
     build(literals);
+}
+
+LiteralAutomaton::~LiteralAutomaton()
+{
+    for (const char16_t c : m_alphabet)
+        m_class[c] = 0;
+    SpareTables& spare = Spare();
+    spare.classes = std::move(m_class);
+    spare.next = std::move(m_next);
 }
 
 int LiteralAutomaton::nodeOf(quint32 state) const
@@ -207,7 +255,7 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
     // A row is its failure target's row with its own children put in;
     // the root's row leads back to the root (state 0) but for its
     // children. Each row ends with its node.
-    m_next.assign(static_cast<size_t>(m_rowsEnd), 0);
+    AssignKept<quint32>(m_next, static_cast<size_t>(m_rowsEnd), 0);
     for (size_t v = 0; v < m_denseNodes; ++v) {
         const Node& at = m_nodes[v];
         const auto row = m_next.begin() + static_cast<std::ptrdiff_t>(stateOf(static_cast<int>(v)));

@@ -39,6 +39,7 @@ std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>&
 class LiteralAutomaton final {
 public:
     explicit LiteralAutomaton(const std::vector<QStringView>& literals);
+    ~LiteralAutomaton();
     LiteralAutomaton(const LiteralAutomaton&) = delete;
     LiteralAutomaton& operator=(const LiteralAutomaton&) = delete;
 
@@ -90,6 +91,7 @@ private:
     void build(const std::vector<QStringView>& literals);
 
     std::vector<quint16> m_class;  // code unit -> class
+    std::vector<char16_t> m_alphabet;  // the code units with a class
     std::vector<quint32> m_next;   // rows: state + class -> state, state + m_width -> node
     size_t m_literalCount;
     qsizetype m_maxDepth = 0;
