@@ -3,6 +3,8 @@
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 
+#include <algorithm>
+
 namespace vorlane {
 
 namespace {
@@ -31,12 +33,18 @@ qsizetype SkipMarks(QStringView line, qsizetype i)
 // The 1-based line that holds the last code unit of a non-empty text.
 qsizetype LineOfLast(QStringView text)
 {
+    // Without branches and with a 16-bit count per chunk, so that the
+    // compiler vectorises the loop: the whole text is read on every check.
+    constexpr qsizetype Chunk = 0xFFFF;
     qsizetype line = 1;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n' || (c == u'\r' && text[i + 1] != u'\n'))
-            ++line;
+    const char16_t* d = text.utf16();
+    const qsizetype last = text.size() - 1;  // the last code unit ends no line
+    for (qsizetype from = 0; from < last; from += Chunk) {
+        const qsizetype to = std::min(last, from + Chunk);
+        quint16 breaks = 0;
+        for (qsizetype i = from; i < to; ++i)
+            breaks += static_cast<quint16>((d[i] == u'\n') | ((d[i] == u'\r') & (d[i + 1] != u'\n')));
+        line += breaks;
     }
     return line;
 }
@@ -65,15 +73,25 @@ bool IsEmbodimentHeadingLine(QStringView line)
 
 CheckScope FindCheckScope(QStringView text)
 {
-    // One pass over the lines, without building a list of them.
+    // Every heading line holds the heading's words: only the lines where
+    // they occur are looked at, found by a substring search, and the lines
+    // before the first heading line are counted without branches.
     const qsizetype n = text.size();
-    qsizetype lineStart = 0;
-    qsizetype lineNumber = 1;
-    while (lineStart < n) {
-        qsizetype lineEnd = lineStart;
-        while (lineEnd < n && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    for (qsizetype from = 0; from < n;) {
+        const qsizetype at = text.indexOf(EmbodimentHeading, from);
+        if (at < 0)
+            break;
+        qsizetype lineStart = at;
+        while (lineStart > 0 && !isBreak(text[lineStart - 1]))
+            --lineStart;
+        qsizetype lineEnd = at;
+        while (lineEnd < n && !isBreak(text[lineEnd]))
             ++lineEnd;
         if (IsEmbodimentHeadingLine(text.sliced(lineStart, lineEnd - lineStart))) {
+            // The lines before it: each LF and each CR without an LF after
+            // it ends one; a CR just before the line stands alone.
+            const qsizetype lineNumber = lineStart == 0 ? 1 : LineOfLast(text.first(lineStart)) + 1;
             CheckScope scope;
             scope.fromHeading = true;
             scope.start = TextPoint{lineStart + 1, lineNumber};
@@ -81,16 +99,10 @@ CheckScope FindCheckScope(QStringView text)
             scope.end = TextPoint{n, lineNumber + LineOfLast(text.sliced(lineStart)) - 1};
             return scope;
         }
-        if (lineEnd < n && text[lineEnd] == u'\r' && lineEnd + 1 < n && text[lineEnd + 1] == u'\n')
-            ++lineEnd;
-        lineStart = lineEnd + 1;
-        ++lineNumber;
+        from = lineEnd;
     }
-    // No heading: the whole text, whose last code unit, a break or not,
-    // lies on the last line passed.
-    CheckScope scope;
-    scope.end = TextPoint{n, n == 0 ? 1 : lineNumber - 1};
-    return scope;
+    // No heading: the whole text.
+    return WholeTextScope(text);
 }
 
 }  // namespace vorlane
