@@ -240,21 +240,26 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
     // heads, brackets and 「所述」; a paragraph number or a heading of the
     // description ends it. The pass runs over every code unit it has no use
     // for; the others have a code of their own.
+    // Once a claim's head has ended, its "，" and 「其」 are of no use: the
+    // pass runs over them too (claims hold a "，" every few words).
     enum Code : unsigned char { Other, Break, Square, Paragraph, Stop, Comma, Qi, Quan, Suo, Bracket };
-    static const std::vector<unsigned char> codes = [] {
+    const auto makeCodes = [](bool head) {
         std::vector<unsigned char> table(0x10000, Other);
         table[u'\r'] = table[u'\n'] = Break;
         table[u'['] = Square;
         table[u'【'] = table[u'［'] = Paragraph;
         table[u'。'] = Stop;
-        table[u'，'] = Comma;
-        table[u'其'] = Qi;
+        if (head) {
+            table[u'，'] = Comma;
+            table[u'其'] = Qi;
+        }
         table[u'权'] = Quan;
         table[u'所'] = Suo;
         table[u'（'] = Bracket;
         return table;
-    }();
-    const unsigned char* code = codes.data();
+    };
+    static const std::vector<unsigned char> headCodes = makeCodes(true);
+    static const std::vector<unsigned char> bodyCodes = makeCodes(false);
     const qsizetype n = text.size();
     const QChar* d = text.data();
     bool lineStart = true;
@@ -278,6 +283,7 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
                 continue;
             }
         }
+        const unsigned char* code = open.headEnd < 0 ? headCodes.data() : bodyCodes.data();
         while (i < n && code[d[i].unicode()] == Other)
             ++i;
         if (i >= n)
