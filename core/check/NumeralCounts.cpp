@@ -65,6 +65,17 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
 {
     qsizetype i = from;
     while (i < to) {
+        // Straight to the next code unit that may matter: digits and breaks
+        // lie below '9', and a line's first "，" matters until it is seen.
+        if (m_inBody) {
+            while (i < to && d[i].unicode() > u'9')
+                ++i;
+        } else {
+            while (i < to && d[i].unicode() > u'9' && d[i].unicode() != u'，')
+                ++i;
+        }
+        if (i >= to)
+            break;
         const QChar c = d[i];
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
