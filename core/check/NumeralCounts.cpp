@@ -2,6 +2,7 @@
 
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
 
 namespace vorlane {
 
@@ -67,13 +68,8 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
     while (i < to) {
         // Straight to the next code unit that may matter: digits and breaks
         // lie below '9', and a line's first "，" matters until it is seen.
-        if (m_inBody) {
-            while (i < to && d[i].unicode() > u'9')
-                ++i;
-        } else {
-            while (i < to && d[i].unicode() > u'9' && d[i].unicode() != u'，')
-                ++i;
-        }
+        const char16_t* units = reinterpret_cast<const char16_t*>(d);
+        i = m_inBody ? FindUnitAtMost(units, i, to, u'9') : FindUnitAtMostOr(units, i, to, u'9', u'，');
         if (i >= to)
             break;
         const QChar c = d[i];
@@ -100,11 +96,26 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         if (c.unicode() == u'，' && !m_inBody) {
             m_pending.clear();
             m_inBody = true;
-        } else if (c.unicode() == u'\r' || c.unicode() == u'\n') {
+        } else if (c.unicode() == u'\n') {
+            ++m_lineFeeds;
+            if (i > 0 && d[i - 1].unicode() == u'\r')
+                ++m_crLfs;
+            endLine();
+        } else if (c.unicode() == u'\r') {
+            ++m_carriageReturns;
             endLine();
         }
         ++i;
     }
+    if (to > from)
+        m_lastIsBreak = d[to - 1].unicode() == u'\r' || d[to - 1].unicode() == u'\n';
+}
+
+qsizetype NumeralCounts::lines() const
+{
+    // Each LF ends a line, and each CR without an LF after it; the last code
+    // unit ends none.
+    return 1 + m_lineFeeds + m_carriageReturns - m_crLfs - (m_lastIsBreak ? 1 : 0);
 }
 
 bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, bool& description)

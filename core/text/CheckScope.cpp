@@ -2,6 +2,7 @@
 
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
 
 #include <algorithm>
 
@@ -30,7 +31,8 @@ qsizetype SkipMarks(QStringView line, qsizetype i)
     return i;
 }
 
-// The 1-based line that holds the last code unit of a non-empty text.
+// The 1-based line that holds the last code unit of a text; 1 when it is
+// empty.
 qsizetype LineOfLast(QStringView text)
 {
     // Without branches and with a 16-bit count per chunk, so that the
@@ -53,8 +55,8 @@ qsizetype LineOfLast(QStringView text)
 
 CheckScope WholeTextScope(QStringView text)
 {
-    CheckScope scope;
-    scope.end = TextPoint{text.size(), text.isEmpty() ? 1 : LineOfLast(text)};
+    CheckScope scope = CheckScopeWithoutEndLine(text, false);
+    scope.end.line = LineOfLast(text);
     return scope;
 }
 
@@ -71,15 +73,19 @@ bool IsEmbodimentHeadingLine(QStringView line)
     return SkipMarks(line, i) == line.size();
 }
 
-CheckScope FindCheckScope(QStringView text)
+CheckScope CheckScopeWithoutEndLine(QStringView text, bool toEmbodiment)
 {
-    // Every heading line holds the heading's words: only the lines where
-    // they occur are looked at, found by a substring search, and the lines
-    // before the first heading line are counted without branches.
     const qsizetype n = text.size();
+    CheckScope scope;
+    scope.end = TextPoint{n, 1};
+    if (!toEmbodiment)
+        return scope;
+    // Every heading line holds the heading's words: only the lines where
+    // they occur are looked at, and the lines before the first heading line
+    // are counted without branches.
     const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
     for (qsizetype from = 0; from < n;) {
-        const qsizetype at = text.indexOf(EmbodimentHeading, from);
+        const qsizetype at = FindWord(text, EmbodimentHeading, from);
         if (at < 0)
             break;
         qsizetype lineStart = at;
@@ -91,18 +97,22 @@ CheckScope FindCheckScope(QStringView text)
         if (IsEmbodimentHeadingLine(text.sliced(lineStart, lineEnd - lineStart))) {
             // The lines before it: each LF and each CR without an LF after
             // it ends one; a CR just before the line stands alone.
-            const qsizetype lineNumber = lineStart == 0 ? 1 : LineOfLast(text.first(lineStart)) + 1;
-            CheckScope scope;
             scope.fromHeading = true;
-            scope.start = TextPoint{lineStart + 1, lineNumber};
-            // The lines of the scope: the heading's and those after it.
-            scope.end = TextPoint{n, lineNumber + LineOfLast(text.sliced(lineStart)) - 1};
+            scope.start = TextPoint{lineStart + 1, lineStart == 0 ? 1 : LineOfLast(text.first(lineStart)) + 1};
+            scope.end.line = scope.start.line;
             return scope;
         }
         from = lineEnd;
     }
-    // No heading: the whole text.
-    return WholeTextScope(text);
+    return scope;
+}
+
+CheckScope FindCheckScope(QStringView text)
+{
+    CheckScope scope = CheckScopeWithoutEndLine(text, true);
+    // The lines of the scope: the first one's and those after it.
+    scope.end.line = scope.start.line + LineOfLast(scope.of(text)) - 1;
+    return scope;
 }
 
 }  // namespace vorlane
