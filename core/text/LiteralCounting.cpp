@@ -119,8 +119,13 @@ LiteralAutomaton::~LiteralAutomaton()
 
 int LiteralAutomaton::nodeOf(quint32 state) const
 {
+    return static_cast<int>(m_denseNodes + (state - m_rowsEnd));
+}
+
+int LiteralAutomaton::reportOf(quint32 state) const
+{
     return state < m_rowsEnd ? static_cast<int>(m_next[state + m_width])
-                             : static_cast<int>(m_denseNodes + (state - m_rowsEnd));
+                             : m_report[static_cast<size_t>(nodeOf(state))];
 }
 
 quint32 LiteralAutomaton::stateOf(int node) const
@@ -235,6 +240,9 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
         m_nextReport[v] = m_report[static_cast<size_t>(at.fail)];
         m_report[v] = at.literal >= 0 ? static_cast<int>(v) : m_report[static_cast<size_t>(at.fail)];
     }
+    m_hits.resize(count);
+    for (size_t v = 1; v < count; ++v)
+        m_hits[v] = Hit{m_nodes[v].literal, m_nodes[v].depth, m_nextReport[v]};
 
     // States: rows of the first nodes, those without a match first, then
     // the deeper nodes.
@@ -254,7 +262,7 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
 
     // A row is its failure target's row with its own children put in;
     // the root's row leads back to the root (state 0) but for its
-    // children. Each row ends with its node.
+    // children. Each row ends with its node's first match (m_report).
     AssignKept<quint32>(m_next, static_cast<size_t>(m_rowsEnd), 0);
     for (size_t v = 0; v < m_denseNodes; ++v) {
         const Node& at = m_nodes[v];
@@ -267,7 +275,7 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
             const Edge e = m_edges[static_cast<size_t>(k)];
             row[e.cls] = stateOf(e.node);
         }
-        row[m_width] = static_cast<quint32>(v);
+        row[m_width] = static_cast<quint32>(m_report[v]);
     }
 }
 
@@ -332,9 +340,9 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Counts the matches ending at `end` in `state`.
 [[gnu::noinline]] void LiteralAutomaton::Scan::take(quint32 state, qsizetype end)
 {
-    for (int t = m_automaton.m_report[static_cast<size_t>(m_automaton.nodeOf(state))]; t > 0;
-         t = m_automaton.m_nextReport[static_cast<size_t>(t)]) {
-        const Node& hit = m_automaton.m_nodes[static_cast<size_t>(t)];
+    for (int t = m_automaton.reportOf(state); t > 0;) {
+        const Hit& hit = m_automaton.m_hits[static_cast<size_t>(t)];
+        t = hit.next;
         const size_t id = static_cast<size_t>(hit.literal);
         if (end + 1 - hit.depth >= m_nextFree[id]) {
             ++m_counts[id];
@@ -346,7 +354,7 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Keeps a match of a block's second scan for later.
 [[gnu::noinline]] void LiteralAutomaton::Scan::keep(quint32 state, qsizetype end, qsizetype middle)
 {
-    if (end >= middle && m_automaton.m_report[static_cast<size_t>(m_automaton.nodeOf(state))] > 0)
+    if (end >= middle && m_automaton.reportOf(state) > 0)
         m_kept.emplace_back(end, state);
 }
 
