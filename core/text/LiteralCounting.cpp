@@ -122,7 +122,7 @@ int LiteralAutomaton::nodeOf(quint32 state) const
     return static_cast<int>(m_denseNodes + (state - m_rowsEnd));
 }
 
-int LiteralAutomaton::reportOf(quint32 state) const
+inline int LiteralAutomaton::reportOf(quint32 state) const
 {
     return state < m_rowsEnd ? static_cast<int>(m_next[state + m_width])
                              : m_report[static_cast<size_t>(nodeOf(state))];
