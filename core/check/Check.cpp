@@ -289,7 +289,8 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
         return {CheckResult::EmptyLegend, CheckEmptyLegendMessage};
 
     ResetLegend(legend);
-    const CheckScope scope = options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
+    // The scope's lines are counted in the pass over it.
+    CheckScope scope = CheckScopeWithoutEndLine(text, options.scopeToEmbodiment);
     const QStringView part = scope.of(text);
     const NamePlan plan = PlanNames(legend);
     const CompoundLabels labels = options.compoundLabels ? CompoundLabels(legend) : CompoundLabels();
@@ -303,6 +304,7 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 
     std::vector<int> literalCounts;
     DocumentMode mode = CountText(part, plan, numerals, literalCounts);
+    scope.end.line = scope.start.line + numerals.lines() - 1;
     if (scope.fromHeading)
         mode = DocumentModeOf(text);  // the claims keyword may stand before the scope
     CountNumerals(mode, numerals, legend, suspects);

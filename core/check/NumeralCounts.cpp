@@ -2,6 +2,7 @@
 
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
 
 namespace vorlane {
 
@@ -19,22 +20,58 @@ int ShortKey(QStringView digits)
     return Offset[digits.size()] + value;
 }
 
+// The dense table and the slots stay with the thread between counts, the
+// table handed back all -1 and the slots empty: claims of 1M characters hold
+// some 15 000 distinct numerals (the claim numbers), and growing their slots
+// afresh took about 340 page faults per check (of some 870 in all).
+struct SpareTables {
+    std::vector<int> shortSlots;
+    std::vector<NumeralCounts::Slot> entries;
+};
+
+SpareTables& Spare()
+{
+    thread_local SpareTables spare;
+    return spare;
+}
+
 }  // namespace
 
-NumeralCounts::NumeralCounts() : m_short(ShortKeys, -1) {}
+NumeralCounts::NumeralCounts() : NumeralCounts(-1, Exclusions()) {}
 
 NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
-    : m_short(ShortKeys, -1), m_exclusions(std::move(exclusions))
+    : m_short(std::move(Spare().shortSlots)), m_slots(std::move(Spare().entries)), m_exclusions(std::move(exclusions))
 {
+    if (m_short.size() != ShortKeys)
+        m_short.assign(ShortKeys, -1);
+    m_slots.clear();
     // Nothing to leave out: the plain counting, without a test per run.
     if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty())
         m_textLength = textLength;
+}
+
+NumeralCounts::~NumeralCounts()
+{
+    for (const Slot& slot : m_slots) {
+        if (slot.numeral.size() <= ShortDigits)
+            m_short[static_cast<size_t>(ShortKey(slot.numeral))] = -1;
+    }
+    m_slots.clear();
+    SpareTables& spare = Spare();
+    spare.shortSlots = std::move(m_short);
+    spare.entries = std::move(m_slots);
 }
 
 void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
 {
     qsizetype i = from;
     while (i < to) {
+        // Straight to the next code unit that may matter: digits and breaks
+        // lie below '9', and a line's first "，" matters until it is seen.
+        const char16_t* units = reinterpret_cast<const char16_t*>(d);
+        i = m_inBody ? FindUnitAtMost(units, i, to, u'9') : FindUnitAtMostOr(units, i, to, u'9', u'，');
+        if (i >= to)
+            break;
         const QChar c = d[i];
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
@@ -59,11 +96,26 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         if (c.unicode() == u'，' && !m_inBody) {
             m_pending.clear();
             m_inBody = true;
-        } else if (c.unicode() == u'\r' || c.unicode() == u'\n') {
+        } else if (c.unicode() == u'\n') {
+            ++m_lineFeeds;
+            if (i > 0 && d[i - 1].unicode() == u'\r')
+                ++m_crLfs;
+            endLine();
+        } else if (c.unicode() == u'\r') {
+            ++m_carriageReturns;
             endLine();
         }
         ++i;
     }
+    if (to > from)
+        m_lastIsBreak = d[to - 1].unicode() == u'\r' || d[to - 1].unicode() == u'\n';
+}
+
+qsizetype NumeralCounts::lines() const
+{
+    // Each LF ends a line, and each CR without an LF after it; the last code
+    // unit ends none.
+    return 1 + m_lineFeeds + m_carriageReturns - m_crLfs - (m_lastIsBreak ? 1 : 0);
 }
 
 bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, bool& description)

@@ -37,6 +37,7 @@ public:
     // `textLength`: the length of the whole text fed, which the paragraph
     // number test needs to look one code unit past a piece.
     NumeralCounts(qsizetype textLength, Exclusions exclusions);
+    ~NumeralCounts();
     NumeralCounts(const NumeralCounts&) = delete;
     NumeralCounts& operator=(const NumeralCounts&) = delete;
 
@@ -58,6 +59,10 @@ public:
     // Paragraph numbers left out of the Description slots.
     int paragraphNumbers() const { return m_paragraphNumbers; }
 
+    // The lines of the text fed, as SplitLineSpans counts them; 1 for an
+    // empty text.
+    qsizetype lines() const;
+
 private:
     // Applies the exclusions to the digit run [start, end): true when it is
     // no numeral at all; clears `description` for a paragraph number.
@@ -75,6 +80,10 @@ private:
     Exclusions m_exclusions;
     size_t m_nextMask = 0;       // the first masked range not wholly passed
     int m_paragraphNumbers = 0;
+    qsizetype m_lineFeeds = 0;
+    qsizetype m_carriageReturns = 0;
+    qsizetype m_crLfs = 0;       // CRs with an LF after them
+    bool m_lastIsBreak = false;  // the text fed so far ends with a CR or LF
 };
 
 }  // namespace vorlane

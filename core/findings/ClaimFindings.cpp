@@ -4,6 +4,7 @@
 #include "core/findings/NameRules.h"
 #include "core/findings/NameTrie.h"
 #include "core/findings/SpareVector.h"
+#include "core/text/UnitSearch.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -286,7 +287,10 @@ void Antecedents::readClaim(int c, std::vector<Use>& uses)
     // 「所述」 of a reference (「权利要求1所述的」, 「任一项所述」).
     static constexpr std::u16string_view Skipped[] = {u"的", u"至少一个", u"至少两个", u"一个", u"两个", u"多个",
                                                      u"各个", u"每个", u"若干", u"任一", u"任意一个", u"一对"};
-    for (const qsizetype at : m_claims.uses(m_claims.all()[static_cast<size_t>(c)])) {
+    // They are looked for here, in the claims read, and not in the pass that
+    // reads the claims: the check stops when the kind is full.
+    const QStringView claims = m_text.first(span.end);
+    for (qsizetype at = FindWord(claims, u"所述", span.begin); at >= 0; at = FindWord(claims, u"所述", at + 2)) {
         if (at + 2 >= span.end)
             break;
         if (at > 0) {

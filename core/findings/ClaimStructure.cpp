@@ -208,7 +208,6 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
     std::vector<Claim>& claims = *set.m_claims;
     std::vector<ClaimReference>& references = *set.m_references;
     std::vector<int>& numbers = *set.m_numbers;
-    std::vector<qsizetype>& uses = *set.m_uses;
     qsizetype end = text.size();
     Open open;
 
@@ -220,7 +219,6 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
         while (claim.text.end > claim.text.begin && text[claim.text.end - 1].unicode() <= 0x20)
             --claim.text.end;
         claim.referencesEnd = references.size();
-        claim.usesEnd = uses.size();
         claim.dependent = open.dependent;
     };
     const auto begin = [&](const Start& start) {
@@ -231,30 +229,33 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
         claim.numberSpan = start.numberSpan;
         claim.text = {start.body, start.body};
         claim.referencesBegin = references.size();
-        claim.usesBegin = uses.size();
         claims.push_back(claim);
         open = Open{};
     };
 
     // One pass: claim numbers at line starts and after 「。」, references,
-    // heads, brackets and 「所述」; a paragraph number or a heading of the
+    // heads and brackets; a paragraph number or a heading of the
     // description ends it. The pass runs over every code unit it has no use
     // for; the others have a code of their own.
-    enum Code : unsigned char { Other, Break, Square, Paragraph, Stop, Comma, Qi, Quan, Suo, Bracket };
-    static const std::vector<unsigned char> codes = [] {
+    // Once a claim's head has ended, its "，" and 「其」 are of no use: the
+    // pass runs over them too (claims hold a "，" every few words).
+    enum Code : unsigned char { Other, Break, Square, Paragraph, Stop, Comma, Qi, Quan, Bracket };
+    const auto makeCodes = [](bool head) {
         std::vector<unsigned char> table(0x10000, Other);
         table[u'\r'] = table[u'\n'] = Break;
         table[u'['] = Square;
         table[u'【'] = table[u'［'] = Paragraph;
         table[u'。'] = Stop;
-        table[u'，'] = Comma;
-        table[u'其'] = Qi;
+        if (head) {
+            table[u'，'] = Comma;
+            table[u'其'] = Qi;
+        }
         table[u'权'] = Quan;
-        table[u'所'] = Suo;
         table[u'（'] = Bracket;
         return table;
-    }();
-    const unsigned char* code = codes.data();
+    };
+    static const std::vector<unsigned char> headCodes = makeCodes(true);
+    static const std::vector<unsigned char> bodyCodes = makeCodes(false);
     const qsizetype n = text.size();
     const QChar* d = text.data();
     bool lineStart = true;
@@ -278,6 +279,7 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
                 continue;
             }
         }
+        const unsigned char* code = open.headEnd < 0 ? headCodes.data() : bodyCodes.data();
         while (i < n && code[d[i].unicode()] == Other)
             ++i;
         if (i >= n)
@@ -332,13 +334,6 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
             }
             break;
         }
-        case Suo:
-            if (i + 1 < n && d[i + 1] == u'述') {
-                uses.push_back(i);
-                i += 2;
-                continue;
-            }
-            break;
         case Bracket:
             if (onBracket) {
                 i = std::max(i + 1, onBracket(i, claims.front().numberSpan.begin));

@@ -32,8 +32,6 @@ struct Claim {
     size_t referencesEnd = 0;
     size_t validBegin = 0;  // ClaimSet::valid(claim)
     size_t validEnd = 0;
-    size_t usesBegin = 0;  // ClaimSet::uses(claim)
-    size_t usesEnd = 0;
     bool dependent = false;
 };
 
@@ -69,11 +67,6 @@ public:
     {
         return std::span<const int>(*m_valid).subspan(claim.validBegin, claim.validEnd - claim.validBegin);
     }
-    // Where 「所述」 stands in the claim, in text order.
-    std::span<const qsizetype> uses(const Claim& claim) const
-    {
-        return std::span<const qsizetype>(*m_uses).subspan(claim.usesBegin, claim.usesEnd - claim.usesBegin);
-    }
     bool hasReferences(const Claim& claim) const { return claim.referencesEnd > claim.referencesBegin; }
     // The index of the first claim numbered `number`, -1 when there is none.
     int indexOf(int number) const;
@@ -89,8 +82,6 @@ private:
     SpareVector<int, NumbersTag> m_numbers;
     SpareVector<int, ValidTag> m_valid;
     SpareVector<int, IndexTag> m_indexByNumber;
-    struct UsesTag;
-    SpareVector<qsizetype, UsesTag> m_uses;
 };
 ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket = {});
 

@@ -1,6 +1,7 @@
 #include "core/findings/FigureFindings.h"
 
 #include "core/findings/NameRules.h"
+#include "core/text/UnitSearch.h"
 
 #include <QHash>
 #include <QSet>
@@ -204,13 +205,10 @@ std::optional<Span> DrawingsSection(QStringView text)
 {
     qsizetype from = 0;
     while (true) {
-        // 「附」 alone first: a single code unit is searched far faster.
-        const qsizetype at = text.indexOf(u'附', from);
+        const qsizetype at = FindWord(text, u"附图", from);
         if (at < 0)
             return std::nullopt;
         from = at + 1;
-        if (at + 1 >= text.size() || text[at + 1] != u'图')
-            continue;
         const LineRange line = LineAround(text, at);
         const QStringView content = LineContent(text.sliced(line.begin, line.end - line.begin));
         if (std::none_of(std::begin(DrawingsHeadings), std::end(DrawingsHeadings),

@@ -104,7 +104,7 @@ LegendIndex::LegendIndex(const LegendTable& legend, bool compoundLabels)
         }
         const int nameId = nameIds.value(name);
         if (m_firstNames.size() < m_labels.size())
-            m_firstNames.emplace_back(m_names[static_cast<size_t>(nameId)]);
+            m_firstNames.push_back({m_names[static_cast<size_t>(nameId)], nameId});
         auto& names = m_namesOfLabel[static_cast<size_t>(id)];
         if (std::find(names.begin(), names.end(), nameId) == names.end())
             names.push_back(nameId);
@@ -114,13 +114,14 @@ LegendIndex::LegendIndex(const LegendTable& legend, bool compoundLabels)
     }
     // The first names again, now side by side.
     qsizetype total = 0;
-    for (const QStringView name : m_firstNames)
-        total += name.size();
+    for (const FirstName& first : m_firstNames)
+        total += first.name.size();
     m_firstNamePool.reserve(total);
-    for (const QStringView name : m_firstNames)
-        m_firstNamePool.append(name);
+    for (const FirstName& first : m_firstNames)
+        m_firstNamePool.append(first.name);
     qsizetype at = 0;
-    for (QStringView& name : m_firstNames) {
+    for (FirstName& first : m_firstNames) {
+        QStringView& name = first.name;
         const qsizetype size = name.size();
         name = QStringView(m_firstNamePool).sliced(at, size);
         at += size;

@@ -51,9 +51,14 @@ public:
     const std::vector<int>& namesOfLabel(int labelId) const { return m_namesOfLabel[static_cast<size_t>(labelId)]; }
     const std::vector<int>& labelsOfName(int nameId) const { return m_labelsOfName[static_cast<size_t>(nameId)]; }
     bool nameHasLabel(int nameId, int labelId) const;
-    // The label's first name, its code units kept side by side with every
-    // other label's for a fast look.
-    QStringView firstNameOfLabel(int labelId) const { return m_firstNames[static_cast<size_t>(labelId)]; }
+    // The label's first name (namesOfLabel(labelId).front()) and its id, the
+    // code units kept side by side with every other label's and the id
+    // beside them for a fast look.
+    struct FirstName {
+        QStringView name;
+        int id = -1;
+    };
+    const FirstName& firstNameOfLabel(int labelId) const { return m_firstNames[static_cast<size_t>(labelId)]; }
 
     // The names of the legend read backwards, ids as name(); built on first use.
     const NameTrie& backwardNames() const;
@@ -72,7 +77,7 @@ private:
     QHash<QStringView, int> m_labelIds;  // views into m_labels
     std::vector<int> m_smallLabels;  // value of a plain numeral -> id, for small values
     QString m_firstNamePool;
-    std::vector<QStringView> m_firstNames;  // views into m_firstNamePool
+    std::vector<FirstName> m_firstNames;  // views into m_firstNamePool
     bool m_hasCompounds = false;
     bool m_hasLetters = false;
     mutable std::unique_ptr<NameTrie> m_backward;

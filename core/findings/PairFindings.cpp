@@ -90,9 +90,9 @@ PairFindings::WrittenName PairFindings::addSign(QStringView label, qsizetype nam
     const int labelId = m_legend.labelId(label);
     if (labelId >= 0) {
         // The common case first: the row's own name is written.
-        const QStringView first = m_legend.firstNameOfLabel(labelId);
-        if (NameEndsAt(m_text, nameEnd, first))
-            return {m_legend.namesOfLabel(labelId).front(), nameEnd - first.size()};
+        const LegendIndex::FirstName& first = m_legend.firstNameOfLabel(labelId);
+        if (NameEndsAt(m_text, nameEnd, first.name))
+            return {first.id, nameEnd - first.name.size()};
     }
     NameTrie::Hit hits[MaxHits];
     const int hitCount = m_legend.isEmpty() ? 0 : m_legend.backwardNames().namesEndingAt(m_text, nameEnd, hits, MaxHits);

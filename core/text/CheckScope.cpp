@@ -2,6 +2,9 @@
 
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
+
+#include <algorithm>
 
 namespace vorlane {
 
@@ -28,15 +31,22 @@ qsizetype SkipMarks(QStringView line, qsizetype i)
     return i;
 }
 
-// The 1-based line that holds the last code unit of a non-empty text.
+// The 1-based line that holds the last code unit of a text; 1 when it is
+// empty.
 qsizetype LineOfLast(QStringView text)
 {
+    // Without branches and with a 16-bit count per chunk, so that the
+    // compiler vectorises the loop: the whole text is read on every check.
+    constexpr qsizetype Chunk = 0xFFFF;
     qsizetype line = 1;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n' || (c == u'\r' && text[i + 1] != u'\n'))
-            ++line;
+    const char16_t* d = text.utf16();
+    const qsizetype last = text.size() - 1;  // the last code unit ends no line
+    for (qsizetype from = 0; from < last; from += Chunk) {
+        const qsizetype to = std::min(last, from + Chunk);
+        quint16 breaks = 0;
+        for (qsizetype i = from; i < to; ++i)
+            breaks += static_cast<quint16>((d[i] == u'\n') | ((d[i] == u'\r') & (d[i + 1] != u'\n')));
+        line += breaks;
     }
     return line;
 }
@@ -45,8 +55,8 @@ qsizetype LineOfLast(QStringView text)
 
 CheckScope WholeTextScope(QStringView text)
 {
-    CheckScope scope;
-    scope.end = TextPoint{text.size(), text.isEmpty() ? 1 : LineOfLast(text)};
+    CheckScope scope = CheckScopeWithoutEndLine(text, false);
+    scope.end.line = LineOfLast(text);
     return scope;
 }
 
@@ -63,33 +73,45 @@ bool IsEmbodimentHeadingLine(QStringView line)
     return SkipMarks(line, i) == line.size();
 }
 
-CheckScope FindCheckScope(QStringView text)
+CheckScope CheckScopeWithoutEndLine(QStringView text, bool toEmbodiment)
 {
-    // One pass over the lines, without building a list of them.
     const qsizetype n = text.size();
-    qsizetype lineStart = 0;
-    qsizetype lineNumber = 1;
-    while (lineStart < n) {
-        qsizetype lineEnd = lineStart;
-        while (lineEnd < n && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+    CheckScope scope;
+    scope.end = TextPoint{n, 1};
+    if (!toEmbodiment)
+        return scope;
+    // Every heading line holds the heading's words: only the lines where
+    // they occur are looked at, and the lines before the first heading line
+    // are counted without branches.
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    for (qsizetype from = 0; from < n;) {
+        const qsizetype at = FindWord(text, EmbodimentHeading, from);
+        if (at < 0)
+            break;
+        qsizetype lineStart = at;
+        while (lineStart > 0 && !isBreak(text[lineStart - 1]))
+            --lineStart;
+        qsizetype lineEnd = at;
+        while (lineEnd < n && !isBreak(text[lineEnd]))
             ++lineEnd;
         if (IsEmbodimentHeadingLine(text.sliced(lineStart, lineEnd - lineStart))) {
-            CheckScope scope;
+            // The lines before it: each LF and each CR without an LF after
+            // it ends one; a CR just before the line stands alone.
             scope.fromHeading = true;
-            scope.start = TextPoint{lineStart + 1, lineNumber};
-            // The lines of the scope: the heading's and those after it.
-            scope.end = TextPoint{n, lineNumber + LineOfLast(text.sliced(lineStart)) - 1};
+            scope.start = TextPoint{lineStart + 1, lineStart == 0 ? 1 : LineOfLast(text.first(lineStart)) + 1};
+            scope.end.line = scope.start.line;
             return scope;
         }
-        if (lineEnd < n && text[lineEnd] == u'\r' && lineEnd + 1 < n && text[lineEnd + 1] == u'\n')
-            ++lineEnd;
-        lineStart = lineEnd + 1;
-        ++lineNumber;
+        from = lineEnd;
     }
-    // No heading: the whole text, whose last code unit, a break or not,
-    // lies on the last line passed.
-    CheckScope scope;
-    scope.end = TextPoint{n, n == 0 ? 1 : lineNumber - 1};
+    return scope;
+}
+
+CheckScope FindCheckScope(QStringView text)
+{
+    CheckScope scope = CheckScopeWithoutEndLine(text, true);
+    // The lines of the scope: the first one's and those after it.
+    scope.end.line = scope.start.line + LineOfLast(scope.of(text)) - 1;
     return scope;
 }
 

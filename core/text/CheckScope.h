@@ -49,4 +49,9 @@ bool IsEmbodimentHeadingLine(QStringView line);
 // (see IsEmbodimentHeadingLine), else the whole text. One pass.
 CheckScope FindCheckScope(QStringView text);
 
+// FindCheckScope, or WholeTextScope when `toEmbodiment` is false, with
+// end.line left at start.line: for a caller that reads the scope anyway and
+// counts its lines itself (end.line = start.line + lines - 1).
+CheckScope CheckScopeWithoutEndLine(QStringView text, bool toEmbodiment);
+
 }  // namespace vorlane

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <new>
 
 namespace vorlane {
 
@@ -12,6 +13,40 @@ namespace {
 constexpr size_t DenseBudget = size_t{1} << 18;
 // Code units per block of a scan.
 constexpr qsizetype Block = qsizetype{1} << 14;
+
+// The two large tables stay with the thread between automatons: taking
+// fresh pages for them costs more than filling them (claims check of 1M
+// characters with a 1 000-row legend: 12 ms with fresh tables, 5.5 ms kept,
+// nearly all of the difference page faults). The class table is handed
+// back all zero.
+struct SpareTables {
+    std::vector<quint16> classes;
+    std::vector<quint32> next;
+};
+
+SpareTables& Spare()
+{
+    thread_local SpareTables spare;
+    return spare;
+}
+
+// Fills a kept table with `size` copies of `value`. glibc serves a large
+// block from fresh pages of its own until it has had such a block back once;
+// a table kept from such pages would leave every later large block of the
+// thread on fresh pages, and the heap trimmed after each run (a 10 000-
+// character check with a 1 000-row legend: 1.3 ms instead of 0.55 ms). So a
+// new block is taken only after a block of its size was given back.
+template <typename T>
+void AssignKept(std::vector<T>& table, size_t size, T value)
+{
+    if (table.capacity() < size) {
+        std::vector<T>().swap(table);
+        // Called directly, not as a new-expression, so that it is not elided.
+        ::operator delete(::operator new(size * sizeof(T)));
+        table.reserve(size);
+    }
+    table.assign(size, value);
+}
 
 }  // namespace
 
@@ -55,24 +90,42 @@ std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>&
 }
 
 LiteralAutomaton::LiteralAutomaton(const std::vector<QStringView>& literals)
-    : m_class(0x10000, 0), m_literalCount(literals.size())
+    : m_class(std::move(Spare().classes)), m_next(std::move(Spare().next)), m_literalCount(literals.size())
 {
+    if (m_class.size() != 0x10000)
+        AssignKept<quint16>(m_class, 0x10000, 0);
     quint16 classes = 0;
     for (const QStringView literal : literals) {
         for (const QChar ch : literal) {
             quint16& cls = m_class[ch.unicode()];
-            if (cls == 0)
+            if (cls == 0) {
                 cls = ++classes;
+                m_alphabet.push_back(ch.unicode());
+            }
         }
     }
     m_width = static_cast<quint32>(classes) + 1;
     build(literals);
 }
 
+LiteralAutomaton::~LiteralAutomaton()
+{
+    for (const char16_t c : m_alphabet)
+        m_class[c] = 0;
+    SpareTables& spare = Spare();
+    spare.classes = std::move(m_class);
+    spare.next = std::move(m_next);
+}
+
 int LiteralAutomaton::nodeOf(quint32 state) const
 {
+    return static_cast<int>(m_denseNodes + (state - m_rowsEnd));
+}
+
+inline int LiteralAutomaton::reportOf(quint32 state) const
+{
     return state < m_rowsEnd ? static_cast<int>(m_next[state + m_width])
-                             : static_cast<int>(m_denseNodes + (state - m_rowsEnd));
+                             : m_report[static_cast<size_t>(nodeOf(state))];
 }
 
 quint32 LiteralAutomaton::stateOf(int node) const
@@ -187,6 +240,9 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
         m_nextReport[v] = m_report[static_cast<size_t>(at.fail)];
         m_report[v] = at.literal >= 0 ? static_cast<int>(v) : m_report[static_cast<size_t>(at.fail)];
     }
+    m_hits.resize(count);
+    for (size_t v = 1; v < count; ++v)
+        m_hits[v] = Hit{m_nodes[v].literal, m_nodes[v].depth, m_nextReport[v]};
 
     // States: rows of the first nodes, those without a match first, then
     // the deeper nodes.
@@ -206,8 +262,8 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
 
     // A row is its failure target's row with its own children put in;
     // the root's row leads back to the root (state 0) but for its
-    // children. Each row ends with its node.
-    m_next.assign(static_cast<size_t>(m_rowsEnd), 0);
+    // children. Each row ends with its node's first match (m_report).
+    AssignKept<quint32>(m_next, static_cast<size_t>(m_rowsEnd), 0);
     for (size_t v = 0; v < m_denseNodes; ++v) {
         const Node& at = m_nodes[v];
         const auto row = m_next.begin() + static_cast<std::ptrdiff_t>(stateOf(static_cast<int>(v)));
@@ -219,7 +275,7 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
             const Edge e = m_edges[static_cast<size_t>(k)];
             row[e.cls] = stateOf(e.node);
         }
-        row[m_width] = static_cast<quint32>(v);
+        row[m_width] = static_cast<quint32>(m_report[v]);
     }
 }
 
@@ -284,9 +340,9 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Counts the matches ending at `end` in `state`.
 [[gnu::noinline]] void LiteralAutomaton::Scan::take(quint32 state, qsizetype end)
 {
-    for (int t = m_automaton.m_report[static_cast<size_t>(m_automaton.nodeOf(state))]; t > 0;
-         t = m_automaton.m_nextReport[static_cast<size_t>(t)]) {
-        const Node& hit = m_automaton.m_nodes[static_cast<size_t>(t)];
+    for (int t = m_automaton.reportOf(state); t > 0;) {
+        const Hit& hit = m_automaton.m_hits[static_cast<size_t>(t)];
+        t = hit.next;
         const size_t id = static_cast<size_t>(hit.literal);
         if (end + 1 - hit.depth >= m_nextFree[id]) {
             ++m_counts[id];
@@ -298,7 +354,7 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
 // Keeps a match of a block's second scan for later.
 [[gnu::noinline]] void LiteralAutomaton::Scan::keep(quint32 state, qsizetype end, qsizetype middle)
 {
-    if (end >= middle && m_automaton.m_report[static_cast<size_t>(m_automaton.nodeOf(state))] > 0)
+    if (end >= middle && m_automaton.reportOf(state) > 0)
         m_kept.emplace_back(end, state);
 }
 

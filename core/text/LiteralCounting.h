@@ -39,6 +39,7 @@ std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>&
 class LiteralAutomaton final {
 public:
     explicit LiteralAutomaton(const std::vector<QStringView>& literals);
+    ~LiteralAutomaton();
     LiteralAutomaton(const LiteralAutomaton&) = delete;
     LiteralAutomaton& operator=(const LiteralAutomaton&) = delete;
 
@@ -83,14 +84,18 @@ private:
     };
 
     quint16 classOf(QChar ch) const { return m_class[ch.unicode()]; }
+    // The node of a state past the rows.
     int nodeOf(quint32 state) const;
+    // The first node ending a literal on the failure chain of a state's node; 0 none.
+    int reportOf(quint32 state) const;
     quint32 stateOf(int node) const;
     int child(int node, quint16 cls) const;
     quint32 deepStep(quint32 state, quint16 cls) const;
     void build(const std::vector<QStringView>& literals);
 
     std::vector<quint16> m_class;  // code unit -> class
-    std::vector<quint32> m_next;   // rows: state + class -> state, state + m_width -> node
+    std::vector<char16_t> m_alphabet;  // the code units with a class
+    std::vector<quint32> m_next;   // rows: state + class -> state, state + m_width -> the node's m_report
     size_t m_literalCount;
     qsizetype m_maxDepth = 0;
     quint32 m_width = 1;           // classes, class 0 included
@@ -103,6 +108,13 @@ private:
     std::vector<Edge> m_edges;
     std::vector<int> m_report;      // node -> first node on its failure chain ending a literal; 0 none
     std::vector<int> m_nextReport;  // node ending a literal -> the next such node; 0 none
+    // What a scan needs of a node ending a literal, side by side.
+    struct Hit {
+        int literal = -1;
+        int depth = 0;
+        int next = 0;  // m_nextReport
+    };
+    std::vector<Hit> m_hits;
 };
 
 }  // namespace vorlane

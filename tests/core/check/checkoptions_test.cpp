@@ -367,3 +367,35 @@ TEST(CheckOptions, OffAndOnOwnFormatsEqualTheProgramsCheck)
 }
 
 }  // namespace
+
+TEST(CheckOptionsScope, TheCheckCountsTheScopeLinesAsFindCheckScopeDoes)
+{
+    // The check counts the scope's lines in its own pass, piece by piece:
+    // texts past a piece (16 384 code units) with a CR LF around the piece
+    // boundary, every kind of break, and each ending.
+    const QString breaks[] = {u"\r\n"_s, u"\r"_s, u"\n"_s};
+    for (const qsizetype cr : {qsizetype{16'382}, qsizetype{16'383}, qsizetype{16'384}}) {
+        for (const QString& heading : {QString(), u"具体实施方式\r\n"_s}) {
+            QString body = heading;
+            for (int k = 0; body.size() < 40'000; ++k) {
+                if (body.size() < cr && body.size() + 8 >= cr) {
+                    body += QString(cr - body.size(), u'机');
+                    body += u"\r\n"_s;
+                }
+                body += u"机座"_s + QString::number(k) + breaks[k % 3];
+            }
+            ASSERT_EQ(body.mid(cr, 2), u"\r\n"_s);
+            for (const QString& ending : {QString(), u"\r"_s, u"\r\n"_s, u"\n"_s, u"\n\n"_s}) {
+                const QString text = body + u"托架2"_s + ending;
+                SCOPED_TRACE(testing::Message() << cr << (heading.isEmpty() ? " whole" : " heading") << " ending "
+                                                << ending.size());
+                LegendTable legend = MakeLegend({{u"1"_s, u"机座"_s}});
+                SuspectTable suspects;
+                for (const bool scoped : {false, true}) {
+                    const CheckOutcome outcome = RunCheck(text, legend, suspects, Only(false, scoped, false));
+                    EXPECT_EQ(outcome.scope, scoped ? FindCheckScope(text) : WholeTextScope(text));
+                }
+            }
+        }
+    }
+}

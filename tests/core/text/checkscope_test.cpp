@@ -105,3 +105,24 @@ TEST(FindCheckScope, EmptyText)
 }
 
 }  // namespace
+
+TEST(FindCheckScope, LongTextsCountTheirLinesExactly)
+{
+    // Past 65 535 code units (the line count goes by chunks), with a mention
+    // in running text before the heading and a lone CR just before it.
+    const QString breaks[] = {u"\r\n"_s, u"\r"_s, u"\n"_s};
+    QString before = u"本文详见具体实施方式。\r\n"_s;
+    qsizetype line = 2;  // where the text after `before` starts
+    for (int k = 0; before.size() < 70'000; ++k) {
+        before += u"机座"_s + QString::number(k) + breaks[k % 3];
+        ++line;
+    }
+    for (const QString& ending : {u"\r"_s, u"\r\n"_s, u"\n"_s}) {
+        const QString text = before + u"段落"_s + ending + u"具体实施方式\r\n托架2\r后记\n"_s;
+        const CheckScope scope = FindCheckScope(text);
+        EXPECT_TRUE(scope.fromHeading);
+        EXPECT_EQ(scope.start, (TextPoint{before.size() + 2 + ending.size() + 1, line + 1}));
+        EXPECT_EQ(scope.end, (TextPoint{text.size(), line + 3}));
+        EXPECT_EQ(WholeTextScope(text).end, (TextPoint{text.size(), line + 3}));
+    }
+}
