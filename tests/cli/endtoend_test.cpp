@@ -467,9 +467,18 @@ TEST_F(Cli, InputPastTheLimitIsRefusedNamingTheFile)
 
 // Out of memory below the limit: one line naming the file, never the bare
 // name of the exception.
+// gcc and clang tell of AddressSanitizer differently.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 TEST_F(Cli, OutOfMemoryNamesTheFile)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLANE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #else
     QProcess process;
