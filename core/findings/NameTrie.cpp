@@ -5,7 +5,7 @@
 
 namespace vorlane::findings {
 
-NameTrie::NameTrie(const std::vector<QStringView>& names, Direction direction) : m_direction(direction)
+NameTrie::NameTrie(const std::vector<QStringView>& names, Direction direction)
 {
     size_t units = 0;
     for (const QStringView name : names)

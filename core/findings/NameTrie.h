@@ -43,7 +43,6 @@ private:
     // The child of `node` on `unit`, 0 for none.
     int child(int node, char16_t unit) const;
 
-    Direction m_direction;
     std::vector<int> m_names;  // node -> the id of the name it ends, -1 for none; node 0 is the root
     // Edges, open-addressed: key (node, unit) + 1 so that 0 marks a free slot.
     std::vector<quint64> m_keys;
