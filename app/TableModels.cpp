@@ -1,66 +1,20 @@
 #include "app/TableModels.h"
 
 #include "core/text/TextOps.h"
+#include "report/StatusIcons.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace vorlane {
 
-namespace {
-
-QPixmap DrawStatus(StatusIcon status)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (status) {
-    case StatusIcon::Warning: {
-        QPainterPath triangle;
-        triangle.moveTo(8, 1);
-        triangle.lineTo(15, 14.5);
-        triangle.lineTo(1, 14.5);
-        triangle.closeSubpath();
-        p.setPen(QPen(QColor(150, 110, 0), 1));
-        p.setBrush(QColor(255, 204, 0));
-        p.drawPath(triangle);
-        p.setPen(QPen(Qt::black, 1.8, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, 5.5), QPointF(8, 9.5));
-        p.drawPoint(QPointF(8, 12.2));
-        break;
-    }
-    case StatusIcon::Ok:
-        p.setPen(QPen(QColor(0, 110, 0), 1));
-        p.setBrush(QColor(40, 170, 60));
-        p.drawEllipse(QRectF(1, 1, 14, 14));
-        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.3)}));
-        break;
-    case StatusIcon::Error:
-        p.setPen(QPen(QColor(130, 0, 0), 1));
-        p.setBrush(QColor(215, 30, 30));
-        p.drawEllipse(QRectF(1, 1, 14, 14));
-        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(5.2, 5.2), QPointF(10.8, 10.8));
-        p.drawLine(QPointF(10.8, 5.2), QPointF(5.2, 10.8));
-        break;
-    case StatusIcon::None:
-        break;
-    }
-    return pixmap;
-}
-
-}  // namespace
 
 QIcon StatusIconImage(StatusIcon status)
 {
     if (status == StatusIcon::None)
         return QIcon();
-    static const QIcon warning(DrawStatus(StatusIcon::Warning));
-    static const QIcon ok(DrawStatus(StatusIcon::Ok));
-    static const QIcon error(DrawStatus(StatusIcon::Error));
+    static const QIcon warning(QPixmap::fromImage(DrawStatusIcon(StatusIcon::Warning, 16)));
+    static const QIcon ok(QPixmap::fromImage(DrawStatusIcon(StatusIcon::Ok, 16)));
+    static const QIcon error(QPixmap::fromImage(DrawStatusIcon(StatusIcon::Error, 16)));
     switch (status) {
     case StatusIcon::Warning: return warning;
     case StatusIcon::Ok: return ok;

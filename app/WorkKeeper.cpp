@@ -3,6 +3,7 @@
 #include "app/DocumentEditor.h"
 #include "app/StatusNotice.h"
 #include "app/Tfrmmain.h"
+#include "core/legend/StatusWords.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -21,28 +22,6 @@ namespace vorlane {
 namespace {
 
 using namespace std::chrono_literals;
-
-QString StatusWord(StatusIcon status)
-{
-    switch (status) {
-    case StatusIcon::Warning: return QStringLiteral("warning");
-    case StatusIcon::Ok: return QStringLiteral("ok");
-    case StatusIcon::Error: return QStringLiteral("error");
-    case StatusIcon::None: break;
-    }
-    return QStringLiteral("none");
-}
-
-StatusIcon StatusOfWord(const QString& word)
-{
-    if (word == u"warning")
-        return StatusIcon::Warning;
-    if (word == u"ok")
-        return StatusIcon::Ok;
-    if (word == u"error")
-        return StatusIcon::Error;
-    return StatusIcon::None;
-}
 
 QString SaveFailedNotice()
 {

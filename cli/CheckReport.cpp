@@ -149,17 +149,6 @@ QString FindingsSection(const FindingsResult& result)
 
 }  // namespace
 
-QString StatusWord(StatusIcon status)
-{
-    switch (status) {
-    case StatusIcon::Warning: return QStringLiteral("warning");
-    case StatusIcon::Ok: return QStringLiteral("ok");
-    case StatusIcon::Error: return QStringLiteral("error");
-    case StatusIcon::None: break;
-    }
-    return QStringLiteral("none");
-}
-
 QString LegendJson(const LegendTable& legend)
 {
     QString out = QStringLiteral("[");

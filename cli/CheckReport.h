@@ -2,15 +2,13 @@
 
 #include "core/check/Check.h"
 #include "core/findings/Findings.h"
+#include "core/legend/StatusWords.h"
 #include "core/legend/Tables.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace vorlane {
-
-// The word for a status: "none", "warning", "ok" or "error".
-QString StatusWord(StatusIcon status);
 
 // The word for a document mode: "claims" or "description".
 QString ModeWord(DocumentMode mode);

@@ -1,5 +1,6 @@
 #include "report/ReportMarkup.h"
 
+#include "core/legend/StatusWords.h"
 #include "core/text/TextOps.h"
 #include "report/ExcerptPlace.h"
 #include "report/MarkupText.h"
@@ -122,17 +123,6 @@ QString ColourClass(HighlightColor color)
     case HighlightColor::Clear: break;
     }
     return {};
-}
-
-QString StatusClass(StatusIcon status)
-{
-    switch (status) {
-    case StatusIcon::Ok: return QStringLiteral("ok");
-    case StatusIcon::Warning: return QStringLiteral("warning");
-    case StatusIcon::Error: return QStringLiteral("error");
-    case StatusIcon::None: break;
-    }
-    return QStringLiteral("none");
 }
 
 QString Number(qsizetype n)
@@ -338,7 +328,7 @@ private:
                    {u"状态", u" width=\"14%\""}});
         for (const LegendEntry& row : in.legend) {
             raw(u"<tr class=\"st-");
-            raw(StatusClass(row.status));
+            raw(StatusWord(row.status));
             raw(u"\">");
             element(u"td", u"numeral", row.numeral);
             if (row.name.isEmpty())
@@ -513,7 +503,7 @@ private:
 
 QString StatusImageName(StatusIcon status)
 {
-    return status == StatusIcon::None ? QString() : QStringLiteral("vorlane-status:") + StatusClass(status);
+    return status == StatusIcon::None ? QString() : QStringLiteral("vorlane-status:") + StatusWord(status);
 }
 
 QString ReportTitle(const ReportInput& input)

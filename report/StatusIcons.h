@@ -7,8 +7,8 @@
 
 namespace vorlane {
 
-// The status images of the window's lists, for reports: a warning triangle,
-// a green tick, a red cross; None has none.
+// The status images of the window's lists and of the reports: a warning
+// triangle, a green tick, a red cross; None has none.
 
 // As inline SVG markup, `size` CSS pixels square; empty for None.
 QString StatusIconSvg(StatusIcon status, int size);
