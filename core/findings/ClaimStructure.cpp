@@ -1,6 +1,7 @@
 #include "core/findings/ClaimStructure.h"
 
 #include "core/findings/CharSet.h"
+#include "core/text/TextOps.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,11 +9,6 @@
 namespace vorlane::findings {
 
 namespace {
-
-bool IsDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
 
 bool IsBlank(QChar c)
 {
@@ -54,9 +50,9 @@ struct Start {
 bool ReadNumber(QStringView text, qsizetype at, Start* start)
 {
     qsizetype e = at;
-    while (e < text.size() && IsDigit(text[e]) && e - at < 6)
+    while (e < text.size() && IsAsciiDigit(text[e]) && e - at < 6)
         ++e;
-    if (e == at || e - at > 5 || (e < text.size() && IsDigit(text[e])))
+    if (e == at || e - at > 5 || (e < text.size() && IsAsciiDigit(text[e])))
         return false;
     qsizetype m = e;
     while (m < text.size() && IsBlank(text[m]))
@@ -64,7 +60,7 @@ bool ReadNumber(QStringView text, qsizetype at, Start* start)
     if (m >= text.size() || !(text[m] == u'.' || text[m] == u'．' || text[m] == u'、'))
         return false;
     ++m;
-    if (m < text.size() && IsDigit(text[m]))
+    if (m < text.size() && IsAsciiDigit(text[m]))
         return false;
     int number = 0;
     for (qsizetype k = at; k < e; ++k)
@@ -83,7 +79,7 @@ bool ParagraphNumberAt(QStringView text, qsizetype at)
     if (open != u'[' && open != u'【' && open != u'［')
         return false;
     qsizetype k = at + 1;
-    while (k < text.size() && IsDigit(text[k]))
+    while (k < text.size() && IsAsciiDigit(text[k]))
         ++k;
     return k - at - 1 >= 4 && k < text.size() && (text[k] == u']' || text[k] == u'】' || text[k] == u'］');
 }
@@ -127,7 +123,7 @@ bool ReadReference(QStringView text, qsizetype at, ClaimReference& ref, std::vec
     qsizetype i = at + 4;
     while (i < n && IsBlank(text[i]))
         ++i;
-    if (i >= n || !IsDigit(text[i])) {
+    if (i >= n || !IsAsciiDigit(text[i])) {
         // 「前述权利要求」, 「上述任一项权利要求」, 「以上任意一项权利要求」 …
         const QStringView before = text.sliced(std::max<qsizetype>(0, at - 6), std::min<qsizetype>(at, 6));
         for (const std::u16string_view word : {u"前述", u"上述", u"以上", u"前面", u"在前", u"在先"}) {
@@ -141,7 +137,7 @@ bool ReadReference(QStringView text, qsizetype at, ClaimReference& ref, std::vec
     bool range = false;
     while (true) {
         qsizetype e = i;
-        while (e < n && IsDigit(text[e]) && e - i < 6)
+        while (e < n && IsAsciiDigit(text[e]) && e - i < 6)
             ++e;
         int number = 0;
         for (qsizetype k = i; k < e; ++k)
@@ -177,7 +173,7 @@ bool ReadReference(QStringView text, qsizetype at, ClaimReference& ref, std::vec
             k += 4;
         while (k < n && IsBlank(text[k]))
             ++k;
-        if (k >= n || !IsDigit(text[k]))
+        if (k >= n || !IsAsciiDigit(text[k]))
             break;
         i = k;
     }
@@ -272,7 +268,7 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
                              d[k] == u'>'))
                 ++k;
             Start start;
-            if (k < n && IsDigit(d[k]) && ReadNumber(text, k, &start) &&
+            if (k < n && IsAsciiDigit(d[k]) && ReadNumber(text, k, &start) &&
                 (start.number == due() || OpensClaim(text, start.body))) {
                 begin(start);
                 i = start.body;
@@ -308,7 +304,7 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
             while (m < n && IsBlank(d[m]))
                 ++m;
             Start start;
-            if (m < n && IsDigit(d[m]) && ReadNumber(text, m, &start) && OpensClaim(text, start.body)) {
+            if (m < n && IsAsciiDigit(d[m]) && ReadNumber(text, m, &start) && OpensClaim(text, start.body)) {
                 begin(start);
                 i = start.body;
                 continue;

@@ -1,6 +1,7 @@
 #include "core/findings/FigureFindings.h"
 
 #include "core/findings/NameRules.h"
+#include "core/text/TextOps.h"
 #include "core/text/UnitSearch.h"
 
 #include <QHash>
@@ -12,11 +13,6 @@
 namespace vorlane::findings {
 
 namespace {
-
-bool IsDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
 
 bool IsAsciiLetter(QChar c)
 {
@@ -38,7 +34,7 @@ QStringView LineContent(QStringView line)
         // A paragraph number: [0017], 【0017】, ［0017］.
         if (b < e && (line[b] == u'[' || line[b] == u'【' || line[b] == u'［')) {
             qsizetype k = b + 1;
-            while (k < e && IsDigit(line[k]))
+            while (k < e && IsAsciiDigit(line[k]))
                 ++k;
             if (k > b + 1 && k < e && (line[k] == u']' || line[k] == u'】' || line[k] == u'］')) {
                 b = k + 1;
@@ -133,7 +129,7 @@ Join JoinAt(QStringView text, qsizetype i, qsizetype* after)
         return Join::None;  // 「图1，3个」: a comma joins only 「，图3」
     if (j < text.size() && text[j] == u' ')
         ++j;
-    if (j >= text.size() || !IsDigit(text[j]))
+    if (j >= text.size() || !IsAsciiDigit(text[j]))
         return Join::None;
     *after = j;
     return join;
@@ -149,7 +145,7 @@ qsizetype ReadFigures(QStringView text, qsizetype digits, qsizetype refBegin, st
     Join join = Join::None;
     for (;;) {
         qsizetype e = i;
-        while (e < text.size() && IsDigit(text[e]))
+        while (e < text.size() && IsAsciiDigit(text[e]))
             ++e;
         Figure figure{text.sliced(i, e - i).toString(), {}};
         if (e < text.size() && IsAsciiLetter(text[e]) && !(e + 1 < text.size() && IsAsciiLetter(text[e + 1])))
@@ -249,7 +245,7 @@ void FindFigureFindings(QStringView text, Span drawings, FindingCollector& out)
         qsizetype digits = at + 1;
         if (digits < text.size() && text[digits] == u' ')
             ++digits;
-        if (digits >= text.size() || !IsDigit(text[digits]))
+        if (digits >= text.size() || !IsAsciiDigit(text[digits]))
             continue;
         const bool head = at >= drawings.begin && at < drawings.end && AtEntryStart(text, at, drawings.begin);
         from = ReadFigures(text, digits, at, head ? described : cited);

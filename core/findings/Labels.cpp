@@ -2,15 +2,11 @@
 
 #include "core/findings/NameRules.h"
 #include "core/legend/Labels.h"
+#include "core/text/TextOps.h"
 
 namespace vorlane::findings {
 
 namespace {
-
-bool IsDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
 
 bool IsAsciiLetter(QChar c)
 {
@@ -25,7 +21,7 @@ bool IsPrime(QChar c)
 
 qsizetype SkipDigits(QStringView text, qsizetype i)
 {
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsAsciiDigit(text[i]))
         ++i;
     return i;
 }
@@ -40,7 +36,7 @@ qsizetype CompoundPart(QStringView text, qsizetype i)
     qsizetype j = i + 1;
     if (j < text.size() && text[j] == u' ')
         ++j;
-    if (j >= text.size() || !IsDigit(text[j]))
+    if (j >= text.size() || !IsAsciiDigit(text[j]))
         return -1;
     return SkipDigits(text, j);
 }
@@ -60,7 +56,7 @@ bool FollowedByNumber(QStringView text, qsizetype i)
     qsizetype j = i + 1;
     if (j < text.size() && text[j] == u' ')
         ++j;
-    return j < text.size() && IsDigit(text[j]);
+    return j < text.size() && IsAsciiDigit(text[j]);
 }
 
 }  // namespace
@@ -69,7 +65,7 @@ void LabelText::set(QStringView written)
 {
     bool canonical = true;
     for (const QChar c : written) {
-        if (!(IsDigit(c) || IsAsciiLetter(c) || c == u'-' || c == u'\'')) {
+        if (!(IsAsciiDigit(c) || IsAsciiLetter(c) || c == u'-' || c == u'\'')) {
             canonical = false;
             break;
         }
@@ -136,7 +132,7 @@ TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, 
     out.end = end;
 
     if (end < text.size()) {
-        if (IsAsciiLetter(text[end]) || IsDigit(text[end]))
+        if (IsAsciiLetter(text[end]) || IsAsciiDigit(text[end]))
             return out;  // 「11W」, 「2-3m」: a model number or a measure
         if (FollowedByNumber(text, end) || StartsWithUnit(text, end))
             return out;
@@ -151,7 +147,7 @@ BracketLabel ReadBracketLabel(QStringView text, qsizetype open, bool compoundLab
     // The common case first: digits and "）".
     {
         qsizetype i = open + 1;
-        while (i < text.size() && i - open <= 6 && IsDigit(text[i]))
+        while (i < text.size() && i - open <= 6 && IsAsciiDigit(text[i]))
             ++i;
         if (i > open + 1 && i < text.size() && text[i] == u'）') {
             out.label.setCanonical(text.sliced(open + 1, i - open - 1));
@@ -193,7 +189,7 @@ BracketLabel ReadBracketLabel(QStringView text, qsizetype open, bool compoundLab
         return out;
     const bool plain = digitsFrom == 0;
     bool compound = false;
-    while (i + 1 < n && label[i] == u'-' && IsDigit(label[i + 1])) {
+    while (i + 1 < n && label[i] == u'-' && IsAsciiDigit(label[i + 1])) {
         i = SkipDigits(label, i + 1);
         compound = true;
     }

@@ -4,6 +4,7 @@
 #include "core/findings/NameRules.h"
 #include "core/legend/Labels.h"
 #include "core/text/ParagraphNumbers.h"
+#include "core/text/TextOps.h"
 
 #include <QHash>
 
@@ -15,11 +16,6 @@ namespace vorlane::findings {
 namespace {
 
 constexpr int MaxHits = 8;
-
-bool IsDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
 
 QString Quoted(const QString& s)
 {
@@ -302,24 +298,24 @@ void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumber
         // Straight to the next digit (or capital, when the legend has letter
         // labels): most of the text is neither.
         if (letters) {
-            while (i < last && !IsDigit(d[i]) && !(d[i].unicode() >= u'A' && d[i].unicode() <= u'Z'))
+            while (i < last && !IsAsciiDigit(d[i]) && !(d[i].unicode() >= u'A' && d[i].unicode() <= u'Z'))
                 ++i;
         } else {
-            while (i < last && !IsDigit(d[i]))
+            while (i < last && !IsAsciiDigit(d[i]))
                 ++i;
         }
         if (i >= last)
             break;
         const QChar c = d[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             const qsizetype start = i;
             if (start == 0 || !IsIdeograph(d[start - 1]) || d[start - 1] == u'图') {
-                while (i < scope.end && IsDigit(d[i]))
+                while (i < scope.end && IsAsciiDigit(d[i]))
                     ++i;
                 continue;
             }
             qsizetype end = start + 1;
-            while (end < scope.end && IsDigit(d[end]))
+            while (end < scope.end && IsAsciiDigit(d[end]))
                 ++end;
             if (skipParagraphNumbers && IsParagraphNumber(text, start, end - start)) {
                 i = end;

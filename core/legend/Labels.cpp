@@ -1,13 +1,10 @@
 #include "core/legend/Labels.h"
 
+#include "core/text/TextOps.h"
+
 namespace vorlane {
 
 namespace {
-
-constexpr bool IsDigit(char16_t c)
-{
-    return static_cast<unsigned>(c - u'0') < 10u;
-}
 
 constexpr bool IsLetter(char16_t c)
 {
@@ -16,7 +13,7 @@ constexpr bool IsLetter(char16_t c)
 
 constexpr bool IsAlnum(char16_t c)
 {
-    return IsDigit(c) || IsLetter(c);
+    return IsAsciiDigit(c) || IsLetter(c);
 }
 
 constexpr bool IsPrime(char16_t c)
@@ -32,7 +29,7 @@ constexpr bool IsLabelBlank(char16_t c)
 // The end of the digit run that starts at `i`.
 qsizetype DigitsEnd(const QChar* d, qsizetype n, qsizetype i)
 {
-    while (i < n && IsDigit(d[i].unicode()))
+    while (i < n && IsAsciiDigit(d[i].unicode()))
         ++i;
     return i;
 }
@@ -72,7 +69,7 @@ LabelKind ClassifyLabel(QStringView numeral)
     bool digits = true;
     bool letters = true;
     for (const QChar c : numeral) {
-        digits = digits && IsDigit(c.unicode());
+        digits = digits && IsAsciiDigit(c.unicode());
         letters = letters && IsLetter(c.unicode());
     }
     if (digits)
@@ -141,7 +138,7 @@ void CompoundLabels::scan(QStringView text, const std::function<void(const Occur
     QString chain;
     qsizetype i = 0;
     while (i < n) {
-        if (!IsDigit(d[i].unicode())) {
+        if (!IsAsciiDigit(d[i].unicode())) {
             ++i;
             continue;
         }
@@ -180,7 +177,7 @@ void CompoundLabels::scan(QStringView text, const std::function<void(const Occur
             qsizetype q = p + 1;
             while (q < n && IsLabelBlank(d[q].unicode()))
                 ++q;
-            if (q >= n || !IsDigit(d[q].unicode()))
+            if (q >= n || !IsAsciiDigit(d[q].unicode()))
                 break;
             const qsizetype end = DigitsEnd(d, n, q);
             chain.append(u'-');

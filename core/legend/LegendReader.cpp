@@ -2,17 +2,13 @@
 
 #include "core/legend/Labels.h"
 #include "core/text/ParagraphNumbers.h"
+#include "core/text/TextOps.h"
 
 #include <algorithm>
 
 namespace vorlane {
 
 namespace {
-
-constexpr bool IsDigit(char16_t c)
-{
-    return static_cast<unsigned>(c - u'0') < 10u;
-}
 
 constexpr bool IsLetter(char16_t c)
 {
@@ -21,7 +17,7 @@ constexpr bool IsLetter(char16_t c)
 
 constexpr bool IsAlnum(char16_t c)
 {
-    return IsDigit(c) || IsLetter(c);
+    return IsAsciiDigit(c) || IsLetter(c);
 }
 
 constexpr bool IsBreak(char16_t c)
@@ -111,7 +107,7 @@ bool UsesHyphenSeparator(QStringView text)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (!IsDigit(text[i].unicode()))
+        if (!IsAsciiDigit(text[i].unicode()))
             continue;
         qsizetype j = i + 1;
         while (j < n && IsBlank(text[j].unicode()))
@@ -271,12 +267,12 @@ bool LegendReader::readLabel(qsizetype at, bool allowNothing, Label& label) cons
     qsizetype p = at;
     if (p >= m_to)
         return false;
-    const bool digitLed = IsDigit(d[p].unicode());
+    const bool digitLed = IsAsciiDigit(d[p].unicode());
     QString canonical;
     if (IsLetter(d[p].unicode())) {
         canonical.append(d[p]);
         ++p;
-        if (p >= m_to || !IsDigit(d[p].unicode())) {
+        if (p >= m_to || !IsAsciiDigit(d[p].unicode())) {
             // A letter label stands alone: 「A、原轮廓」, never the 「L」 of 「LED」.
             if (p < m_to && IsLetter(d[p].unicode()))
                 return false;
@@ -296,7 +292,7 @@ bool LegendReader::readLabel(qsizetype at, bool allowNothing, Label& label) cons
     Part parts[16];
     int count = 0;
     const auto readPart = [&] {
-        while (p < m_to && IsDigit(d[p].unicode()))
+        while (p < m_to && IsAsciiDigit(d[p].unicode()))
             canonical.append(d[p++]);
         if (p < m_to && IsLetter(d[p].unicode()) && !(p + 1 < m_to && IsAlnum(d[p + 1].unicode())))
             canonical.append(d[p++]);
@@ -307,7 +303,7 @@ bool LegendReader::readLabel(qsizetype at, bool allowNothing, Label& label) cons
         qsizetype q = p + 1;
         while (q < m_to && IsBlank(d[q].unicode()))
             ++q;
-        if (q >= m_to || !IsDigit(d[q].unicode()))
+        if (q >= m_to || !IsAsciiDigit(d[q].unicode()))
             break;
         canonical.append(u'-');
         p = q;
