@@ -39,10 +39,11 @@ void ColorLayer::add(const std::vector<ColoredRange>& ranges)
     // editor, unless the layer keeps them already.
     if (!m_keeping) {
         const auto [first, last] = nearView();
-        const bool near = std::all_of(ranges.begin(), ranges.end(), [&, first = first, last = last](const ColoredRange& r) {
-            const Range c = clamped(r);
-            return c.from == c.to || (c.to >= first && c.from <= last);
-        });
+        const bool near =
+            std::all_of(ranges.begin(), ranges.end(), [&, first = first, last = last](const ColoredRange& r) {
+                const Range c = clamped(r);
+                return c.from == c.to || (c.to >= first && c.from <= last);
+            });
         if (near) {
             QList<QTextEdit::ExtraSelection> selections = shownColors();
             selections.reserve(selections.size() + static_cast<qsizetype>(ranges.size()));
@@ -122,7 +123,8 @@ void ColorLayer::setDimmedEnd(int end)
         const QColor text = m_editor.palette().color(QPalette::Text);
         const QColor base = m_editor.palette().color(QPalette::Base);
         QTextCharFormat format;
-        format.setForeground(QColor((text.red() * 45 + base.red() * 55) / 100, (text.green() * 45 + base.green() * 55) / 100,
+        format.setForeground(QColor((text.red() * 45 + base.red() * 55) / 100,
+                                    (text.green() * 45 + base.green() * 55) / 100,
                                     (text.blue() * 45 + base.blue() * 55) / 100));
         QTextCursor cursor(m_editor.document());
         cursor.setPosition(end, QTextCursor::KeepAnchor);

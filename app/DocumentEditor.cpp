@@ -194,8 +194,8 @@ void DocumentEditor::keyPressEvent(QKeyEvent* event)
 {
     // Tab stays a character of the text; these leave the editor.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool backtab = event->key() == Qt::Key_Backtab ||
-                         (event->key() == Qt::Key_Tab && modifiers.testFlag(Qt::ShiftModifier));
+    const bool backtab =
+        event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && modifiers.testFlag(Qt::ShiftModifier));
     if (backtab && (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) == Qt::NoModifier) {
         QWidget::focusNextPrevChild(false);
         event->accept();

@@ -22,7 +22,10 @@ namespace vorlane {
 using namespace std::chrono_literals;
 
 DocumentOpener::DocumentOpener(Tfrmmain& window, WorkKeeper& keeper, FileChooser chooseFile, MessageSink showMessage)
-    : QObject(&window), m_window(window), m_keeper(keeper), m_chooseFile(std::move(chooseFile)),
+    : QObject(&window),
+      m_window(window),
+      m_keeper(keeper),
+      m_chooseFile(std::move(chooseFile)),
       m_showMessage(std::move(showMessage))
 {
     // The editor would take a dropped file as its path's text: its view
@@ -34,13 +37,13 @@ DocumentOpener::DocumentOpener(Tfrmmain& window, WorkKeeper& keeper, FileChooser
 
 void DocumentOpener::chooseAndOpen()
 {
-    const QString path = m_chooseFile(&m_window, {.mode = FileRequest::Mode::Open,
-                                                  .caption = QStringLiteral("打开"),
-                                                  .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"),
-                                                                  QStringLiteral("Word 文档 (*.docx)"),
-                                                                  QStringLiteral("文本文件 (*.txt)"),
-                                                                  QStringLiteral("所有文件 (*)")},
-                                                  .suggestedName = {}});
+    const QString path =
+        m_chooseFile(&m_window,
+                     {.mode = FileRequest::Mode::Open,
+                      .caption = QStringLiteral("打开"),
+                      .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"), QStringLiteral("Word 文档 (*.docx)"),
+                                      QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")},
+                      .suggestedName = {}});
     if (!path.isEmpty())
         open(path);
 }
@@ -58,7 +61,7 @@ bool DocumentOpener::open(const QString& path)
     m_window.editor().replaceText(read.text);
     m_keeper.documentOpened(QFileInfo(path).absoluteFilePath());
     const QString what = read.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
-                                                              : QStringLiteral("%1 编码").arg(read.encoding);
+                                                             : QStringLiteral("%1 编码").arg(read.encoding);
     m_window.Notice->showNotice(QStringLiteral("已打开 %1（%2）").arg(fileName, what), 15s,
                                 QFileInfo(path).absoluteFilePath());
     return true;
@@ -69,13 +72,11 @@ QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fil
     const bool word = read.format == DocumentFormat::Docx;
     QString text;
     switch (read.status) {
-    case ReadStatus::Ok:
-        return {};
-    case ReadStatus::CannotOpen:
-        text = QStringLiteral("无法打开“%1”：文件不存在、不可读或是一个文件夹。");
-        break;
+    case ReadStatus::Ok: return {};
+    case ReadStatus::CannotOpen: text = QStringLiteral("无法打开“%1”：文件不存在、不可读或是一个文件夹。"); break;
     case ReadStatus::TooLarge:
-        text = QStringLiteral("“%1”太大（超过 %2），没有打开。").arg(QStringLiteral("%1"), ByteSizeText(DefaultMaxInputSize));
+        text = QStringLiteral("“%1”太大（超过 %2），没有打开。")
+                   .arg(QStringLiteral("%1"), ByteSizeText(DefaultMaxInputSize));
         break;
     case ReadStatus::UnknownEncoding:
     case ReadStatus::InvalidBytes:
@@ -84,9 +85,7 @@ QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fil
     case ReadStatus::NotText:
         text = QStringLiteral("“%1”不是文本文件（其中有空字符），没有打开。只能打开 .txt 文本和 Word 文档（.docx）。");
         break;
-    case ReadStatus::Damaged:
-        text = QStringLiteral("Word 文档“%1”已损坏，无法读取。");
-        break;
+    case ReadStatus::Damaged: text = QStringLiteral("Word 文档“%1”已损坏，无法读取。"); break;
     case ReadStatus::Encrypted:
         text = QStringLiteral("Word 文档“%1”设有密码，无法读取。请在 Word 中取消密码后再打开。");
         break;
@@ -131,8 +130,7 @@ bool DocumentOpener::eventFilter(QObject* watched, QEvent* event)
         open(path);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -174,8 +174,7 @@ void FindingsController::checked(const QString& text, const CheckOutcome& outcom
         showFindings(text, {});
         return;
     case CheckResult::BlankText:
-    case CheckResult::EmptyLegend:
-        return;
+    case CheckResult::EmptyLegend: return;
     }
 }
 
@@ -201,7 +200,8 @@ void FindingsController::restored()
         } catch (...) {
             run->failed = true;
         }
-        QMetaObject::invokeMethod(this, [this, run] { runEnded(run); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run] { runEnded(run); }, Qt::QueuedConnection);
     });
 }
 
@@ -298,7 +298,8 @@ void FindingsController::startRun()
         } catch (...) {
             run->failed = true;
         }
-        QMetaObject::invokeMethod(this, [this, run] { runEnded(run); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run] { runEnded(run); }, Qt::QueuedConnection);
     });
 }
 
@@ -321,8 +322,7 @@ void FindingsController::applyHeld()
     const std::shared_ptr<Run> run = m_held;
     // A result of an older text or legend, or one the button's check
     // overtook, is dropped; the edit that made it old has a run due.
-    if (run->failed || run->textRevision != m_textRevision || run->checks != m_checks ||
-        !legendMatches(run->legend)) {
+    if (run->failed || run->textRevision != m_textRevision || run->checks != m_checks || !legendMatches(run->legend)) {
         m_held.reset();
         Q_EMIT backgroundRunEnded();
         return;

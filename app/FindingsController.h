@@ -82,9 +82,9 @@ private:
     FindingsPane& m_pane;
     QString m_settingsFile;
     AsYouTypeCheck* m_asYouType = nullptr;
-    QString m_text;              // the text the listed findings were found in
-    quint64 m_textRevision = 0;  // counts edits of the text
-    quint64 m_listedRevision = 0;  // the revision of m_text
+    QString m_text;                 // the text the listed findings were found in
+    quint64 m_textRevision = 0;     // counts edits of the text
+    quint64 m_listedRevision = 0;   // the revision of m_text
     quint64 m_checks = 0;           // counts the window's own checks
     bool m_showingFinding = false;  // the editor's colours are a finding's
     bool m_running = false;

@@ -56,7 +56,7 @@ public:
     // The row showing the finding with `key`; -1 when none does.
     int rowOfKey(const QString& key) const;
 
-    int openCount() const;  // findings of the list not marked ignored
+    int openCount() const;                               // findings of the list not marked ignored
     int ignoredCount() const { return m_ignoredCount; }  // findings of the list marked ignored
 
 private:

@@ -35,7 +35,10 @@ void InsertRow(OrderedTable<Row>& table, int index, Row row)
 // ---- ReplaceLegendCommand
 
 ReplaceLegendCommand::ReplaceLegendCommand(Tfrmmain& window, LegendTable rows, const QString& text)
-    : QUndoCommand(text), m_window(window), m_before(window.legend()), m_after(std::move(rows)),
+    : QUndoCommand(text),
+      m_window(window),
+      m_before(window.legend()),
+      m_after(std::move(rows)),
       m_selected(window.legendSelectedIndex())
 {
 }
@@ -56,8 +59,11 @@ void ReplaceLegendCommand::undo()
 // ---- ClearTablesCommand
 
 ClearTablesCommand::ClearTablesCommand(Tfrmmain& window)
-    : QUndoCommand(QStringLiteral("清除所有标号")), m_window(window), m_legend(window.legend()),
-      m_suspects(window.suspects()), m_legendSelected(window.legendSelectedIndex()),
+    : QUndoCommand(QStringLiteral("清除所有标号")),
+      m_window(window),
+      m_legend(window.legend()),
+      m_suspects(window.suspects()),
+      m_legendSelected(window.legendSelectedIndex()),
       m_suspectSelected(window.suspectSelectedIndex())
 {
 }
@@ -84,8 +90,10 @@ void ClearTablesCommand::undo()
 // ---- DeleteLegendRowCommand
 
 DeleteLegendRowCommand::DeleteLegendRowCommand(Tfrmmain& window, int index)
-    : QUndoCommand(QStringLiteral("删除标号“%1”").arg(window.legend().row(index).numeral)), m_window(window),
-      m_index(index), m_row(window.legend().row(index))
+    : QUndoCommand(QStringLiteral("删除标号“%1”").arg(window.legend().row(index).numeral)),
+      m_window(window),
+      m_index(index),
+      m_row(window.legend().row(index))
 {
 }
 
@@ -106,7 +114,9 @@ void DeleteLegendRowCommand::undo()
 
 MoveSuspectCommand::MoveSuspectCommand(Tfrmmain& window, int suspectIndex)
     : QUndoCommand(QStringLiteral("添加“%1”至图例说明").arg(window.suspects().row(suspectIndex).numeral)),
-      m_window(window), m_index(suspectIndex), m_suspect(window.suspects().row(suspectIndex))
+      m_window(window),
+      m_index(suspectIndex),
+      m_suspect(window.suspects().row(suspectIndex))
 {
 }
 
@@ -132,7 +142,9 @@ void MoveSuspectCommand::undo()
 // ---- SortLegendCommand
 
 SortLegendCommand::SortLegendCommand(Tfrmmain& window, bool ascending)
-    : QUndoCommand(QStringLiteral("按标号排序")), m_window(window), m_ascending(ascending),
+    : QUndoCommand(QStringLiteral("按标号排序")),
+      m_window(window),
+      m_ascending(ascending),
       m_selected(window.legendSelectedIndex())
 {
     // The order SortLegendByNumeral gives: the same stable sort, on places.
@@ -191,8 +203,11 @@ constexpr int StepNameId = 1;
 }
 
 StepNameCommand::StepNameCommand(Tfrmmain& window, int index, QString name)
-    : QUndoCommand(QStringLiteral("修改标号“%1”的名称").arg(window.legend().row(index).numeral)), m_window(window),
-      m_index(index), m_before(window.legend().row(index).name), m_after(std::move(name))
+    : QUndoCommand(QStringLiteral("修改标号“%1”的名称").arg(window.legend().row(index).numeral)),
+      m_window(window),
+      m_index(index),
+      m_before(window.legend().row(index).name),
+      m_after(std::move(name))
 {
 }
 

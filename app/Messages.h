@@ -23,8 +23,9 @@ void ShowMessageBox(QWidget* parent, MessageKind kind, const QString& text);
 
 // Asks the user `text` over `parent` with `buttons`; returns the button
 // pressed (`defaultButton` for Enter, Escape gives the escape button).
-using QuestionSink = std::function<QMessageBox::StandardButton(
-    QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
+using QuestionSink = std::function<QMessageBox::StandardButton(QWidget* parent, const QString& text,
+                                                               QMessageBox::StandardButtons buttons,
+                                                               QMessageBox::StandardButton defaultButton)>;
 
 // The program's question box: the text, the application title as caption,
 // the buttons; modal.

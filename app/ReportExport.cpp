@@ -64,8 +64,7 @@ QString MakeAndWrite(ReportJob job)
 
 ReportFormat ReportFormatOf(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0 ? ReportFormat::Pdf
-                                                                              : ReportFormat::Html;
+    return QFileInfo(path).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0 ? ReportFormat::Pdf : ReportFormat::Html;
 }
 
 ReportExport::ReportExport(Tfrmmain& window, FileChooser chooseFile, MessageSink showMessage)
@@ -104,13 +103,12 @@ void ReportExport::exportReport(bool withText)
         return;
     }
 
-    const QString path = m_chooseFile(&m_window, {.mode = FileRequest::Mode::Save,
-                                                  .caption = withText ? QStringLiteral("导出报告（附彩色正文）")
-                                                                      : QStringLiteral("导出报告"),
-                                                  .nameFilters = {QStringLiteral("PDF 文件 (*.pdf)"),
-                                                                  QStringLiteral("网页 (*.html *.htm)")},
-                                                  .suggestedName = suggestedName(QStringLiteral("检查报告"),
-                                                                                 QStringLiteral(".pdf"))});
+    const QString path =
+        m_chooseFile(&m_window,
+                     {.mode = FileRequest::Mode::Save,
+                      .caption = withText ? QStringLiteral("导出报告（附彩色正文）") : QStringLiteral("导出报告"),
+                      .nameFilters = {QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("网页 (*.html *.htm)")},
+                      .suggestedName = suggestedName(QStringLiteral("检查报告"), QStringLiteral(".pdf"))});
     if (path.isEmpty())
         return;
 
@@ -132,7 +130,8 @@ void ReportExport::exportReport(bool withText)
         const QString path = job.path;
         const QString message = MakeAndWrite(std::move(job));
         // Queued to the window's thread; dropped when this object is gone.
-        QMetaObject::invokeMethod(this, [this, path, message] { finish(path, message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path, message] { finish(path, message); }, Qt::QueuedConnection);
     });
 }
 
@@ -156,11 +155,11 @@ void ReportExport::exportLegend()
         m_showMessage(&m_window, MessageKind::Message, QStringLiteral("图例说明是空的，没有可导出的内容。"));
         return;
     }
-    const QString path = m_chooseFile(&m_window, {.mode = FileRequest::Mode::Save,
-                                                  .caption = QStringLiteral("导出图例说明"),
-                                                  .nameFilters = {QStringLiteral("CSV 文件 (*.csv)")},
-                                                  .suggestedName = suggestedName(QStringLiteral("图例说明"),
-                                                                                 QStringLiteral(".csv"))});
+    const QString path =
+        m_chooseFile(&m_window, {.mode = FileRequest::Mode::Save,
+                                 .caption = QStringLiteral("导出图例说明"),
+                                 .nameFilters = {QStringLiteral("CSV 文件 (*.csv)")},
+                                 .suggestedName = suggestedName(QStringLiteral("图例说明"), QStringLiteral(".csv"))});
     if (path.isEmpty())
         return;
     const QString message = WriteReportFile(path, LegendCsv(m_window.legend()));

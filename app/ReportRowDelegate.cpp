@@ -16,7 +16,8 @@ QSize ReportRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     withIcon.decorationSize = option.decorationSize;
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
-    size.setHeight(std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &withIcon, QSize(), widget).height()));
+    size.setHeight(
+        std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &withIcon, QSize(), widget).height()));
     return size;
 }
 

@@ -7,7 +7,6 @@
 
 namespace vorlane {
 
-
 QIcon StatusIconImage(StatusIcon status)
 {
     if (status == StatusIcon::None)
@@ -39,7 +38,7 @@ QString StatusExplanation(const LegendEntry& row)
         return QStringLiteral("图例说明中该标号没有名称");
     const bool claims = row.status == StatusIcon::Warning;
     const QString missing = numerals == 0 && names == 0 ? QStringLiteral("标号和名称")
-                          : numerals == 0               ? QStringLiteral("标号")
+                            : numerals == 0             ? QStringLiteral("标号")
                                                         : QStringLiteral("名称");
     return (claims ? QStringLiteral("权利要求中没有该") : QStringLiteral("正文中缺少该")) + missing;
 }

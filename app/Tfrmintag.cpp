@@ -16,8 +16,8 @@
 Tfrmintag::Tfrmintag(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("导入图例说明"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(482, 256);
     setModal(true);
     // A dialog is a window of its own and inherits no font from its owner.

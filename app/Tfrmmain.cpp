@@ -144,7 +144,8 @@ void Tfrmmain::showError(const QString& text)
 
 void Tfrmmain::buildLayout()
 {
-    setFont(PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")}, 11));
+    setFont(
+        PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")}, 11));
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("frmmain"));
 
@@ -262,7 +263,8 @@ void Tfrmmain::buildLayout()
     Timer1 = LinkLabel2->rotationTimer();
     bar->addWidget(LinkLabel2, 1);
     checkOptions = new CheckOptionsMenu(m_services.settingsFile, this);
-    ScopeLabel = new ScopeDisplay(*RichEdit1, [this] { return checkOptions->options(); }, bar);
+    ScopeLabel = new ScopeDisplay(
+        *RichEdit1, [this] { return checkOptions->options(); }, bar);
     bar->addPermanentWidget(ScopeLabel);
     Notice = new StatusNotice(bar);
     bar->addPermanentWidget(Notice);
@@ -430,7 +432,8 @@ void Tfrmmain::connectEvents()
             [this] { runCommand([this] { m_export->exportReport(false); }); });
     connect(exportReportWithTextAction, &QAction::triggered, this,
             [this] { runCommand([this] { m_export->exportReport(true); }); });
-    connect(exportLegendAction, &QAction::triggered, this, [this] { runCommand([this] { m_export->exportLegend(); }); });
+    connect(exportLegendAction, &QAction::triggered, this,
+            [this] { runCommand([this] { m_export->exportLegend(); }); });
 
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { run(&Tfrmmain::PopupMenu2Popup); });
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,

@@ -63,14 +63,14 @@ public:
     void PopupMenu2Popup();
 
     // ---- legend import, export and editing
-    void SpeedButton1Click();  // 导入
-    void ExtractLegendClick(); // 从正文提取图例说明
-    void N1Click();            // 从剪切板导入
-    void N10Click();           // 导出到剪切板
-    void N6Click();            // 自动生成标号数字
-    void N5Click();            // 清除所有标号
-    void N8Click();            // 删除当前标号
-    void N12Click();           // 添加至图例说明
+    void SpeedButton1Click();   // 导入
+    void ExtractLegendClick();  // 从正文提取图例说明
+    void N1Click();             // 从剪切板导入
+    void N10Click();            // 导出到剪切板
+    void N6Click();             // 自动生成标号数字
+    void N5Click();             // 清除所有标号
+    void N8Click();             // 删除当前标号
+    void N12Click();            // 添加至图例说明
     void ListView2ColumnClick(int column);
 
     // ---- check
@@ -105,17 +105,17 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     vorlane::NewsLink* LinkLabel2 = nullptr;
-    QTimer* Timer1 = nullptr;  // LinkLabel2's rotation
+    QTimer* Timer1 = nullptr;     // LinkLabel2's rotation
     QMenu* PopupMenu1 = nullptr;  // legend list
     QMenu* PopupMenu2 = nullptr;  // editor
     QMenu* PopupMenu3 = nullptr;  // suspect list
     // The menu bar. Every action is made once and shown in each menu that
     // offers it: the popup menus above and these.
-    QMenu* fileMenu = nullptr;     // 文件
-    QMenu* editMenu = nullptr;     // 编辑
-    QMenu* checkMenu = nullptr;    // 检查
-    QMenu* legendMenu = nullptr;   // 图例说明
-    QMenu* optionsMenu = nullptr;  // 选项
+    QMenu* fileMenu = nullptr;        // 文件
+    QMenu* editMenu = nullptr;        // 编辑
+    QMenu* checkMenu = nullptr;       // 检查
+    QMenu* legendMenu = nullptr;      // 图例说明
+    QMenu* optionsMenu = nullptr;     // 选项
     QAction* newAction = nullptr;     // 新建
     QAction* openAction = nullptr;    // 打开…
     QAction* importAction = nullptr;  // 导入… (SpeedButton1's command)

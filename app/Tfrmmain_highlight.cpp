@@ -54,7 +54,8 @@ void Tfrmmain::HLListView1()
         if (!suspects().isValidIndex(index))
             return;
         const QString text = editor().readText();
-        ApplyHighlight(editor(), SuspectHighlight(text, suspects().row(index).numeral, legend(), currentCheckOptions()));
+        ApplyHighlight(editor(),
+                       SuspectHighlight(text, suspects().row(index).numeral, legend(), currentCheckOptions()));
     } catch (...) {
         // A highlight that fails simply ends; what is coloured stays.
     }

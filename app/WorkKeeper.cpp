@@ -30,8 +30,8 @@ QString SaveFailedNotice()
 
 bool IsEmptyWork(const WorkState& state)
 {
-    return state.text.isEmpty() && state.legend.isEmpty() && state.suspects.isEmpty() &&
-           state.ignoredFindings.isEmpty();
+    return state.text.isEmpty() && state.legend.isEmpty() && state.suspects.isEmpty()
+           && state.ignoredFindings.isEmpty();
 }
 
 void WatchModel(const QAbstractItemModel* model, WorkKeeper* keeper)
@@ -56,9 +56,8 @@ WorkKeeper::WorkKeeper(Tfrmmain& window, const QString& folder, QuestionSink ask
     WatchModel(window.ListView1->model(), this);
     // A session that ends may not close the window first.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { flush(); });
-    connect(&m_store, &WorkStore::saveFailed, this, [this](const QString& message) {
-        m_window.Notice->showNotice(SaveFailedNotice(), 0ms, message);
-    });
+    connect(&m_store, &WorkStore::saveFailed, this,
+            [this](const QString& message) { m_window.Notice->showNotice(SaveFailedNotice(), 0ms, message); });
     connect(&m_store, &WorkStore::saved, this, [this] {
         if (m_window.Notice->text() == SaveFailedNotice())
             m_window.Notice->clearNotice();
@@ -153,7 +152,8 @@ void WorkKeeper::apply(const WorkState& state)
 void WorkKeeper::restore()
 {
     const QFileInfo stored(m_store.filePath());
-    const QString savedAt = stored.exists() ? stored.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+    const QString savedAt =
+        stored.exists() ? stored.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
     const RestoreOutcome outcome = m_store.restore();
     if (outcome.status == RestoreOutcome::Status::Restored) {
         apply(outcome.state);
@@ -166,8 +166,7 @@ void WorkKeeper::showRestoreOutcome(const RestoreOutcome& outcome, const QString
 {
     StatusNotice& notice = *m_window.Notice;
     switch (outcome.status) {
-    case RestoreOutcome::Status::Nothing:
-        return;
+    case RestoreOutcome::Status::Nothing: return;
     case RestoreOutcome::Status::Restored:
         if (m_unsavedWork)
             notice.showNotice(QStringLiteral("已恢复上次的工作（保存于 %1）").arg(savedAt), 15s, m_store.filePath());
@@ -175,9 +174,11 @@ void WorkKeeper::showRestoreOutcome(const RestoreOutcome& outcome, const QString
     case RestoreOutcome::Status::SetAside: {
         const QString name = QFileInfo(outcome.setAsidePath).fileName();
         const bool newer = name.contains(QLatin1String(".newer-"));
-        notice.showNotice(newer ? QStringLiteral("上次的工作由更新版本的 Vorlane 保存，无法读取；已移到 %1，本次从空白开始。").arg(name)
-                                : QStringLiteral("上次的工作已损坏，无法恢复；已移到 %1，本次从空白开始。").arg(name),
-                          0ms, outcome.message);
+        notice.showNotice(
+            newer
+                ? QStringLiteral("上次的工作由更新版本的 Vorlane 保存，无法读取；已移到 %1，本次从空白开始。").arg(name)
+                : QStringLiteral("上次的工作已损坏，无法恢复；已移到 %1，本次从空白开始。").arg(name),
+            0ms, outcome.message);
         return;
     }
     case RestoreOutcome::Status::Failed:
@@ -190,8 +191,8 @@ void WorkKeeper::documentOpened(const QString& path)
 {
     m_window.setDocumentFileName(path);
     m_store.markChanged();
-    m_unsavedWork = !m_window.legend().isEmpty() || !m_window.suspects().isEmpty() ||
-                    !(m_readIgnored ? m_readIgnored() : m_ignored).isEmpty();
+    m_unsavedWork = !m_window.legend().isEmpty() || !m_window.suspects().isEmpty()
+                    || !(m_readIgnored ? m_readIgnored() : m_ignored).isEmpty();
 }
 
 void WorkKeeper::documentDetached()
@@ -248,10 +249,11 @@ bool WorkKeeper::mayClose()
 {
     if (m_store.flush())
         return true;
-    const QMessageBox::StandardButton answer = m_ask(
-        &m_window,
-        QStringLiteral("当前的工作无法保存（%1）。\n关闭后，上次保存之后的修改将丢失。仍要关闭吗？").arg(m_store.lastError()),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton answer =
+        m_ask(&m_window,
+              QStringLiteral("当前的工作无法保存（%1）。\n关闭后，上次保存之后的修改将丢失。仍要关闭吗？")
+                  .arg(m_store.lastError()),
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 

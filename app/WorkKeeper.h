@@ -90,7 +90,7 @@ private:
     OptionMap m_keptOptions;  // as restored: the values of keys no part reads
     std::function<QStringList()> m_readIgnored;
     std::function<void(const QStringList&)> m_applyIgnored;
-    QStringList m_ignored;  // as restored, until a part holds them
+    QStringList m_ignored;    // as restored, until a part holds them
     bool m_applying = false;  // the keeper itself is changing the window
     bool m_unsavedWork = false;
 };

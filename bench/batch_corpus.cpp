@@ -30,7 +30,8 @@ int main(int argc, char** argv)
                                    {QStringLiteral("legend"), WriteLegendText(legend)},
                                    {QStringLiteral("text"), bench::MakeDescription(characters, legend, seed + 13)}};
         const QByteArray line = QJsonDocument(document).toJson(QJsonDocument::Compact) + '\n';
-        if (std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout) != static_cast<size_t>(line.size()))
+        if (std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout)
+            != static_cast<size_t>(line.size()))
             return 1;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;

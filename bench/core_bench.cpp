@@ -3,12 +3,12 @@
 // for numerals; every command is measured on the same texts as its floor.
 #include "bench/DocumentGenerator.h"
 #include "core/check/Check.h"
-#include "core/findings/Findings.h"
-#include "core/text/DocumentText.h"
 #include "core/drafts/Generators.h"
+#include "core/findings/Findings.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/NameCapture.h"
+#include "core/text/DocumentText.h"
 #include "core/text/Normalize.h"
 
 #include <benchmark/benchmark.h>
@@ -41,8 +41,8 @@ const QString& Text(int kind, qsizetype size, int rows)
     const auto key = std::make_tuple(kind, size, rows);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QString text = kind == ClaimsText ? bench::MakeClaims(size, Legend(rows))
-                                          : bench::MakeDescription(size, Legend(rows));
+        QString text =
+            kind == ClaimsText ? bench::MakeClaims(size, Legend(rows)) : bench::MakeDescription(size, Legend(rows));
         it = cache.emplace(key, std::move(text)).first;
     }
     return it->second;
@@ -238,8 +238,8 @@ void BM_CheckReal(benchmark::State& state)
         benchmark::DoNotOptimize(outcome.result);
     }
     const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
-    if (outcome.result != CheckResult::Done || !outcome.scope.fromHeading || outcome.ignoredParagraphNumbers == 0 ||
-        !suspects.isEmpty())
+    if (outcome.result != CheckResult::Done || !outcome.scope.fromHeading || outcome.ignoredParagraphNumbers == 0
+        || !suspects.isEmpty())
         state.SkipWithError("the real description was not read as one");
     SetBytes(state, text);
 }
@@ -289,9 +289,8 @@ void BM_HighlightRanges(benchmark::State& state)
     qsizetype numerals = 0;
     for (auto _ : state) {
         const std::vector<HLColorRange> ranges = LegendHighlight(text, row.numeral, row.name);
-        numerals = std::count_if(ranges.begin(), ranges.end(), [](const HLColorRange& r) {
-            return r.color == HighlightColor::LegendNumeral;
-        });
+        numerals = std::count_if(ranges.begin(), ranges.end(),
+                                 [](const HLColorRange& r) { return r.color == HighlightColor::LegendNumeral; });
         benchmark::DoNotOptimize(ranges.data());
     }
     if (numerals != HotOccurrences)
@@ -309,9 +308,8 @@ void BM_HighlightRangesOptions(benchmark::State& state)
     qsizetype numerals = 0;
     for (auto _ : state) {
         const std::vector<HLColorRange> ranges = LegendHighlight(text, legend, HotRow, CheckOptions{});
-        numerals = std::count_if(ranges.begin(), ranges.end(), [](const HLColorRange& r) {
-            return r.color == HighlightColor::LegendNumeral;
-        });
+        numerals = std::count_if(ranges.begin(), ranges.end(),
+                                 [](const HLColorRange& r) { return r.color == HighlightColor::LegendNumeral; });
         benchmark::DoNotOptimize(ranges.data());
     }
     if (numerals != HotOccurrences)

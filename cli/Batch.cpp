@@ -101,7 +101,8 @@ private:
         m_shownLength = length;
         if (last)
             line.append('\n');
-        [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.constData(), static_cast<size_t>(line.size()));
+        [[maybe_unused]] const ssize_t ignored =
+            ::write(STDERR_FILENO, line.constData(), static_cast<size_t>(line.size()));
     }
 
     const bool m_progress;
@@ -157,9 +158,7 @@ QString FeedListedPaths(int fd, OrderedPipeline& pipeline)
             if (!next.line.trimmed().isEmpty())
                 accepted = pipeline.submit(std::move(next.line));
             break;
-        case LineReader::Status::TooLong:
-            accepted = pipeline.submitResult(TooLongLineResult(MaxPathLine));
-            break;
+        case LineReader::Status::TooLong: accepted = pipeline.submitResult(TooLongLineResult(MaxPathLine)); break;
         case LineReader::Status::Failed: return next.error;
         case LineReader::Status::End: return {};
         }

@@ -8,8 +8,8 @@
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
-#include "core/text/TextOps.h"
 #include "core/text/PastedText.h"
+#include "core/text/TextOps.h"
 #include "documents/BoundedRead.h"
 
 #include <simdjson.h>
@@ -28,17 +28,17 @@ const QString NullJson = QStringLiteral("null");
 
 QByteArray ErrorResult(const QString& idJson, const QString& message)
 {
-    return (QStringLiteral("{\"id\": ") + idJson +
-            QStringLiteral(", \"mode\": null, \"legend\": null, \"suspects\": null, \"findings\": null, \"error\": ") +
-            JsonString(message) + QStringLiteral("}\n"))
+    return (QStringLiteral("{\"id\": ") + idJson
+            + QStringLiteral(", \"mode\": null, \"legend\": null, \"suspects\": null, \"findings\": null, \"error\": ")
+            + JsonString(message) + QStringLiteral("}\n"))
         .toUtf8();
 }
 
 // A document to check: its text as given and the legend it names, if any.
 struct BatchInput {
     QString text;
-    std::optional<QString> legend;   // the document's own legend text
-    std::optional<bool> fromText;    // the document's "legendFromText"
+    std::optional<QString> legend;  // the document's own legend text
+    std::optional<bool> fromText;   // the document's "legendFromText"
 };
 
 // The rows to check `text` (pasted) against, or CliError.
@@ -50,7 +50,7 @@ LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchS
         return ReadBatchLegend(*input.legend, settings.strict);
     BatchSettings::Legend source = settings.legend;
     if (input.fromText)
-        source = *input.fromText ? BatchSettings::Legend::FromText
+        source = *input.fromText                          ? BatchSettings::Legend::FromText
                  : source == BatchSettings::Legend::Given ? source
                                                           : BatchSettings::Legend::None;
     switch (source) {
@@ -91,9 +91,9 @@ QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSe
         findingsOptions.scope = outcome.scope;
         findings = FindingsJson(FindFindings(text, outcome.mode, legend, findingsOptions));
     }
-    return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ") + JsonString(ModeWord(outcome.mode)) +
-            QStringLiteral(", \"legend\": ") + LegendJson(legend) + QStringLiteral(", \"suspects\": ") +
-            SuspectsJson(suspects) + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
+    return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ") + JsonString(ModeWord(outcome.mode))
+            + QStringLiteral(", \"legend\": ") + LegendJson(legend) + QStringLiteral(", \"suspects\": ")
+            + SuspectsJson(suspects) + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
         .toUtf8();
 }
 
@@ -188,8 +188,8 @@ LegendTable ReadBatchLegend(QStringView text, bool strict)
         }
         return out;
     };
-    const bool everyRowNumbered = std::none_of(program.begin(), program.end(),
-                                               [](const LegendEntry& row) { return row.numeral.isEmpty(); });
+    const bool everyRowNumbered =
+        std::none_of(program.begin(), program.end(), [](const LegendEntry& row) { return row.numeral.isEmpty(); });
     if (everyRowNumbered && numerals(program) == numerals(recognized))
         return program;
     return recognized;
@@ -263,7 +263,8 @@ QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings)
 
 QByteArray TooLongLineResult(qint64 limit)
 {
-    return ErrorResult(NullJson, QStringLiteral("the line is longer than %1 (see --max-input-size)").arg(ByteSizeText(limit)));
+    return ErrorResult(NullJson,
+                       QStringLiteral("the line is longer than %1 (see --max-input-size)").arg(ByteSizeText(limit)));
 }
 
 }  // namespace vorlane

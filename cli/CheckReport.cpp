@@ -45,8 +45,7 @@ namespace {
 // width, two spaces between columns, no trailing blanks.
 class TextTable final {
 public:
-    TextTable(QStringList header, std::vector<bool> rightAligned)
-        : m_rightAligned(std::move(rightAligned))
+    TextTable(QStringList header, std::vector<bool> rightAligned) : m_rightAligned(std::move(rightAligned))
     {
         m_rows.push_back(std::move(header));
     }
@@ -158,9 +157,10 @@ QString LegendJson(const LegendTable& legend)
             out.append(u", ");
         first = false;
         // One substitution for all fields: a name holding "%3" stays as it is.
-        out.append(QStringLiteral("{\"numeral\": %1, \"name\": %2, \"numeralCount\": %3, \"nameCount\": %4, \"status\": %5}")
-                       .arg(JsonString(row.numeral), JsonString(row.name), QString::number(row.numeralCount),
-                            QString::number(row.nameCount), JsonString(StatusWord(row.status))));
+        out.append(
+            QStringLiteral("{\"numeral\": %1, \"name\": %2, \"numeralCount\": %3, \"nameCount\": %4, \"status\": %5}")
+                .arg(JsonString(row.numeral), JsonString(row.name), QString::number(row.numeralCount),
+                     QString::number(row.nameCount), JsonString(StatusWord(row.status))));
     }
     out.append(u']');
     return out;
@@ -174,8 +174,9 @@ QString SuspectsJson(const SuspectTable& suspects)
         if (!first)
             out.append(u", ");
         first = false;
-        out.append(QStringLiteral("{\"numeral\": %1, \"occurrences\": %2, \"status\": %3}")
-                       .arg(JsonString(row.numeral), QString::number(row.occurrences), JsonString(StatusWord(row.status))));
+        out.append(
+            QStringLiteral("{\"numeral\": %1, \"occurrences\": %2, \"status\": %3}")
+                .arg(JsonString(row.numeral), QString::number(row.occurrences), JsonString(StatusWord(row.status))));
     }
     out.append(u']');
     return out;
@@ -185,8 +186,8 @@ QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, 
                         const FindingsResult* findings)
 {
     const CheckScope& scope = outcome.scope;
-    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": ") +
-                  LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects);
+    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": ")
+                  + LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects);
     out.append(QStringLiteral(", \"scope\": {\"start\": {\"index\": %1, \"line\": %2}, \"end\": {\"index\": %3, "
                               "\"line\": %4}, \"fromHeading\": %5}, \"ignored\": {\"paragraphNumbers\": %6}")
                    .arg(scope.start.index)
@@ -207,7 +208,9 @@ QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend,
     const CheckScope& scope = outcome.scope;
     QString out = QStringLiteral("mode: %1\nscope: ").arg(ModeWord(outcome.mode));
     if (scope.fromHeading)
-        out.append(QStringLiteral("line %1 to line %2, from the heading 具体实施方式").arg(scope.start.line).arg(scope.end.line));
+        out.append(QStringLiteral("line %1 to line %2, from the heading 具体实施方式")
+                       .arg(scope.start.line)
+                       .arg(scope.end.line));
     else
         out.append(QStringLiteral("the whole text, line %1 to line %2").arg(scope.start.line).arg(scope.end.line));
     if (outcome.ignoredParagraphNumbers > 0)
@@ -240,8 +243,8 @@ QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend,
 
 QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings)
 {
-    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", ") + FindingsJson(findings) +
-           QStringLiteral("}\n");
+    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", ") + FindingsJson(findings)
+           + QStringLiteral("}\n");
 }
 
 QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings)
@@ -251,8 +254,9 @@ QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings)
 
 bool CheckPassed(const LegendTable& legend, const SuspectTable& suspects)
 {
-    return suspects.isEmpty() &&
-           std::all_of(legend.begin(), legend.end(), [](const LegendEntry& row) { return row.status == StatusIcon::Ok; });
+    return suspects.isEmpty() && std::all_of(legend.begin(), legend.end(), [](const LegendEntry& row) {
+               return row.status == StatusIcon::Ok;
+           });
 }
 
 }  // namespace vorlane

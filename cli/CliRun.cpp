@@ -17,8 +17,8 @@
 #include "core/text/TextOps.h"
 
 #include <exception>
-#include <optional>
 #include <new>
+#include <optional>
 
 namespace vorlane {
 
@@ -73,11 +73,11 @@ CliOutcome Check(const CommandLine& line)
         findings = FindFindings(text, outcome.mode, legend, findingsOptions);
     }
     const FindingsResult* shown = findings ? &*findings : nullptr;
-    const QString report =
-        line.format == CheckFormat::Json   ? CheckReportJson(outcome, legend, suspects, shown)
-        : line.format == CheckFormat::Html ? CheckReportHtml(line, text, outcome, legend, suspects,
-                                                             findings ? findings->findings : std::vector<Finding>{})
-                                           : CheckReportTable(outcome, legend, suspects, shown);
+    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects, shown)
+                           : line.format == CheckFormat::Html
+                               ? CheckReportHtml(line, text, outcome, legend, suspects,
+                                                 findings ? findings->findings : std::vector<Finding>{})
+                               : CheckReportTable(outcome, legend, suspects, shown);
     const bool passed = CheckPassed(legend, suspects) && (!findings || findings->findings.empty());
     return CliOutcome{passed ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
@@ -153,12 +153,12 @@ QString RunDescription(const CommandLine& line)
     const auto shown = [](const QString& file) {
         return file == u"-" ? QStringLiteral("standard input") : QStringLiteral("\"%1\"").arg(file);
     };
-    const QString command = line.command == CliCommand::Check ? QStringLiteral("check")
-                            : line.command == CliCommand::Legend ? QStringLiteral("legend")
-                            : line.command == CliCommand::Summary ? QStringLiteral("summary")
+    const QString command = line.command == CliCommand::Check        ? QStringLiteral("check")
+                            : line.command == CliCommand::Legend     ? QStringLiteral("legend")
+                            : line.command == CliCommand::Summary    ? QStringLiteral("summary")
                             : line.command == CliCommand::Embodiment ? QStringLiteral("embodiment")
-                            : line.command == CliCommand::Normalize ? QStringLiteral("normalize")
-                            : line.command == CliCommand::Findings ? QStringLiteral("findings")
+                            : line.command == CliCommand::Normalize  ? QStringLiteral("normalize")
+                            : line.command == CliCommand::Findings   ? QStringLiteral("findings")
                             : line.command == CliCommand::FindLegend ? QStringLiteral("find-legend")
                             : line.command == CliCommand::TidyLegend ? QStringLiteral("tidy-legend")
                                                                      : QStringLiteral("vorlane-cli");

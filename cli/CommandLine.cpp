@@ -40,8 +40,8 @@ std::optional<CliCommand> CommandNamed(const QString& name)
 // The options that take a value, in either form "--name VALUE" or "--name=VALUE".
 bool TakesValue(const QString& name)
 {
-    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size" ||
-           name == u"-j" || name == u"--jobs" || name == u"--files-from";
+    return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size"
+           || name == u"-j" || name == u"--jobs" || name == u"--files-from";
 }
 
 // The most threads -j accepts.
@@ -128,7 +128,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             bool ok = false;
             const int jobs = value->toInt(&ok);
             if (!ok || jobs < 1 || jobs > MaxJobs)
-                throw CliError(QStringLiteral("option %1 needs a number of threads from 1 to %2: %3").arg(name).arg(MaxJobs).arg(*value));
+                throw CliError(QStringLiteral("option %1 needs a number of threads from 1 to %2: %3")
+                                   .arg(name)
+                                   .arg(MaxJobs)
+                                   .arg(*value));
             line.jobs = jobs;
             batchOption = name;
         } else if (name == u"--files-from") {
@@ -139,7 +142,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         } else if (name == u"--max-input-size") {
             const std::optional<qint64> size = ParseByteSize(*value);
             if (!size)
-                throw CliError(QStringLiteral("option --max-input-size needs a size in bytes, or with K, M or G: %1").arg(*value));
+                throw CliError(
+                    QStringLiteral("option --max-input-size needs a size in bytes, or with K, M or G: %1").arg(*value));
             line.maxInputSize = *size;
         } else {
             if (value->isEmpty())
@@ -158,7 +162,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     line.command = *command;
     if (line.command == CliCommand::Batch) {
         if (formatGiven)
-            throw CliError(QStringLiteral("batch: --format is an option of check and findings only (batch writes JSON Lines)"));
+            throw CliError(
+                QStringLiteral("batch: --format is an option of check and findings only (batch writes JSON Lines)"));
         if (line.batchFiles && !line.filesFrom.isEmpty())
             throw CliError(QStringLiteral("batch: give either --files or --files-from"));
         if (line.legendFromText && legendGiven)
@@ -203,8 +208,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (line.command == CliCommand::Check && !legendGiven && !line.legendFromText)
             throw CliError(QStringLiteral("check: missing --legend LEGEND_FILE"));
         if (legendGiven && line.legendFile == u"-" && line.textFile == u"-")
-            throw CliError(QStringLiteral("%1: standard input can be read only once; give the legend or the text as a file")
-                               .arg(commandName));
+            throw CliError(
+                QStringLiteral("%1: standard input can be read only once; give the legend or the text as a file")
+                    .arg(commandName));
     } else if (legendGiven || formatGiven || strictGiven || fromTextGiven) {
         const QString option = legendGiven     ? QStringLiteral("--legend")
                                : formatGiven   ? QStringLiteral("--format")

@@ -55,10 +55,8 @@ bool IsZeroWidth(char32_t c)
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_Enclosing:
-    case QChar::Other_Format:
-        return true;
-    default:
-        return false;
+    case QChar::Other_Format: return true;
+    default: return false;
     }
 }
 

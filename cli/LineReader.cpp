@@ -60,7 +60,7 @@ bool LineReader::fill()
 
 LineReader::Result LineReader::next()
 {
-    bool skipping = false;  // inside a line already known to be too long
+    bool skipping = false;   // inside a line already known to be too long
     qsizetype searched = 0;  // bytes after m_start known to hold no LF
     for (;;) {
         const qsizetype lf = m_buffer.indexOf('\n', m_start + searched);

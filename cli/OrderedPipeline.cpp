@@ -39,8 +39,7 @@ bool OrderedPipeline::enqueue(QByteArray data, bool done)
     std::unique_lock lock(m_mutex);
     m_spaceFree.wait(lock, [&] {
         const qint64 inFlight = m_submitted - m_written;
-        return m_stopped ||
-               (inFlight < m_window && (inFlight == 0 || m_bytesInFlight + size <= m_byteBudget));
+        return m_stopped || (inFlight < m_window && (inFlight == 0 || m_bytesInFlight + size <= m_byteBudget));
     });
     if (m_stopped || m_closed)
         return false;
@@ -100,8 +99,8 @@ void OrderedPipeline::writeLoop()
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_resultReady.wait(lock, [&] {
-            return m_stopped || (m_written < m_submitted && slot(m_written).done) ||
-                   (m_closed && m_written == m_submitted);
+            return m_stopped || (m_written < m_submitted && slot(m_written).done)
+                   || (m_closed && m_written == m_submitted);
         });
         if (m_stopped || m_written == m_submitted)
             return;

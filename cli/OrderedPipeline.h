@@ -65,9 +65,9 @@ private:
     const Write m_write;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_spaceFree;   // the submitter waits on it
-    std::condition_variable m_workReady;   // the workers wait on it
-    std::condition_variable m_resultReady; // the writer waits on it
+    std::condition_variable m_spaceFree;    // the submitter waits on it
+    std::condition_variable m_workReady;    // the workers wait on it
+    std::condition_variable m_resultReady;  // the writer waits on it
     std::vector<Slot> m_slots;
     qint64 m_submitted = 0;  // next sequence number to hand out
     qint64 m_started = 0;    // next sequence number a worker takes

@@ -51,8 +51,8 @@ BoundedBytes ReadBounded(QIODevice& device, qint64 limit)
     } catch (const std::bad_alloc&) {
         const qint64 got = read.bytes.size();
         read = {};
-        return Failure(ReadStatus::TooLarge,
-                       QStringLiteral("not enough memory to read it (%1 read, limit %2)").arg(ByteSizeText(got), ByteSizeText(limit)));
+        return Failure(ReadStatus::TooLarge, QStringLiteral("not enough memory to read it (%1 read, limit %2)")
+                                                 .arg(ByteSizeText(got), ByteSizeText(limit)));
     }
     return read;
 }

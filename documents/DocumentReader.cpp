@@ -13,7 +13,8 @@ DocumentRead ReadDocumentBytes(const QByteArray& bytes, const QString& fileName,
     try {
         if (fileName.endsWith(u".docx", Qt::CaseInsensitive) || LooksLikeWordFile(bytes))
             return ReadDocx(bytes, options.maxSize);
-        DocumentRead read = options.encoding.isEmpty() ? DetectAndDecodeText(bytes) : DecodeText(bytes, options.encoding);
+        DocumentRead read =
+            options.encoding.isEmpty() ? DetectAndDecodeText(bytes) : DecodeText(bytes, options.encoding);
         read.format = DocumentFormat::Text;
         return read;
     } catch (const std::bad_alloc&) {

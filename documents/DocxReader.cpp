@@ -44,7 +44,8 @@ DocumentRead Damaged(const QString& what)
 DocumentRead Encrypted()
 {
     return Failure(ReadStatus::Encrypted,
-                   QStringLiteral("the Word document is protected by a password; remove the password in Word and save it again"));
+                   QStringLiteral(
+                       "the Word document is protected by a password; remove the password in Word and save it again"));
 }
 
 // An OLE compound file holds an encrypted .docx in a stream named
@@ -96,7 +97,8 @@ Part ReadDocumentPart(const QByteArray& bytes, qint64 maxSize)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
     if (!source) {
         const QString text = ZipErrorText(&error);
         zip_error_fini(&error);
@@ -142,8 +144,9 @@ Part ReadDocumentPart(const QByteArray& bytes, qint64 maxSize)
         const qint64 wanted = std::min(Chunk, cap - part.bytes.size());
         if (wanted <= 0) {
             part.bytes.clear();
-            part.failure = Failure(ReadStatus::TooLarge, QStringLiteral("its text part unpacks to more than the limit of %1")
-                                                             .arg(ByteSizeText(maxSize)));
+            part.failure = Failure(
+                ReadStatus::TooLarge,
+                QStringLiteral("its text part unpacks to more than the limit of %1").arg(ByteSizeText(maxSize)));
             return part;
         }
         const qsizetype before = part.bytes.size();
@@ -207,9 +210,9 @@ bool EndsWith(std::string_view text, std::string_view end)
 // and moved-away text, field instructions, references to other parts.
 bool SkipsContent(std::string_view local)
 {
-    return EndsWith(local, "Pr") || EndsWith(local, "PrEx") || EndsWith(local, "PrChange") || local == "del" ||
-           local == "moveFrom" || local == "delText" || local == "instrText" || local == "delInstrText" ||
-           local == "footnoteReference" || local == "endnoteReference" || local == "commentReference";
+    return EndsWith(local, "Pr") || EndsWith(local, "PrEx") || EndsWith(local, "PrChange") || local == "del"
+           || local == "moveFrom" || local == "delText" || local == "instrText" || local == "delInstrText"
+           || local == "footnoteReference" || local == "endnoteReference" || local == "commentReference";
 }
 
 void AppendUtf8(QString& text, const char* utf8)
@@ -310,7 +313,8 @@ DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize)
         if (HasEncryptedPackageStream(bytes))
             return Encrypted();
         return Failure(ReadStatus::Unsupported,
-                       QStringLiteral("a Word 97-2003 document (.doc) or another OLE file, not a .docx; save it as .docx"));
+                       QStringLiteral(
+                           "a Word 97-2003 document (.doc) or another OLE file, not a .docx; save it as .docx"));
     }
     try {
         Part part = ReadDocumentPart(bytes, maxTextSize);
@@ -330,8 +334,7 @@ DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize)
                                .arg(QString::fromLatin1(parsed.description())));
         }
         const pugi::xml_node root = xml.document_element();
-        const std::optional<std::string> prefix =
-            PrefixOf(root, {WordNamespaces[0], WordNamespaces[1]});
+        const std::optional<std::string> prefix = PrefixOf(root, {WordNamespaces[0], WordNamespaces[1]});
         const Names w(prefix.value_or(std::string()));
         pugi::xml_node body;
         if (prefix && w.local(root) == "document") {

@@ -188,9 +188,10 @@ DocumentRead Failure(ReadStatus status, const QString& message, std::optional<qi
 
 DocumentRead InvalidBytes(QByteArrayView bytes, qsizetype at, const QString& encoding)
 {
-    return Failure(ReadStatus::InvalidBytes,
-                   QStringLiteral("bytes not valid in %1 at byte offset %2 (%3)").arg(encoding).arg(at).arg(BytesAt(bytes, at)),
-                   at);
+    return Failure(
+        ReadStatus::InvalidBytes,
+        QStringLiteral("bytes not valid in %1 at byte offset %2 (%3)").arg(encoding).arg(at).arg(BytesAt(bytes, at)),
+        at);
 }
 
 DocumentRead NulByte(qint64 at)
@@ -252,8 +253,8 @@ DocumentRead DecodeText(const QByteArray& bytes, const QString& encoding)
     if (decoded.invalidAt)
         return InvalidBytes(bytes, *decoded.invalidAt, encoding);
     if (const qsizetype nul = decoded.text.indexOf(QChar(0)); nul >= 0) {
-        const std::optional<qint64> at = utf8 ? std::optional<qint64>(bytes.indexOf('\0'))
-                                              : IconvOffsetOfUnit(encoding, bytes, nul);
+        const std::optional<qint64> at =
+            utf8 ? std::optional<qint64>(bytes.indexOf('\0')) : IconvOffsetOfUnit(encoding, bytes, nul);
         return Failure(ReadStatus::NotText,
                        at ? QStringLiteral("not a text file: a NUL character at byte offset %1").arg(*at)
                           : QStringLiteral("not a text file: it holds a NUL character"),
@@ -268,7 +269,8 @@ DocumentRead DecodeText(const QByteArray& bytes, const QString& encoding)
 DocumentRead DetectAndDecodeText(const QByteArray& bytes)
 {
     const QByteArrayView view(bytes);
-    if (view.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)) || view.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+    if (view.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4))
+        || view.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
         return Failure(ReadStatus::Unsupported, QStringLiteral("UTF-32 text is not supported; save the file as UTF-8"));
     if (view.startsWith("\xFF\xFE"))
         return DecodeMarkedUtf16(view, "UTF-16LE");
@@ -291,7 +293,8 @@ DocumentRead DetectAndDecodeText(const QByteArray& bytes)
     if (!gb.invalidAt)
         return Success(std::move(gb.text), gb18030, false);
     return Failure(ReadStatus::InvalidBytes,
-                   QStringLiteral("bytes valid neither in UTF-8 (byte offset %1: %2) nor in GB18030 (byte offset %3: %4)")
+                   QStringLiteral(
+                       "bytes valid neither in UTF-8 (byte offset %1: %2) nor in GB18030 (byte offset %3: %4)")
                        .arg(*utf8.invalidAt)
                        .arg(BytesAt(view, *utf8.invalidAt))
                        .arg(*gb.invalidAt)

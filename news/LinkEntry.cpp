@@ -16,7 +16,7 @@ bool IsWebAddress(const QString& address)
         return false;
     const QString scheme = url.scheme();
     return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
-        || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+           || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace vorlane

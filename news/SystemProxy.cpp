@@ -11,10 +11,7 @@
 
 namespace vorlane {
 
-ProxyPortError::ProxyPortError()
-    : std::runtime_error("the proxy port of the system proxy setting is not an integer")
-{
-}
+ProxyPortError::ProxyPortError() : std::runtime_error("the proxy port of the system proxy setting is not an integer") {}
 
 namespace {
 

@@ -61,7 +61,8 @@ void TGetLink::start()
         return;
     const std::optional<QNetworkProxy> proxy = UsableProxy();
     if (!proxy) {
-        QMetaObject::invokeMethod(this, [this] { handOver(FallbackLinks()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { handOver(FallbackLinks()); }, Qt::QueuedConnection);
         return;
     }
     // Beyond the proxy and the bounds, the request stays at the client's

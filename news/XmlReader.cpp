@@ -27,7 +27,8 @@ QString TrimmedText(const char* text)
 
 bool IsTextNode(const pugi::xml_node& node)
 {
-    return (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && !TrimmedText(node.value()).isEmpty();
+    return (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+           && !TrimmedText(node.value()).isEmpty();
 }
 
 bool IsChildNode(const pugi::xml_node& node)
@@ -87,20 +88,17 @@ QString XmlNode::text() const
         return QString();
     case pugi::node_pcdata:
     case pugi::node_cdata:
-    case pugi::node_comment:
-        return TrimmedText(node.value());
-    default:
-        return QString();
+    case pugi::node_comment: return TrimmedText(node.value());
+    default: return QString();
     }
 }
 
-XmlDocument::XmlDocument(const QByteArray& utf8)
-    : m_document(std::make_unique<pugi::xml_document>())
+XmlDocument::XmlDocument(const QByteArray& utf8) : m_document(std::make_unique<pugi::xml_document>())
 {
     // No parse_doctype: a document type declaration is skipped, never read
     // for entities, and nothing outside the text is loaded.
-    constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute
-                               | pugi::parse_comments;
+    constexpr unsigned options =
+        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_comments;
     const pugi::xml_parse_result result =
         m_document->load_buffer(utf8.constData(), static_cast<std::size_t>(utf8.size()), options, pugi::encoding_utf8);
     m_parsed = static_cast<bool>(result);

@@ -23,8 +23,8 @@ std::optional<ExcerptSpan> PlaceInExcerpt(QStringView text, const FindingPlace& 
         if (after.endsWith(u'…'))
             after.chop(1);
         const qsizetype end = start + own.size();
-        if (before.size() <= start && text.sliced(start - before.size(), before.size()) == before &&
-            after.size() <= text.size() - end && text.sliced(end, after.size()) == after)
+        if (before.size() <= start && text.sliced(start - before.size(), before.size()) == before
+            && after.size() <= text.size() - end && text.sliced(end, after.size()) == after)
             return ExcerptSpan{at, at + own.size()};
     }
     if (occurrences == 1)

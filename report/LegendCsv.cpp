@@ -16,10 +16,8 @@ bool StartsFormula(QStringView field)
     case u'-':
     case u'@':
     case u'\t':
-    case u'\r':
-        return true;
-    default:
-        return false;
+    case u'\r': return true;
+    default: return false;
     }
 }
 

@@ -6,8 +6,8 @@ namespace {
 
 bool IsMarkupControl(char16_t c)
 {
-    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE ||
-           c == 0xFFFF;
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE
+           || c == 0xFFFF;
 }
 
 // The code unit at `i` made safe: itself, or U+FFFD.

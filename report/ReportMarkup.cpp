@@ -229,8 +229,9 @@ private:
         particular(u"文件", in.documentName.isEmpty() ? UnnamedDocument : in.documentName);
         particular(u"日期", in.created.isValid() ? in.created.toString(u"yyyy-MM-dd HH:mm") : QStringLiteral("—"));
         particular(u"文本类型", ModeCaption(in.mode));
-        particular(u"检查范围", in.scope ? QStringLiteral("第 %1 行至第 %2 行").arg(in.scope->startLine).arg(in.scope->endLine)
-                                         : QStringLiteral("全文"));
+        particular(u"检查范围",
+                   in.scope ? QStringLiteral("第 %1 行至第 %2 行").arg(in.scope->startLine).arg(in.scope->endLine)
+                            : QStringLiteral("全文"));
         raw(u"<tr><th width=\"14%\">选项</th><td>");
         if (in.options.empty())
             element(u"span", u"none", u"无");
@@ -430,8 +431,8 @@ private:
         std::vector<HighlightColor> colour(static_cast<size_t>(positions), HighlightColor::Clear);
         for (const HLColorRange& range : in.colours) {
             const qsizetype from = std::clamp<qsizetype>(range.position, 0, positions);
-            const qsizetype to = std::clamp<qsizetype>(range.position + std::max<qsizetype>(range.length, 0), from,
-                                                       positions);
+            const qsizetype to =
+                std::clamp<qsizetype>(range.position + std::max<qsizetype>(range.length, 0), from, positions);
             std::fill(colour.begin() + from, colour.begin() + to, range.color);
         }
 
@@ -489,8 +490,8 @@ private:
 
     void colophon()
     {
-        raw(u"<p class=\"colophon\">本报告由 Vorlane " VORLANE_VERSION
-            u" 生成。计数、状态、可疑数字和问题均为程序检查的结果，请对照原文核实。</p>\n");
+        raw(u"<p class=\"colophon\">本报告由 "
+            u"Vorlane " VORLANE_VERSION u" 生成。计数、状态、可疑数字和问题均为程序检查的结果，请对照原文核实。</p>\n");
     }
 
     const ReportInput& in;

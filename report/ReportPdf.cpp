@@ -62,7 +62,8 @@ void DrawPageFrame(QPainter& painter, const QRectF& page, qreal headHeight, qrea
     painter.setPen(QColor(0x6b, 0x6b, 0x6b));
     const QRectF foot(page.left(), page.bottom() - footHeight + FromMillimetres(3), page.width(),
                       footHeight - FromMillimetres(3));
-    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("第 %1 页，共 %2 页").arg(number).arg(count));
+    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("第 %1 页，共 %2 页").arg(number).arg(count));
     painter.restore();
 }
 

@@ -7,8 +7,7 @@
 
 namespace vorlane {
 
-inline const QString ReportPdfNeedsGuiMessage =
-    QStringLiteral("生成 PDF 报告需要图形界面环境（QGuiApplication）。");
+inline const QString ReportPdfNeedsGuiMessage = QStringLiteral("生成 PDF 报告需要图形界面环境（QGuiApplication）。");
 inline const QString ReportPdfNoCjkFontMessage =
     QStringLiteral("没有找到中文字体（如 Noto Sans CJK SC），无法生成 PDF 报告。请安装 fonts-noto-cjk。");
 

@@ -12,30 +12,27 @@ QString StatusIconSvg(StatusIcon status, int size)
     QString shapes;
     switch (status) {
     case StatusIcon::Warning:
-        shapes = QStringLiteral(
-            "<path d=\"M8 1 15 14.5H1Z\" fill=\"#ffcc00\" stroke=\"#966e00\" stroke-linejoin=\"round\"/>"
-            "<path d=\"M8 5.5V9.5\" stroke=\"#000\" stroke-width=\"1.8\" stroke-linecap=\"round\"/>"
-            "<circle cx=\"8\" cy=\"12.2\" r=\"0.95\" fill=\"#000\"/>");
+        shapes =
+            QStringLiteral("<path d=\"M8 1 15 14.5H1Z\" fill=\"#ffcc00\" stroke=\"#966e00\" stroke-linejoin=\"round\"/>"
+                           "<path d=\"M8 5.5V9.5\" stroke=\"#000\" stroke-width=\"1.8\" stroke-linecap=\"round\"/>"
+                           "<circle cx=\"8\" cy=\"12.2\" r=\"0.95\" fill=\"#000\"/>");
         break;
     case StatusIcon::Ok:
-        shapes = QStringLiteral(
-            "<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#28aa3c\" stroke=\"#006e00\"/>"
-            "<path d=\"M4.5 8.2 7 10.8 11.5 5.3\" fill=\"none\" stroke=\"#fff\" stroke-width=\"2\" "
-            "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>");
+        shapes = QStringLiteral("<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#28aa3c\" stroke=\"#006e00\"/>"
+                                "<path d=\"M4.5 8.2 7 10.8 11.5 5.3\" fill=\"none\" stroke=\"#fff\" stroke-width=\"2\" "
+                                "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>");
         break;
     case StatusIcon::Error:
-        shapes = QStringLiteral(
-            "<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#d71e1e\" stroke=\"#820000\"/>"
-            "<path d=\"M5.2 5.2 10.8 10.8M10.8 5.2 5.2 10.8\" stroke=\"#fff\" stroke-width=\"2\" "
-            "stroke-linecap=\"round\"/>");
+        shapes = QStringLiteral("<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#d71e1e\" stroke=\"#820000\"/>"
+                                "<path d=\"M5.2 5.2 10.8 10.8M10.8 5.2 5.2 10.8\" stroke=\"#fff\" stroke-width=\"2\" "
+                                "stroke-linecap=\"round\"/>");
         break;
-    case StatusIcon::None:
-        return {};
+    case StatusIcon::None: return {};
     }
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"icon\" width=\"%1\" height=\"%1\" "
                           "viewBox=\"0 0 16 16\" aria-hidden=\"true\">")
-               .arg(size) +
-           shapes + QStringLiteral("</svg>");
+               .arg(size)
+           + shapes + QStringLiteral("</svg>");
 }
 
 QImage DrawStatusIcon(StatusIcon status, int pixels)
@@ -79,8 +76,7 @@ QImage DrawStatusIcon(StatusIcon status, int pixels)
         p.drawLine(QPointF(5.2, 5.2), QPointF(10.8, 10.8));
         p.drawLine(QPointF(10.8, 5.2), QPointF(5.2, 10.8));
         break;
-    case StatusIcon::None:
-        break;
+    case StatusIcon::None: break;
     }
     return image;
 }

@@ -189,8 +189,8 @@ QByteArray WorkStateToJson(const WorkState& state)
         AppendJsonString(json, row.numeral);
         json += ", \"name\": ";
         AppendJsonString(json, row.name);
-        json += ", \"numeralCount\": " + QByteArray::number(row.numeralCount) +
-                ", \"nameCount\": " + QByteArray::number(row.nameCount) + ", \"status\": ";
+        json += ", \"numeralCount\": " + QByteArray::number(row.numeralCount)
+                + ", \"nameCount\": " + QByteArray::number(row.nameCount) + ", \"status\": ";
         AppendJsonString(json, row.status.isEmpty() ? QStringLiteral("none") : row.status);
         json += "}";
     }
@@ -243,9 +243,10 @@ ParsedWorkState ParseWorkState(const QByteArray& json)
         return parsed;
     }
     if (version.toInt() > WorkStateVersion) {
-        parsed.problem = QStringLiteral("written by a later version of Vorlane (state version %1; this one reads up to %2)")
-                             .arg(version.toInt())
-                             .arg(WorkStateVersion);
+        parsed.problem =
+            QStringLiteral("written by a later version of Vorlane (state version %1; this one reads up to %2)")
+                .arg(version.toInt())
+                .arg(WorkStateVersion);
         parsed.newerVersion = true;
         return parsed;
     }

@@ -34,12 +34,12 @@ struct StoredSuspectRow final {
 
 // Everything of the user's work that outlives the program.
 struct WorkState final {
-    QString text;                     // the document text, as the editor holds it
-    QList<StoredLegendRow> legend;    // in table order
-    QList<StoredSuspectRow> suspects; // in table order
-    QMap<QString, bool> options;      // option key -> on
-    QStringList ignoredFindings;      // stable keys of the findings marked ignored
-    QString fileName;                 // the document's file, when it was opened from one
+    QString text;                      // the document text, as the editor holds it
+    QList<StoredLegendRow> legend;     // in table order
+    QList<StoredSuspectRow> suspects;  // in table order
+    QMap<QString, bool> options;       // option key -> on
+    QStringList ignoredFindings;       // stable keys of the findings marked ignored
+    QString fileName;                  // the document's file, when it was opened from one
 
     friend bool operator==(const WorkState&, const WorkState&) = default;
 };

@@ -73,14 +73,16 @@ QString WorkStore::setAside(const QString& reason, const QString& kind, RestoreO
     if (QFile::rename(filePath(), target)) {
         outcome.status = RestoreOutcome::Status::SetAside;
         outcome.setAsidePath = target;
-        outcome.message = QStringLiteral("the stored work state %1 was %2; it was set aside as %3 and the work starts empty")
-                              .arg(filePath(), reason, target);
+        outcome.message =
+            QStringLiteral("the stored work state %1 was %2; it was set aside as %3 and the work starts empty")
+                .arg(filePath(), reason, target);
     } else {
         m_refused = true;
         outcome.status = RestoreOutcome::Status::Failed;
-        outcome.message = QStringLiteral("the stored work state %1 was %2 and could not be set aside; it is left as it is "
-                                         "and the work is not saved this time")
-                              .arg(filePath(), reason);
+        outcome.message =
+            QStringLiteral("the stored work state %1 was %2 and could not be set aside; it is left as it is "
+                           "and the work is not saved this time")
+                .arg(filePath(), reason);
     }
     return target;
 }
@@ -96,9 +98,10 @@ RestoreOutcome WorkStore::restore()
     if (!file.open(QIODevice::ReadOnly)) {
         m_refused = true;
         outcome.status = RestoreOutcome::Status::Failed;
-        outcome.message = QStringLiteral("the stored work state %1 cannot be read (%2); it is left as it is and the work is "
-                                         "not saved this time")
-                              .arg(filePath(), file.errorString());
+        outcome.message =
+            QStringLiteral("the stored work state %1 cannot be read (%2); it is left as it is and the work is "
+                           "not saved this time")
+                .arg(filePath(), file.errorString());
         return outcome;
     }
     if (file.size() > MaxStoredSize) {
@@ -152,9 +155,10 @@ bool WorkStore::save(const WorkState& state)
     m_quietTimer.stop();
     m_limitTimer.stop();
     if (!m_restored || m_refused) {
-        m_lastError = m_refused ? QStringLiteral("the stored work state %1 was not set aside; it is not saved over")
-                                      .arg(filePath())
-                                : QStringLiteral("the stored work state is saved only after it was restored");
+        m_lastError =
+            m_refused
+                ? QStringLiteral("the stored work state %1 was not set aside; it is not saved over").arg(filePath())
+                : QStringLiteral("the stored work state is saved only after it was restored");
         emit saveFailed(m_lastError);
         return false;
     }

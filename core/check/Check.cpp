@@ -183,8 +183,8 @@ private:
 // MatchLimit for the first letter-label row whose scan exceeded a matching
 // limit, Done otherwise.
 CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabels& labels,
-                         const std::vector<CompoundLabels::Occurrence>& occurrences, bool letters,
-                         LegendTable& legend, ScanDeadline allNamesDeadline, std::chrono::milliseconds perName)
+                         const std::vector<CompoundLabels::Occurrence>& occurrences, bool letters, LegendTable& legend,
+                         ScanDeadline allNamesDeadline, std::chrono::milliseconds perName)
 {
     const bool claims = mode == DocumentMode::Claims;
     if (!labels.isEmpty()) {
@@ -310,8 +310,8 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     CountNumerals(mode, numerals, legend, suspects);
     CheckOutcome failure =
         CountLabels(mode, part, labels, occurrences, options.compoundLabels, legend, allNamesDeadline, limits.perName);
-    if (plan.failure.result != CheckResult::Done &&
-        (failure.result == CheckResult::Done || plan.failure.faultyRow < failure.faultyRow))
+    if (plan.failure.result != CheckResult::Done
+        && (failure.result == CheckResult::Done || plan.failure.faultyRow < failure.faultyRow))
         failure = plan.failure;
     CheckOutcome outcome = CountNames(part, plan, literalCounts, legend, failure, allNamesDeadline, limits.perName);
     outcome.mode = mode;

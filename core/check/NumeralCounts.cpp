@@ -75,8 +75,7 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         const QChar c = d[i];
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
-            while (++i < to && IsAsciiDigit(d[i])) {
-            }
+            while (++i < to && IsAsciiDigit(d[i])) {}
             bool description = start == 0 || d[start - 1].unicode() != u'图';
             if (m_textLength >= 0) [[unlikely]] {
                 if (excluded(d, start, i, description))
@@ -125,8 +124,8 @@ bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, boo
         ++m_nextMask;
     if (m_nextMask < masked.size() && masked[m_nextMask].first <= start)
         return true;
-    if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength &&
-        IsParagraphNumberOpener(d[start - 1].unicode()) && IsParagraphNumberCloser(d[end].unicode())) {
+    if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength
+        && IsParagraphNumberOpener(d[start - 1].unicode()) && IsParagraphNumberCloser(d[end].unicode())) {
         description = false;
         ++m_paragraphNumbers;
     }

@@ -74,11 +74,11 @@ private:
     std::vector<int> m_short;
     QHash<QStringView, int> m_long;
     std::vector<Slot> m_slots;
-    bool m_inBody = false;       // the current line has had its "，"
-    std::vector<int> m_pending;  // slots of the numerals before it
-    qsizetype m_textLength = -1; // -1: no exclusions
+    bool m_inBody = false;        // the current line has had its "，"
+    std::vector<int> m_pending;   // slots of the numerals before it
+    qsizetype m_textLength = -1;  // -1: no exclusions
     Exclusions m_exclusions;
-    size_t m_nextMask = 0;       // the first masked range not wholly passed
+    size_t m_nextMask = 0;  // the first masked range not wholly passed
     int m_paragraphNumbers = 0;
     qsizetype m_lineFeeds = 0;
     qsizetype m_carriageReturns = 0;

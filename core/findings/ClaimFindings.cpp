@@ -68,15 +68,16 @@ void FindClaimStructureFindings(QStringView text, const ClaimSet& claims, Findin
             if (k == 0)
                 message = QStringLiteral("权利要求应从1开始编号，此处为") + written;
             else if (claim.number == all[k - 1].number)
-                message = QStringLiteral("权利要求编号") + written + QStringLiteral("重复，此处应为") +
-                          QString::number(due);
+                message =
+                    QStringLiteral("权利要求编号") + written + QStringLiteral("重复，此处应为") + QString::number(due);
             else if (claim.number > due)
-                message = QStringLiteral("缺少") + ClaimName(due) +
-                          (claim.number > due + 1 ? QStringLiteral("至") + ClaimName(claim.number - 1) : QString()) +
-                          QStringLiteral("：") + ClaimName(due - 1) + QStringLiteral("之后是") + ClaimName(claim.number);
+                message = QStringLiteral("缺少") + ClaimName(due)
+                          + (claim.number > due + 1 ? QStringLiteral("至") + ClaimName(claim.number - 1) : QString())
+                          + QStringLiteral("：") + ClaimName(due - 1) + QStringLiteral("之后是")
+                          + ClaimName(claim.number);
             else
-                message = QStringLiteral("权利要求编号不连续：") + ClaimName(due - 1) + QStringLiteral("之后是") +
-                          ClaimName(claim.number) + QStringLiteral("，此处应为") + QString::number(due);
+                message = QStringLiteral("权利要求编号不连续：") + ClaimName(due - 1) + QStringLiteral("之后是")
+                          + ClaimName(claim.number) + QStringLiteral("，此处应为") + QString::number(due);
             out.add(FindingKind::ClaimNumbering, written, {}, QString::number(due), message, claim.numberSpan.begin,
                     claim.numberSpan.end - claim.numberSpan.begin);
         }
@@ -91,12 +92,13 @@ void FindClaimStructureFindings(QStringView text, const ClaimSet& claims, Findin
                 const int index = claims.indexOf(n);
                 QString message;
                 if (index < 0)
-                    message = ClaimName(claim.number) + QStringLiteral("引用的") + ClaimName(n) + QStringLiteral("不存在");
+                    message =
+                        ClaimName(claim.number) + QStringLiteral("引用的") + ClaimName(n) + QStringLiteral("不存在");
                 else if (index == static_cast<int>(ci))
                     message = ClaimName(claim.number) + QStringLiteral("引用了它本身");
                 else if (index > static_cast<int>(ci))
-                    message = ClaimName(claim.number) + QStringLiteral("引用了在后的") + ClaimName(n) +
-                              QStringLiteral("，只能引用在前的权利要求");
+                    message = ClaimName(claim.number) + QStringLiteral("引用了在后的") + ClaimName(n)
+                              + QStringLiteral("，只能引用在前的权利要求");
                 else
                     continue;
                 out.add(FindingKind::ClaimReference, QString::number(claim.number), QString::number(n), {}, message,
@@ -122,9 +124,9 @@ void FindClaimStructureFindings(QStringView text, const ClaimSet& claims, Findin
         }
         if (bases.isEmpty())
             continue;
-        const QString message = ClaimName(all[ci].number) + QStringLiteral("是多项从属权利要求，却引用了多项从属") +
-                                QStringLiteral("权利要求") + bases +
-                                QStringLiteral("：多项从属权利要求不得作为另一项多项从属权利要求的基础");
+        const QString message = ClaimName(all[ci].number) + QStringLiteral("是多项从属权利要求，却引用了多项从属")
+                                + QStringLiteral("权利要求") + bases
+                                + QStringLiteral("：多项从属权利要求不得作为另一项多项从属权利要求的基础");
         const Span span = claims.references(all[ci]).front().span;
         out.add(FindingKind::MultipleDependency, QString::number(all[ci].number), bases, {}, message, span.begin,
                 span.end - span.begin);
@@ -163,7 +165,10 @@ public:
     }
 
 private:
-    static size_t SlotOf(quint64 key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
+    static size_t SlotOf(quint64 key, size_t mask)
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
     void grow()
     {
         std::vector<quint64> keys(std::max<size_t>(64, m_keys.size() * 2), 0);
@@ -285,8 +290,8 @@ void Antecedents::readClaim(int c, std::vector<Use>& uses)
 
     // The uses: 「所述X」, 「所述的X」, 「所述至少一个X」 …, but not the
     // 「所述」 of a reference (「权利要求1所述的」, 「任一项所述」).
-    static constexpr std::u16string_view Skipped[] = {u"的", u"至少一个", u"至少两个", u"一个", u"两个", u"多个",
-                                                     u"各个", u"每个", u"若干", u"任一", u"任意一个", u"一对"};
+    static constexpr std::u16string_view Skipped[] = {u"的",   u"至少一个", u"至少两个", u"一个", u"两个",     u"多个",
+                                                      u"各个", u"每个",     u"若干",     u"任一", u"任意一个", u"一对"};
     // They are looked for here, in the claims read, and not in the pass that
     // reads the claims: the check stops when the kind is full.
     const QStringView claims = m_text.first(span.end);
@@ -295,8 +300,8 @@ void Antecedents::readClaim(int c, std::vector<Use>& uses)
             break;
         if (at > 0) {
             const QChar before = m_text[at - 1];
-            if ((before.unicode() >= u'0' && before.unicode() <= u'9') || before == u'项' || before == u'一' ||
-                before == u'求' || before == u'者')
+            if ((before.unicode() >= u'0' && before.unicode() <= u'9') || before == u'项' || before == u'一'
+                || before == u'求' || before == u'者')
                 continue;
         }
         qsizetype x = at + 2;
@@ -478,12 +483,12 @@ void Antecedents::report(FindingCollector& out)
             const QString claim = QString::number(m_claims.all()[ci].number);
             QString message;
             if (refsOf(static_cast<int>(ci)).empty())
-                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“所述") % name %
-                          QStringLiteral("”之前没有引入“") % name % u'”';
+                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“所述") % name
+                          % QStringLiteral("”之前没有引入“") % name % u'”';
             else
-                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“所述") % name %
-                          QStringLiteral("”缺少引用基础：引用路径") % joined % QStringLiteral("上没有在前引入“") % name %
-                          u'”';
+                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“所述") % name
+                          % QStringLiteral("”缺少引用基础：引用路径") % joined % QStringLiteral("上没有在前引入“")
+                          % name % u'”';
             if (!out.add(FindingKind::Antecedent, claim, name, joined, message, use.begin, use.end - use.begin))
                 return;
         }

@@ -28,8 +28,8 @@ bool StartsWith(QStringView text, qsizetype at, std::u16string_view word)
 }
 
 // Words a claim opens with.
-constexpr std::u16string_view Openings[] = {u"一种", u"一个", u"一套", u"根据", u"如", u"按照", u"依据", u"基于",
-                                            u"权利要求", u"用于", u"使用", u"在"};
+constexpr std::u16string_view Openings[] = {u"一种", u"一个", u"一套",     u"根据", u"如",   u"按照",
+                                            u"依据", u"基于", u"权利要求", u"用于", u"使用", u"在"};
 
 bool OpensClaim(QStringView text, qsizetype at)
 {
@@ -84,8 +84,8 @@ bool ParagraphNumberAt(QStringView text, qsizetype at)
     return k - at - 1 >= 4 && k < text.size() && (text[k] == u']' || text[k] == u'】' || text[k] == u'］');
 }
 
-constexpr std::u16string_view DescriptionHeadings[] = {u"技术领域", u"背景技术", u"发明内容", u"实用新型内容",
-                                                      u"具体实施方式", u"附图说明", u"说明书"};
+constexpr std::u16string_view DescriptionHeadings[] = {u"技术领域",     u"背景技术", u"发明内容", u"实用新型内容",
+                                                       u"具体实施方式", u"附图说明", u"说明书"};
 
 // True when the line starting at `at` is a heading of a description.
 bool DescriptionHeadingAt(QStringView text, qsizetype at)
@@ -158,8 +158,8 @@ bool ReadReference(QStringView text, qsizetype at, ClaimReference& ref, std::vec
             const char16_t c = text[j].unicode();
             if (c == u'、' || c == u'，' || c == u'或' || c == u'和' || c == u'及' || c == u'与')
                 joinLength = 1;
-            else if (c == u'至' || c == u'到' || c == u'-' || c == u'－' || c == u'～' || c == u'~' || c == u'—' ||
-                     c == u'–')
+            else if (c == u'至' || c == u'到' || c == u'-' || c == u'－' || c == u'～' || c == u'~' || c == u'—'
+                     || c == u'–')
                 joinLength = 1, range = true;
             if (StartsWith(text, j, u"以及") || StartsWith(text, j, u"或者"))
                 joinLength = 2, range = false;
@@ -264,12 +264,12 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
                 break;
             }
             qsizetype k = i;
-            while (k < n && (IsBlank(d[k]) || d[k] == u'#' || d[k] == u'|' || d[k] == u'-' || d[k] == u'*' ||
-                             d[k] == u'>'))
+            while (k < n
+                   && (IsBlank(d[k]) || d[k] == u'#' || d[k] == u'|' || d[k] == u'-' || d[k] == u'*' || d[k] == u'>'))
                 ++k;
             Start start;
-            if (k < n && IsAsciiDigit(d[k]) && ReadNumber(text, k, &start) &&
-                (start.number == due() || OpensClaim(text, start.body))) {
+            if (k < n && IsAsciiDigit(d[k]) && ReadNumber(text, k, &start)
+                && (start.number == due() || OpensClaim(text, start.body))) {
                 begin(start);
                 i = start.body;
                 continue;
@@ -337,8 +337,7 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
             }
             break;
         case Other:
-        case Break:
-            break;
+        case Break: break;
         }
         ++i;
     }

@@ -26,8 +26,8 @@ struct ClaimReference {
 // 「一种机器人，包括如权利要求1所述的…」 refers to claims without depending on them.
 struct Claim {
     int number = 0;
-    Span numberSpan;  // the digits
-    Span text;        // after the number and its mark, to the next claim
+    Span numberSpan;             // the digits
+    Span text;                   // after the number and its mark, to the next claim
     size_t referencesBegin = 0;  // ClaimSet::references(claim)
     size_t referencesEnd = 0;
     size_t validBegin = 0;  // ClaimSet::valid(claim)
@@ -54,8 +54,8 @@ public:
 
     std::span<const ClaimReference> references(const Claim& claim) const
     {
-        return std::span<const ClaimReference>(*m_references).subspan(claim.referencesBegin,
-                                                                     claim.referencesEnd - claim.referencesBegin);
+        return std::span<const ClaimReference>(*m_references)
+            .subspan(claim.referencesBegin, claim.referencesEnd - claim.referencesBegin);
     }
     std::span<const int> numbers(const ClaimReference& ref) const
     {

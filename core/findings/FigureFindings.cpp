@@ -43,8 +43,9 @@ QStringView LineContent(QStringView line)
         }
         break;
     }
-    while (e > b && (blank(line[e - 1]) || line[e - 1] == u'：' || line[e - 1] == u':' || line[e - 1] == u'|' ||
-                     line[e - 1] == u'#'))
+    while (e > b
+           && (blank(line[e - 1]) || line[e - 1] == u'：' || line[e - 1] == u':' || line[e - 1] == u'|'
+               || line[e - 1] == u'#'))
         --e;
     // 【附图说明】
     if (e - b >= 2 && line[b] == u'【' && line[e - 1] == u'】')
@@ -54,8 +55,8 @@ QStringView LineContent(QStringView line)
 
 constexpr std::u16string_view DrawingsHeadings[] = {u"附图说明", u"附图简要说明", u"附图的简要说明", u"说明书附图说明"};
 constexpr std::u16string_view SectionHeadings[] = {
-    u"具体实施方式", u"具体实施例", u"实施方式", u"发明详述", u"技术领域", u"背景技术", u"发明内容",
-    u"实用新型内容", u"权利要求书", u"说明书摘要", u"摘要",
+    u"具体实施方式", u"具体实施例",   u"实施方式",   u"发明详述",   u"技术领域", u"背景技术",
+    u"发明内容",     u"实用新型内容", u"权利要求书", u"说明书摘要", u"摘要",
 };
 
 bool Is(QStringView content, std::u16string_view word)
@@ -114,8 +115,7 @@ Join JoinAt(QStringView text, qsizetype i, qsizetype* after)
     Join join = Join::None;
     if (c == u'、' || c == u'和' || c == u'及' || c == u'与' || c == u'或' || c == u'，')
         join = Join::List;
-    else if (c == u'至' || c == u'到' || c == u'～' || c == u'~' || c == u'-' || c == u'－' || c == u'—' ||
-             c == u'–')
+    else if (c == u'至' || c == u'到' || c == u'～' || c == u'~' || c == u'-' || c == u'－' || c == u'—' || c == u'–')
         join = Join::Range;
     else if (text.sliced(i).startsWith(u"以及"))
         join = Join::List, j = i + 2;
@@ -191,8 +191,8 @@ bool AtEntryStart(QStringView text, qsizetype at, qsizetype sectionBegin)
     if (k <= sectionBegin)
         return true;
     const char16_t c = text[k - 1].unicode();
-    return c == u'\n' || c == u'\r' || c == u']' || c == u'】' || c == u'］' || c == u'；' || c == u';' ||
-           c == u'。' || c == u'：' || c == u'-' || c == u'|';
+    return c == u'\n' || c == u'\r' || c == u']' || c == u'】' || c == u'］' || c == u'；' || c == u';' || c == u'。'
+           || c == u'：' || c == u'-' || c == u'|';
 }
 
 }  // namespace
@@ -255,8 +255,8 @@ void FindFigureFindings(QStringView text, Span drawings, FindingCollector& out)
     // is, or - for a plain number - any lettered figure of that number is.
     const auto matches = [](const std::vector<FigureRef>& refs, const Figure& f) {
         for (const FigureRef& r : refs) {
-            if (r.figure.number == f.number && (r.figure.letter == f.letter || r.figure.letter.isEmpty() ||
-                                                f.letter.isEmpty()))
+            if (r.figure.number == f.number
+                && (r.figure.letter == f.letter || r.figure.letter.isEmpty() || f.letter.isEmpty()))
                 return true;
         }
         return false;

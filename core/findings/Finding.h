@@ -26,9 +26,9 @@ enum class FindingKind {
 };
 
 inline constexpr FindingKind AllFindingKinds[] = {
-    FindingKind::WrongName,          FindingKind::WrongNumeral,   FindingKind::NumeralTwoNames,
-    FindingKind::NameTwoNumerals,    FindingKind::FigureNotDescribed, FindingKind::FigureNotCited,
-    FindingKind::ClaimNumbering,     FindingKind::ClaimReference, FindingKind::MultipleDependency,
+    FindingKind::WrongName,       FindingKind::WrongNumeral,       FindingKind::NumeralTwoNames,
+    FindingKind::NameTwoNumerals, FindingKind::FigureNotDescribed, FindingKind::FigureNotCited,
+    FindingKind::ClaimNumbering,  FindingKind::ClaimReference,     FindingKind::MultipleDependency,
     FindingKind::Antecedent,
 };
 

@@ -33,7 +33,7 @@ FindingsResult FindFindings(QStringView text, DocumentMode mode, const LegendTab
         FindClaimStructureFindings(text, claims, out);
         FindAntecedentFindings(text, claims, pairs.names(), *signs, out);
     } else {
-        const CheckScope scope = options.scope          ? *options.scope
+        const CheckScope scope = options.scope                     ? *options.scope
                                  : options.check.scopeToEmbodiment ? FindCheckScope(text)
                                                                    : WholeTextScope(text);
         ReadDescriptionSigns(text, Span{scope.offset(), scope.offset() + scope.length()},

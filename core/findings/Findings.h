@@ -2,8 +2,8 @@
 
 #include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
-#include "core/text/CheckScope.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckScope.h"
 #include "core/text/DocumentText.h"
 
 #include <QStringView>
@@ -30,7 +30,7 @@ struct FindingsOptions {
 };
 
 struct FindingsResult {
-    std::vector<Finding> findings;  // ordered by their first place
+    std::vector<Finding> findings;       // ordered by their first place
     std::vector<FindingKind> truncated;  // kinds that had more than the limit
 };
 

@@ -48,9 +48,9 @@ bool FollowedByNumber(QStringView text, qsizetype i)
     if (i + 1 >= text.size())
         return false;
     const char16_t c = text[i].unicode();
-    const bool join = c == u'.' || c == u'．' || c == u'/' || c == u'：' || c == u':' || c == u'～' ||
-                      c == u'~' || c == u'〜' || c == u'至' || c == u'到' || c == u'×' || c == u'*' ||
-                      c == u'-' || c == u'－' || c == u'—' || c == u'–';
+    const bool join = c == u'.' || c == u'．' || c == u'/' || c == u'：' || c == u':' || c == u'～' || c == u'~'
+                      || c == u'〜' || c == u'至' || c == u'到' || c == u'×' || c == u'*' || c == u'-' || c == u'－'
+                      || c == u'—' || c == u'–';
     if (!join)
         return false;
     qsizetype j = i + 1;
@@ -83,8 +83,8 @@ TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, 
     TextLabel out;
     const qsizetype digitsEnd = SkipDigits(text, start);
     qsizetype end = digitsEnd;
-    const bool more = compoundLabels && digitsEnd < text.size() &&
-                      (text[digitsEnd] == u'-' || IsAsciiLetter(text[digitsEnd]) || IsPrime(text[digitsEnd]));
+    const bool more = compoundLabels && digitsEnd < text.size()
+                      && (text[digitsEnd] == u'-' || IsAsciiLetter(text[digitsEnd]) || IsPrime(text[digitsEnd]));
     if (more) {
         // The longest compound form first, then shorter ones: the first the
         // legend holds wins.
@@ -95,8 +95,8 @@ TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, 
             ends[count++] = next;
         const qsizetype compoundEnd = ends[count - 1];
         qsizetype withSuffix = compoundEnd;
-        if (withSuffix < text.size() && IsAsciiLetter(text[withSuffix]) &&
-            !(withSuffix + 1 < text.size() && IsAsciiLetter(text[withSuffix + 1])))
+        if (withSuffix < text.size() && IsAsciiLetter(text[withSuffix])
+            && !(withSuffix + 1 < text.size() && IsAsciiLetter(text[withSuffix + 1])))
             ++withSuffix;
         if (withSuffix < text.size() && IsPrime(text[withSuffix]))
             ++withSuffix;
@@ -119,8 +119,8 @@ TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, 
             end = compoundEnd != digitsEnd && legendHasCompounds ? compoundEnd : digitsEnd;
             // One small letter after the digits is a lettered label (「11a」);
             // h, l, m, s, t and the rest are units.
-            if (end < text.size() && text[end].unicode() >= u'a' && text[end].unicode() <= u'f' &&
-                !(end + 1 < text.size() && IsAsciiLetter(text[end + 1])))
+            if (end < text.size() && text[end].unicode() >= u'a' && text[end].unicode() <= u'f'
+                && !(end + 1 < text.size() && IsAsciiLetter(text[end + 1])))
                 ++end;
             if (end < text.size() && IsPrime(text[end]))
                 ++end;

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-
 namespace vorlane::findings {
 
 // Reference signs as the findings read them, in the canonical form of the

@@ -38,14 +38,11 @@ QString TrimmedName(const QString& name)
 QString RowLabel(const QString& numeral, bool compoundLabels)
 {
     switch (ClassifyLabel(numeral)) {
-    case LabelKind::Digits:
-        return numeral;
+    case LabelKind::Digits: return numeral;
     case LabelKind::Letters:
-    case LabelKind::Compound:
-        return compoundLabels ? CanonicalLabel(numeral) : QString();
+    case LabelKind::Compound: return compoundLabels ? CanonicalLabel(numeral) : QString();
     case LabelKind::Empty:
-    case LabelKind::Other:
-        break;
+    case LabelKind::Other: break;
     }
     return {};
 }

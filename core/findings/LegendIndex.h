@@ -39,7 +39,8 @@ public:
                 value = value * 10 + static_cast<int>(d);
             }
             if (digits && value < SmallLabelLimit)
-                return static_cast<size_t>(value) < m_smallLabels.size() ? m_smallLabels[static_cast<size_t>(value)] : -1;
+                return static_cast<size_t>(value) < m_smallLabels.size() ? m_smallLabels[static_cast<size_t>(value)]
+                                                                         : -1;
         }
         return otherLabelId(label);
     }
@@ -75,7 +76,7 @@ private:
     std::vector<std::vector<int>> m_namesOfLabel;
     std::vector<std::vector<int>> m_labelsOfName;
     QHash<QStringView, int> m_labelIds;  // views into m_labels
-    std::vector<int> m_smallLabels;  // value of a plain numeral -> id, for small values
+    std::vector<int> m_smallLabels;      // value of a plain numeral -> id, for small values
     QString m_firstNamePool;
     std::vector<FirstName> m_firstNames;  // views into m_firstNamePool
     bool m_hasCompounds = false;

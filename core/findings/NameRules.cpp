@@ -17,16 +17,16 @@ bool In(char16_t c, std::u16string_view set)
 
 bool EndsWith(QStringView s, std::u16string_view word)
 {
-    return s.size() >= static_cast<qsizetype>(word.size()) &&
-           s.sliced(s.size() - static_cast<qsizetype>(word.size())) ==
-               QStringView(word.data(), static_cast<qsizetype>(word.size()));
+    return s.size() >= static_cast<qsizetype>(word.size())
+           && s.sliced(s.size() - static_cast<qsizetype>(word.size()))
+                  == QStringView(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 bool StartsWith(QStringView s, std::u16string_view word)
 {
-    return s.size() >= static_cast<qsizetype>(word.size()) &&
-           s.first(static_cast<qsizetype>(word.size())) ==
-               QStringView(word.data(), static_cast<qsizetype>(word.size()));
+    return s.size() >= static_cast<qsizetype>(word.size())
+           && s.first(static_cast<qsizetype>(word.size()))
+                  == QStringView(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 // A run that ends with one of these takes a quantity or a position next, not
@@ -37,11 +37,11 @@ constexpr std::u16string_view QuantityEnd =
 
 // Names ending with these number things other than parts.
 constexpr std::u16string_view OtherNumbered[] = {
-    u"步骤", u"实施例", u"实施方式", u"权利要求", u"对比例", u"比较例", u"示例", u"例子", u"方案", u"方式",
-    u"条件", u"公式", u"标记", u"标号", u"符号", u"数字", u"规格", u"批次", u"样品", u"试样", u"阶段",
-    u"工序", u"段落", u"章节", u"页码", u"实验", u"试验", u"表格", u"附件", u"情形", u"情况", u"组别",
-    u"类型", u"种类", u"版本", u"模式", u"图", u"表", u"式", u"例", u"号", u"项", u"页", u"章", u"步",
-    u"批", u"版", u"则", u"年", u"月", u"日", u"时", u"秒", u"天",
+    u"步骤", u"实施例", u"实施方式", u"权利要求", u"对比例", u"比较例", u"示例", u"例子", u"方案", u"方式", u"条件",
+    u"公式", u"标记",   u"标号",     u"符号",     u"数字",   u"规格",   u"批次", u"样品", u"试样", u"阶段", u"工序",
+    u"段落", u"章节",   u"页码",     u"实验",     u"试验",   u"表格",   u"附件", u"情形", u"情况", u"组别", u"类型",
+    u"种类", u"版本",   u"模式",     u"图",       u"表",     u"式",     u"例",   u"号",   u"项",   u"页",   u"章",
+    u"步",   u"批",     u"版",       u"则",       u"年",     u"月",     u"日",   u"时",   u"秒",   u"天",
 };
 
 // Words that stand between names: a name starts after the last of them.
@@ -64,15 +64,14 @@ constexpr std::u16string_view Qualifiers =
 // Units and classifiers after a numeral, and words that start like one but
 // are none (「支架2根部」).
 constexpr std::u16string_view UnitWords[] = {
-    u"分钟", u"小时", u"毫米", u"厘米", u"分米", u"千米", u"微米", u"纳米", u"公里", u"千克", u"公斤",
-    u"毫克", u"毫升", u"英寸", u"平方", u"立方", u"摄氏度", u"伏特", u"瓦特", u"安培", u"赫兹", u"牛顿",
-    u"焦耳", u"千瓦", u"兆帕", u"转每分", u"转/分",
+    u"分钟", u"小时", u"毫米", u"厘米", u"分米", u"千米", u"微米", u"纳米",   u"公里",
+    u"千克", u"公斤", u"毫克", u"毫升", u"英寸", u"平方", u"立方", u"摄氏度", u"伏特",
+    u"瓦特", u"安培", u"赫兹", u"牛顿", u"焦耳", u"千瓦", u"兆帕", u"转每分", u"转/分",
 };
 constexpr std::u16string_view UnitUnits = u"个倍只根条块台次层片组种颗粒张度秒年米吨℃°%‰％㎡㎜㎝㎏㎎㎞㎖";
 constexpr std::u16string_view NotUnits[] = {
-    u"只有", u"只能", u"只要", u"只需", u"只是", u"根部", u"根据", u"条形", u"条状", u"块状", u"台阶",
-    u"台面", u"次级", u"层叠", u"层压", u"片状", u"组成", u"组装", u"组合", u"组件", u"张紧", u"张开",
-    u"张力", u"度过", u"米字",
+    u"只有", u"只能", u"只要", u"只需", u"只是", u"根部", u"根据", u"条形", u"条状", u"块状", u"台阶", u"台面", u"次级",
+    u"层叠", u"层压", u"片状", u"组成", u"组装", u"组合", u"组件", u"张紧", u"张开", u"张力", u"度过", u"米字",
 };
 
 template <size_t N>
@@ -111,12 +110,12 @@ qsizetype NameStart(QStringView run)
             if (!(c == u'个' && end >= 3 && run[end - 3] == u'第'))
                 return end;
         }
-        if (classifiers.has(c) && end >= 2 && countWords.has(run[end - 2].unicode()) &&
-            !(end >= 3 && run[end - 3] == u'第'))
+        if (classifiers.has(c) && end >= 2 && countWords.has(run[end - 2].unicode())
+            && !(end >= 3 && run[end - 3] == u'第'))
             return end;
         // A lone 一 before a name (「装配一行星架」), not 第一, 统一, 唯一, 一体, 一字.
-        if (c == u'一' && end < n - 1 && !(end >= 2 && In(run[end - 2].unicode(), u"第统唯")) &&
-            !In(run[end].unicode(), u"体字"))
+        if (c == u'一' && end < n - 1 && !(end >= 2 && In(run[end - 2].unicode(), u"第统唯"))
+            && !In(run[end].unicode(), u"体字"))
             return end;
     }
     return 0;
@@ -149,8 +148,8 @@ qsizetype PageFooterStart(QStringView text, qsizetype last)
     while (digit(i))
         --i;
     bool word = false;
-    for (const std::u16string_view w : {std::u16string_view(u"权利要求书"), std::u16string_view(u"说明书附图"),
-                                        std::u16string_view(u"说明书")}) {
+    for (const std::u16string_view w :
+         {std::u16string_view(u"权利要求书"), std::u16string_view(u"说明书附图"), std::u16string_view(u"说明书")}) {
         const auto n = static_cast<qsizetype>(w.size());
         if (i + 1 - n >= 0 && text.sliced(i + 1 - n, n) == QStringView(w.data(), n)) {
             i -= n;
@@ -314,7 +313,8 @@ bool ContainsName(QStringView text, QStringView name)
         qsizetype i = at;
         qsizetype k = 0;
         while (k < name.size() && i < text.size()) {
-            if (text[i] == u' ' && k > 0 && i + 1 < text.size() && IsIdeograph(text[i - 1]) && IsIdeograph(text[i + 1])) {
+            if (text[i] == u' ' && k > 0 && i + 1 < text.size() && IsIdeograph(text[i - 1])
+                && IsIdeograph(text[i + 1])) {
                 ++i;
                 continue;
             }

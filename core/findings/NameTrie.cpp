@@ -2,7 +2,6 @@
 
 #include "core/findings/NameRules.h"
 
-
 namespace vorlane::findings {
 
 NameTrie::NameTrie(const std::vector<QStringView>& names, Direction direction)
@@ -23,8 +22,7 @@ NameTrie::NameTrie(const std::vector<QStringView>& names, Direction direction)
         const QStringView name = names[id];
         int node = 0;
         for (qsizetype k = 0; k < name.size(); ++k) {
-            const char16_t unit =
-                (direction == Direction::Forward ? name[k] : name[name.size() - 1 - k]).unicode();
+            const char16_t unit = (direction == Direction::Forward ? name[k] : name[name.size() - 1 - k]).unicode();
             const quint64 key = EdgeKey(node, unit) + 1;
             size_t slot = slotOf(key);
             while (m_keys[slot] != 0 && m_keys[slot] != key)

@@ -66,14 +66,14 @@ void PairFindings::wrongName(QStringView label, int labelId, const QString& name
 {
     const QString expected = m_legend.name(m_legend.namesOfLabel(labelId).front());
     const QString numeral = label.toString();
-    QString message = QStringLiteral("标号") + numeral + QStringLiteral("在图例说明中为") + Quoted(expected) +
-                      QStringLiteral("，此处写作") + Quoted(writtenForm(name, label));
+    QString message = QStringLiteral("标号") + numeral + QStringLiteral("在图例说明中为") + Quoted(expected)
+                      + QStringLiteral("，此处写作") + Quoted(writtenForm(name, label));
     if (otherRow) {
         // The name written belongs to another row.
         for (int id = 0; id < m_legend.nameCount(); ++id) {
             if (m_legend.name(id) == name) {
-                message += QStringLiteral("（") + Quoted(name) + QStringLiteral("的标号为") +
-                           JoinedLabels(m_legend, m_legend.labelsOfName(id)) + QStringLiteral("）");
+                message += QStringLiteral("（") + Quoted(name) + QStringLiteral("的标号为")
+                           + JoinedLabels(m_legend, m_legend.labelsOfName(id)) + QStringLiteral("）");
                 break;
             }
         }
@@ -91,7 +91,8 @@ PairFindings::WrittenName PairFindings::addSign(QStringView label, qsizetype nam
             return {first.id, nameEnd - first.name.size()};
     }
     NameTrie::Hit hits[MaxHits];
-    const int hitCount = m_legend.isEmpty() ? 0 : m_legend.backwardNames().namesEndingAt(m_text, nameEnd, hits, MaxHits);
+    const int hitCount =
+        m_legend.isEmpty() ? 0 : m_legend.backwardNames().namesEndingAt(m_text, nameEnd, hits, MaxHits);
     if (labelId >= 0) {
         for (int k = 0; k < hitCount; ++k) {
             if (m_legend.nameHasLabel(hits[k].id, labelId))
@@ -101,11 +102,13 @@ PairFindings::WrittenName PairFindings::addSign(QStringView label, qsizetype nam
 
     const BackRun run = ReadBackRun(m_text, nameEnd);
     const QStringView candidate = NameOfRun(run.view());
-    const qsizetype candidateBegin = candidate.isEmpty() ? nameEnd : run.startOfLast(static_cast<int>(candidate.size()));
+    const qsizetype candidateBegin =
+        candidate.isEmpty() ? nameEnd : run.startOfLast(static_cast<int>(candidate.size()));
     const NameTrie::Hit* longest = hitCount > 0 ? &hits[hitCount - 1] : nullptr;
     // The name written: the longest legend name, or a longer name around it.
     WrittenName written;
-    if (longest && !(candidate.size() > m_legend.name(longest->id).size() && candidate.endsWith(m_legend.name(longest->id))))
+    if (longest
+        && !(candidate.size() > m_legend.name(longest->id).size() && candidate.endsWith(m_legend.name(longest->id))))
         written = {longest->id, longest->begin};
     else if (!candidate.isEmpty())
         written = {nameId(candidate), candidateBegin};
@@ -134,9 +137,10 @@ PairFindings::WrittenName PairFindings::addSign(QStringView label, qsizetype nam
         const QString& name = m_legend.name(longest->id);
         const QString numeral = label.toString();
         const QString expected = JoinedLabels(m_legend, m_legend.labelsOfName(longest->id));
-        const QString message = Quoted(name) + QStringLiteral("在图例说明中的标号为") + expected +
-                                QStringLiteral("，此处写作") + Quoted(writtenForm(name, label));
-        m_out.add(FindingKind::WrongNumeral, numeral, name, expected, message, longest->begin, signEnd - longest->begin);
+        const QString message = Quoted(name) + QStringLiteral("在图例说明中的标号为") + expected
+                                + QStringLiteral("，此处写作") + Quoted(writtenForm(name, label));
+        m_out.add(FindingKind::WrongNumeral, numeral, name, expected, message, longest->begin,
+                  signEnd - longest->begin);
         return written;
     }
     Unknown unknown;
@@ -273,13 +277,12 @@ void PairFindings::finish()
             }
             if (other >= 0) {
                 const QString& expected = inferred[static_cast<size_t>(other)].label;
-                const QString message = Quoted(name) + QStringLiteral("在文中的标号为") + expected +
-                                        QStringLiteral("，此处写作") + Quoted(writtenForm(u.name, u.label));
+                const QString message = Quoted(name) + QStringLiteral("在文中的标号为") + expected
+                                        + QStringLiteral("，此处写作") + Quoted(writtenForm(u.name, u.label));
                 m_out.add(FindingKind::NameTwoNumerals, u.label, name, expected, message, u.begin, u.end - u.begin);
             } else if (!agrees) {
-                const QString message = QStringLiteral("标号") + u.label + QStringLiteral("在文中指") +
-                                        Quoted(at.name) + QStringLiteral("，此处写作") +
-                                        Quoted(writtenForm(u.name, u.label));
+                const QString message = QStringLiteral("标号") + u.label + QStringLiteral("在文中指") + Quoted(at.name)
+                                        + QStringLiteral("，此处写作") + Quoted(writtenForm(u.name, u.label));
                 m_out.add(FindingKind::NumeralTwoNames, u.label, u.name, at.name, message, u.begin, u.end - u.begin);
             }
         }

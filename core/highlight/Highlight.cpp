@@ -84,8 +84,8 @@ struct OptionsReading {
                 ++next;
             if (next < compounds.size() && compounds[next].offset <= at)
                 return;
-            if (mode == DocumentMode::Description && options.skipParagraphNumbers &&
-                IsParagraphNumber(text, at, m.length))
+            if (mode == DocumentMode::Description && options.skipParagraphNumbers
+                && IsParagraphNumber(text, at, m.length))
                 return;
             onDigits(at, m.length);
         });
@@ -272,8 +272,7 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
         }
         break;
     case LabelKind::Empty:
-    case LabelKind::Other:
-        break;
+    case LabelKind::Other: break;
     }
     std::vector<HLColorRange> out = ToRanges(text, std::move(numerals), HighlightColor::LegendNumeral);
 

@@ -146,8 +146,7 @@ void CompoundLabels::scan(QStringView text, const std::function<void(const Occur
         qsizetype p = DigitsEnd(d, n, i);
         const bool letterBefore = digitsStart > 0 && IsLetter(d[digitsStart - 1].unicode());
         // A run that no "-", letter or prime touches is a plain numeral.
-        if (!letterBefore &&
-            (p >= n || !(d[p] == u'-' || IsLetter(d[p].unicode()) || IsPrime(d[p].unicode())))) {
+        if (!letterBefore && (p >= n || !(d[p] == u'-' || IsLetter(d[p].unicode()) || IsPrime(d[p].unicode())))) {
             i = p;
             continue;
         }
@@ -215,8 +214,8 @@ QString LetterLabelPattern(QStringView name, QStringView letters)
     // A name that compiles on its own has balanced parentheses, so the group
     // holds it whole; "\E" ends a "\Q" the name may leave open (and is
     // ignored otherwise); "\K" leaves the name out of the match.
-    return QStringLiteral("(?:") + name.toString() + QStringLiteral("\\E)\\K") + letters.toString() +
-           QStringLiteral("(?![A-Za-z0-9])");
+    return QStringLiteral("(?:") + name.toString() + QStringLiteral("\\E)\\K") + letters.toString()
+           + QStringLiteral("(?![A-Za-z0-9])");
 }
 
 std::vector<Match> LetterLabelOccurrences(QStringView text, QStringView name, QStringView letters,
@@ -227,7 +226,13 @@ std::vector<Match> LetterLabelOccurrences(QStringView text, QStringView name, QS
     const Regex nameAlone(name.toString());
     const Regex pattern(LetterLabelPattern(name, letters));
     std::vector<Match> matches;
-    pattern.scan(text, [&](const Match& m) { matches.push_back(m); return true; }, deadline);
+    pattern.scan(
+        text,
+        [&](const Match& m) {
+            matches.push_back(m);
+            return true;
+        },
+        deadline);
     return matches;
 }
 

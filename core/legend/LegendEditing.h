@@ -10,8 +10,7 @@ namespace vorlane {
 
 // Shown when the legend is to be generated from a text without the claims
 // keyword.
-inline const QString NoClaimsKeywordMessage =
-    QStringLiteral("待检测内容没有检测关键词“其特征在于”，无法导入图例说明!");
+inline const QString NoClaimsKeywordMessage = QStringLiteral("待检测内容没有检测关键词“其特征在于”，无法导入图例说明!");
 
 // Text order of numerals: UTF-16 code units compared one by one, a numeral
 // that is the start of a longer one first ("10" before "2").

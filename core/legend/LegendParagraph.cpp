@@ -25,8 +25,8 @@ constexpr bool IsBlank(char16_t c)
 bool EndsPhrase(QStringView text, qsizetype i)
 {
     const char16_t c = text[i].unicode();
-    return c == u'：' || c == u':' || c == u'；' || c == u';' || c == u'，' || c == u',' || c == u'。' ||
-           IsBlank(c) || IsBreak(c) || c == u'|' || ParagraphNumberTokenAt(text, i) > 0;
+    return c == u'：' || c == u':' || c == u'；' || c == u';' || c == u'，' || c == u',' || c == u'。' || IsBlank(c)
+           || IsBreak(c) || c == u'|' || ParagraphNumberTokenAt(text, i) > 0;
 }
 
 // The end of the legend that a heading at `at` opens, or -1: the reader goes

@@ -71,8 +71,7 @@ constexpr bool IsPrime(char16_t c)
 // its own.
 constexpr bool IsNameStart(char16_t c)
 {
-    return c > 0x7F && !IsBlank(c) && !IsBreak(c) && !IsEntrySeparator(c) && !IsNumeralSeparator(c) &&
-           c != u'、';
+    return c > 0x7F && !IsBlank(c) && !IsBreak(c) && !IsEntrySeparator(c) && !IsNumeralSeparator(c) && c != u'、';
 }
 
 // The code point at `i` and the code units it takes.
@@ -210,8 +209,8 @@ void LegendReader::skipFiller()
             m_lineMarked = true;
             continue;
         }
-        if (m_atLineStart && (c == u'-' || c == u'*' || c == u'+' || c == u'•' || c == u'·') &&
-            (m_pos + 1 >= m_to || IsBlank(d[m_pos + 1].unicode()))) {
+        if (m_atLineStart && (c == u'-' || c == u'*' || c == u'+' || c == u'•' || c == u'·')
+            && (m_pos + 1 >= m_to || IsBlank(d[m_pos + 1].unicode()))) {
             ++m_pos;
             m_lineMarked = true;
             continue;
@@ -253,8 +252,8 @@ bool LegendReader::separatorAfter(qsizetype at, bool digitLed, bool compound, bo
     // 「1底座」: nothing between a digit label and its name. Where "-" separates
     // numerals from names, a compound label must have a separator, so that
     // 「1-12V电源」 reads as 1 and 12V电源.
-    if (b == at && allowNothing && digitLed && !(compound && m_hyphenStyle) && at < m_to &&
-        IsNameStart(d[at].unicode())) {
+    if (b == at && allowNothing && digitLed && !(compound && m_hyphenStyle) && at < m_to
+        && IsNameStart(d[at].unicode())) {
         label.separator = Separator::Nothing;
         label.nameStart = at;
         return true;

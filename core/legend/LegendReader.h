@@ -36,9 +36,9 @@ public:
     };
     struct Step {
         Role role = Role::Loose;
-        qsizetype start = 0;     // 0-based span of the piece in the text
-        qsizetype end = 0;       // exclusive; its ending separator included
-        int unit = 0;            // count of paragraph starts before the piece
+        qsizetype start = 0;  // 0-based span of the piece in the text
+        qsizetype end = 0;    // exclusive; its ending separator included
+        int unit = 0;         // count of paragraph starts before the piece
     };
 
     // Reads [from, to) of `text`.
@@ -58,8 +58,8 @@ public:
 private:
     enum class Separator { None, Explicit, Blanks, Nothing };
     struct Label {
-        qsizetype end = 0;       // where the label ends in the text
-        QString canonical;       // blanks after "-" dropped
+        qsizetype end = 0;  // where the label ends in the text
+        QString canonical;  // blanks after "-" dropped
         Separator separator = Separator::None;
         qsizetype nameStart = 0;
     };

@@ -14,9 +14,9 @@ constexpr QChar Quote = u'"';
 bool NeedsQuotes(const LegendEntry& row)
 {
     const auto special = [](QChar c) { return (c.unicode() >= 0x01 && c.unicode() <= 0x20) || c == u'；'; };
-    return std::any_of(row.numeral.begin(), row.numeral.end(), special) ||
-           std::any_of(row.name.begin(), row.name.end(), special) ||
-           (row.numeral.isEmpty() ? row.name.startsWith(Quote) : row.numeral.startsWith(Quote));
+    return std::any_of(row.numeral.begin(), row.numeral.end(), special)
+           || std::any_of(row.name.begin(), row.name.end(), special)
+           || (row.numeral.isEmpty() ? row.name.startsWith(Quote) : row.numeral.startsWith(Quote));
 }
 
 QString Doubled(QString text)
@@ -30,8 +30,7 @@ LegendTable RecognizeLegend(QStringView text)
 {
     LegendReader reader(text, 0, text.size());
     LegendReader::Step step;
-    while (reader.next(step)) {
-    }
+    while (reader.next(step)) {}
     return reader.takeRows();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/DocumentText.h"
 #include "core/legend/Tables.h"
+#include "core/text/DocumentText.h"
 
 #include <QString>
 #include <QStringView>

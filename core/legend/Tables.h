@@ -62,7 +62,10 @@ using LegendTable = OrderedTable<LegendEntry>;
 using SuspectTable = OrderedTable<SuspectEntry>;
 
 // Counts are integers inside and decimal text on screen: "0", never empty.
-inline QString CountText(int count) { return QString::number(count); }
+inline QString CountText(int count)
+{
+    return QString::number(count);
+}
 
 }  // namespace vorlane
 

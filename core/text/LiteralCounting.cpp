@@ -124,8 +124,7 @@ int LiteralAutomaton::nodeOf(quint32 state) const
 
 inline int LiteralAutomaton::reportOf(quint32 state) const
 {
-    return state < m_rowsEnd ? static_cast<int>(m_next[state + m_width])
-                             : m_report[static_cast<size_t>(nodeOf(state))];
+    return state < m_rowsEnd ? static_cast<int>(m_next[state + m_width]) : m_report[static_cast<size_t>(nodeOf(state))];
 }
 
 quint32 LiteralAutomaton::stateOf(int node) const

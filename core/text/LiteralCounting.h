@@ -93,9 +93,9 @@ private:
     quint32 deepStep(quint32 state, quint16 cls) const;
     void build(const std::vector<QStringView>& literals);
 
-    std::vector<quint16> m_class;  // code unit -> class
+    std::vector<quint16> m_class;      // code unit -> class
     std::vector<char16_t> m_alphabet;  // the code units with a class
-    std::vector<quint32> m_next;   // rows: state + class -> state, state + m_width -> the node's m_report
+    std::vector<quint32> m_next;       // rows: state + class -> state, state + m_width -> the node's m_report
     size_t m_literalCount;
     qsizetype m_maxDepth = 0;
     quint32 m_width = 1;           // classes, class 0 included

@@ -78,8 +78,7 @@ TextEdit DiffEdit(QStringView before, QStringView after)
     while (prefix < limit && before[prefix] == after[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < limit - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     // Keep surrogate pairs whole: an edit that starts or ends inside a pair
     // would put the editor's cursor between its halves.

@@ -29,8 +29,8 @@ constexpr bool IsParagraphNumberCloser(char16_t c)
 inline bool IsParagraphNumber(QStringView text, qsizetype offset, qsizetype length)
 {
     const qsizetype end = offset + length;
-    return offset > 0 && end < text.size() && IsParagraphNumberOpener(text[offset - 1].unicode()) &&
-           IsParagraphNumberCloser(text[end].unicode());
+    return offset > 0 && end < text.size() && IsParagraphNumberOpener(text[offset - 1].unicode())
+           && IsParagraphNumberCloser(text[end].unicode());
 }
 
 // The digit runs of `text` that are paragraph numbers, in text order; each

@@ -65,10 +65,26 @@ TEST_F(AsYouTypeCheckTest, ABurstOfEditsRunsOnceAfterTheLast)
 TEST_F(AsYouTypeCheckTest, NothingRunsWhenOffCancelledOrNotReady)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"off by default", [this] { check.setEnabled(false); check.noteEdit(); }},
-        {"turned off while pending", [this] { check.noteEdit(); check.setEnabled(false); }},
-        {"cancelled by a check run by hand", [this] { check.noteEdit(); check.cancel(); }},
-        {"legend empty when due", [this] { ready = false; check.noteEdit(); }},
+        {"off by default",
+         [this] {
+             check.setEnabled(false);
+             check.noteEdit();
+         }},
+        {"turned off while pending",
+         [this] {
+             check.noteEdit();
+             check.setEnabled(false);
+         }},
+        {"cancelled by a check run by hand",
+         [this] {
+             check.noteEdit();
+             check.cancel();
+         }},
+        {"legend empty when due",
+         [this] {
+             ready = false;
+             check.noteEdit();
+         }},
     };
     AsYouTypeCheck fresh;
     EXPECT_FALSE(fresh.isEnabled());

@@ -30,9 +30,9 @@ using vorlane::windowtest::WindowFixture;
 const QString BlankMessage = QStringLiteral("请先输入待检查的权利要求书或者具体实施方式！");
 const QString EmptyLegendMessage = QStringLiteral("请先输入或者从剪切板导入图例说明！");
 
-const QString Claims = QStringLiteral(
-    "1. 一种夹具，包括底座（1）和支架（2）。\r\n"
-    "2. 根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（10）上。");
+const QString Claims =
+    QStringLiteral("1. 一种夹具，包括底座（1）和支架（2）。\r\n"
+                   "2. 根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（10）上。");
 
 class CheckWindowTest : public WindowFixture {
 protected:

@@ -140,7 +140,8 @@ TEST_F(OpenDocument, FileThatCannotBeReadLeavesTheTextAloneAndSaysWhy)
     }
     DocumentRead tooLarge;
     tooLarge.status = ReadStatus::TooLarge;
-    EXPECT_EQ(DocumentOpener::FailureText(tooLarge, u"大.txt"_s), u"“大.txt”太大（超过 256 MiB），没有打开。\n当前的内容没有改变。"_s);
+    EXPECT_EQ(DocumentOpener::FailureText(tooLarge, u"大.txt"_s),
+              u"“大.txt”太大（超过 256 MiB），没有打开。\n当前的内容没有改变。"_s);
 }
 
 TEST_F(OpenDocument, CancelledDialogOpensNothing)
@@ -163,7 +164,8 @@ TEST_F(OpenDocument, FileDroppedOnTheEditorOrTheWindowOpens)
 
     // Two files, or a remote one, are no document to open: the window
     // refuses them, the editor takes such a drop as text as it always did.
-    EXPECT_FALSE(dropOn(&window, {QUrl::fromLocalFile(Fixture("gb18030.txt")), QUrl::fromLocalFile(Fixture("utf8-bom.txt"))}));
+    EXPECT_FALSE(
+        dropOn(&window, {QUrl::fromLocalFile(Fixture("gb18030.txt")), QUrl::fromLocalFile(Fixture("utf8-bom.txt"))}));
     EXPECT_FALSE(dropOn(&window, {QUrl(u"https://example.com/a.docx"_s)}));
     EXPECT_EQ(window.editor().readText(), u"前缀\r\n不同"_s);
     EXPECT_TRUE(messages.empty());

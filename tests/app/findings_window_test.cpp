@@ -37,10 +37,11 @@ using vorlane::windowtest::WindowHarness;
 
 // Two errors: 底板1 (twice) where the legend names 1 底座, and 松开螺栓3
 // where 3 is 转轴.
-const QString Text = u"具体实施方式\r\n"
-                     "如图1所示，装置包括底座1和支撑臂2。支撑臂2的下端通过转轴3铰接于底板1的上表面，使支撑臂2能够相对底座1转动。\r\n"
-                     "转轴3的一端设有螺栓4，拧紧螺栓4即可锁定；松开螺栓3后，支撑臂2可以重新调节。\r\n"
-                     "调节后，底板1保持不动。"_s;
+const QString Text =
+    u"具体实施方式\r\n"
+    "如图1所示，装置包括底座1和支撑臂2。支撑臂2的下端通过转轴3铰接于底板1的上表面，使支撑臂2能够相对底座1转动。\r\n"
+    "转轴3的一端设有螺栓4，拧紧螺栓4即可锁定；松开螺栓3后，支撑臂2可以重新调节。\r\n"
+    "调节后，底板1保持不动。"_s;
 const QString Legend = u"1、底座；2、支撑臂；3、转轴；4、螺栓。"_s;
 
 template <typename Predicate>
@@ -157,8 +158,7 @@ TEST_F(FindingsWindow, ClickingAFindingColoursEachOfItsPlaces)
 
     // A legend row's highlight replaces the colours, as between the tables.
     w.ListView2->setCurrentIndex(w.ListView2->model()->index(3, 0));
-    EXPECT_EQ(w.editor().colorCount(),
-              static_cast<qsizetype>(LegendHighlight(Text, u"4"_s, u"螺栓"_s).size()));
+    EXPECT_EQ(w.editor().colorCount(), static_cast<qsizetype>(LegendHighlight(Text, u"4"_s, u"螺栓"_s).size()));
 
     // Back to the findings: the second one alone.
     click(w, 1);

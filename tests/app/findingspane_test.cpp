@@ -31,12 +31,13 @@ Finding Make(FindingKind kind, const QString& numeral, const QString& name, std:
 // Three findings in text order; the second has two places.
 FindingsResult Three()
 {
-    return FindingsResult{
-        {Make(FindingKind::WrongName, QStringLiteral("2"), QStringLiteral("底板"), {Place(1, 5, QStringLiteral("…的底板2上"))}),
-         Make(FindingKind::NameTwoNumerals, QStringLiteral("21"), QStringLiteral("储液箱"),
-              {Place(2, 3, QStringLiteral("储液箱21")), Place(4, 9, QStringLiteral("储液箱21"))}),
-         Make(FindingKind::FigureNotCited, QStringLiteral("4"), QStringLiteral("图4"), {Place(6, 1, QStringLiteral("图4为"))})},
-        {}};
+    return FindingsResult{{Make(FindingKind::WrongName, QStringLiteral("2"), QStringLiteral("底板"),
+                                {Place(1, 5, QStringLiteral("…的底板2上"))}),
+                           Make(FindingKind::NameTwoNumerals, QStringLiteral("21"), QStringLiteral("储液箱"),
+                                {Place(2, 3, QStringLiteral("储液箱21")), Place(4, 9, QStringLiteral("储液箱21"))}),
+                           Make(FindingKind::FigureNotCited, QStringLiteral("4"), QStringLiteral("图4"),
+                                {Place(6, 1, QStringLiteral("图4为"))})},
+                          {}};
 }
 
 class FindingsPaneTest : public ::testing::Test {
@@ -92,10 +93,12 @@ protected:
 TEST_F(FindingsPaneTest, ColumnsGiveKindFirstPlaceExcerptAndMessage)
 {
     EXPECT_EQ(pane.model()->columnCount(), 4);
-    const QStringList headers = {QStringLiteral("类型"), QStringLiteral("行:列"), QStringLiteral("内容"), QStringLiteral("说明")};
+    const QStringList headers = {QStringLiteral("类型"), QStringLiteral("行:列"), QStringLiteral("内容"),
+                                 QStringLiteral("说明")};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(pane.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
-    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一个名称两个标号"), QStringLiteral("附图未引用")}));
+    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("标号与名称不符"), QStringLiteral("一个名称两个标号"),
+                                    QStringLiteral("附图未引用")}));
     EXPECT_EQ(cell(0, FindingsModel::PlaceColumn), QStringLiteral("1:5"));
     EXPECT_EQ(cell(1, FindingsModel::PlaceColumn), QStringLiteral("2:3 等2处"));
     EXPECT_EQ(cell(1, FindingsModel::ExcerptColumn), QStringLiteral("储液箱21"));
@@ -124,9 +127,11 @@ TEST(FindingsModelTest, ShortExcerptKeepsThePlaceWithALittleAroundIt)
         const QString place = QString::fromUtf16(c.place);
         const qsizetype at = line.indexOf(place);
         ASSERT_GE(at, 0);
-        const std::vector<FindingPlace> places = findings::MakePlaces(QStringLiteral("第一行\r\n") + line, {{at + 5, place.size()}});
+        const std::vector<FindingPlace> places =
+            findings::MakePlaces(QStringLiteral("第一行\r\n") + line, {{at + 5, place.size()}});
         ASSERT_EQ(places.size(), 1u);
-        EXPECT_EQ(FindingShortExcerpt(places.front()), QString::fromUtf16(c.shown)) << places.front().excerpt.toStdString();
+        EXPECT_EQ(FindingShortExcerpt(places.front()), QString::fromUtf16(c.shown))
+            << places.front().excerpt.toStdString();
     }
 }
 

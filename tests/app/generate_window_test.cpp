@@ -35,7 +35,6 @@ protected:
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
     }
-
 };
 
 TEST_F(GenerateWindowTest, SummaryGoesToClipboardAndIsConfirmed)
@@ -48,8 +47,7 @@ TEST_F(GenerateWindowTest, SummaryGoesToClipboardAndIsConfirmed)
                              "作为上述技术方案的进一步改进：\r\n"
                              "所述螺栓为不锈钢螺栓。\r\n"
                              "它还包括垫片。\r\n"));
-    const std::vector<Message> expected = {
-        {MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")}};
+    const std::vector<Message> expected = {{MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(window.editor().readText(), Claims);
 }
@@ -63,8 +61,7 @@ TEST_F(GenerateWindowTest, EmbodimentGoesToClipboardAndIsConfirmed)
               QStringLiteral("如图1所示，本实施例的夹具，包括底座1和支架2，支架2通过螺栓3固定在底座1上。\r\n"
                              "螺栓3为不锈钢螺栓。\r\n"
                              "本实施例还包括垫片4。\r\n"));
-    const std::vector<Message> expected = {
-        {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
+    const std::vector<Message> expected = {{MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(window.editor().readText(), Claims);
 }
@@ -77,9 +74,8 @@ TEST_F(GenerateWindowTest, GeneratorsReadTheNormalisedEditorText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("一种夹具，包括底座。\r\n"));
     choose(window.N16);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("如图1所示，本实施例的夹具，包括底座1。\r\n"));
-    const std::vector<Message> expected = {
-        {MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")},
-        {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
+    const std::vector<Message> expected = {{MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")},
+                                           {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
 }
 
@@ -92,9 +88,8 @@ TEST_F(GenerateWindowTest, NoClaimStillReplacesClipboardAndConfirms)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
     window.run(&Tfrmmain::N16Click);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("如图1所示，"));
-    const std::vector<Message> expected = {
-        {MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")},
-        {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
+    const std::vector<Message> expected = {{MessageKind::Message, QStringLiteral("发明内容已经复制到剪切板！")},
+                                           {MessageKind::Message, QStringLiteral("具体实施方式已经复制到剪切板！")}};
     EXPECT_EQ(messages, expected);
 }
 

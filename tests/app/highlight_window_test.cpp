@@ -77,7 +77,6 @@ protected:
 
     int caret() const { return window.RichEdit1->textCursor().position(); }
     bool hasSelection() const { return window.RichEdit1->textCursor().hasSelection(); }
-
 };
 
 TEST_F(HighlightWindowTest, LegendRowColoursItsNumeralThenItsNameAfterSeveralLines)

@@ -113,7 +113,9 @@ TEST_F(KeyboardWindow, CommandsHaveKeysShownInTheirMenus)
         {"summary", window.N15, QKeySequence(Qt::Key_F6), {window.checkMenu, window.PopupMenu2}},
         {"embodiment", window.N16, QKeySequence(Qt::Key_F7), {window.checkMenu, window.PopupMenu2}},
         {"import", window.importAction, QKeySequence(Qt::CTRL | Qt::Key_I), {window.legendMenu}},
-        {"legend from the text", window.extractLegendAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+        {"legend from the text",
+         window.extractLegendAction,
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
          {window.legendMenu}},
         {"delete row", window.N8, QKeySequence(QKeySequence::Delete), {window.legendMenu, window.PopupMenu1}},
     };

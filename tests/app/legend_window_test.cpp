@@ -88,7 +88,6 @@ protected:
         window.SpeedButton1->click();
         return opened;
     }
-
 };
 
 const std::vector<LegendEntry> HandMadeLegend = {
@@ -174,8 +173,7 @@ TEST_F(LegendWindow, DialogImportReplacesTheLegend)
     ASSERT_TRUE(opened);
     EXPECT_EQ(focusOnOpen, intag.Memo1);
     EXPECT_FALSE(intag.isVisible());
-    EXPECT_EQ(window.legend().rows(),
-              (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"螺栓"_s}}));
+    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"螺栓"_s}}));
     EXPECT_EQ(cells(window.ListView2).size(), 3u);
     EXPECT_TRUE(messages.empty());
 }

@@ -37,8 +37,9 @@ using namespace Qt::StringLiterals;
 using namespace vorlane;
 using vorlane::windowtest::WindowFixture;
 
-const QString Claims = u"1.一种夹具，包括底座（1）和支架（2）。\r\n"
-                       "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上，另设挡板（7）。"_s;
+const QString Claims =
+    u"1.一种夹具，包括底座（1）和支架（2）。\r\n"
+    "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上，另设挡板（7）。"_s;
 
 // What the legend edits change, as the user sees it.
 struct Shown {
@@ -135,10 +136,7 @@ protected:
         window.SpeedButton1->click();
     }
 
-    int at(const QString& needle) const
-    {
-        return static_cast<int>(window.RichEdit1->toPlainText().indexOf(needle));
-    }
+    int at(const QString& needle) const { return static_cast<int>(window.RichEdit1->toPlainText().indexOf(needle)); }
 };
 
 TEST_F(LegendHistory, EveryLegendEditIsOneStepUndoneAndRedoneFromEitherList)

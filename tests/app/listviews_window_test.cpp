@@ -127,7 +127,9 @@ TEST_F(ListViewsWindowTest, StatusIconsExplainThemselvesAsFitsTheMode)
     const std::vector<Case> cases = {
         {"counts agree", {"1", u"底座"_s, 2, 2, StatusIcon::Ok}, u"标号数与名称数一致"_s},
         {"more names", {"1", u"底座"_s, 1, 3, StatusIcon::Error}, u"标号数与名称数不一致：名称出现的次数多于标号"_s},
-        {"more numerals", {"1", u"底座"_s, 3, 1, StatusIcon::Warning}, u"标号数与名称数不一致：标号出现的次数多于名称"_s},
+        {"more numerals",
+         {"1", u"底座"_s, 3, 1, StatusIcon::Warning},
+         u"标号数与名称数不一致：标号出现的次数多于名称"_s},
         {"description: numeral missing", {"1", u"底座"_s, 0, 2, StatusIcon::Error}, u"正文中缺少该标号"_s},
         {"description: name missing", {"1", u"底座"_s, 2, 0, StatusIcon::Error}, u"正文中缺少该名称"_s},
         {"description: both missing", {"1", u"底座"_s, 0, 0, StatusIcon::Error}, u"正文中缺少该标号和名称"_s},

@@ -36,7 +36,10 @@ QString BuildDateLink()
 // A window whose feed is fetched from a local server, without a proxy.
 class NewsWindowTest : public WindowHarness {
 protected:
-    bool waitForHandOver() { return SpinUntil([this] { return openedWindow->Timer1->isActive(); }); }
+    bool waitForHandOver()
+    {
+        return SpinUntil([this] { return openedWindow->Timer1->isActive(); });
+    }
 
     const ScopedProxySetting m_noProxy{std::nullopt};
 };
@@ -88,7 +91,6 @@ void PrintTo(const FailedFeedCase& c, std::ostream* os)
 {
     *os << c.label;
 }
-
 
 class NewsWindowFailedFeedTest : public NewsWindowTest, public ::testing::WithParamInterface<FailedFeedCase> {};
 

@@ -65,7 +65,6 @@ protected:
         intag.Memo1->paste();
         return intag.legendText();
     }
-
 };
 
 TEST_F(PastedTextWindow, LineBreaksAndNormalisationMatchTheEditor)

@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,10 @@ const QString Description = u"技术领域\r\n"
                             "[0010] 如图1所示，底座1上设有支架2，支架2的横杆2-1由螺栓3固定。\r\n"
                             "[0011] 附图标记说明：1、底座；2、支架；2-1、横杆；3、螺栓。"_s;
 const QString DescriptionLegend = u"1、底座；2、支架；2-1、横杆；3、螺栓。"_s;
-const std::vector<LegendEntry> DescriptionRows = {
-    {"1", u"底座"_s}, {"2", u"支架"_s}, {"2-1", u"横杆"_s}, {"3", u"螺栓"_s}};
+const std::vector<LegendEntry> DescriptionRows = {{"1", u"底座"_s},
+                                                  {"2", u"支架"_s},
+                                                  {"2-1", u"横杆"_s},
+                                                  {"3", u"螺栓"_s}};
 
 LegendTable Table(const std::vector<LegendEntry>& rows)
 {
@@ -81,7 +83,8 @@ protected:
     // Runs `command`; once the import dialog shows, keeps its text and runs
     // `whileOpen`, then closes the dialog if it is still open. True when it
     // showed.
-    bool withDialog(const std::function<void()>& command, const std::function<void()>& whileOpen = [] {})
+    bool withDialog(
+        const std::function<void()>& command, const std::function<void()>& whileOpen = [] {})
     {
         bool opened = false;
         QTimer timer;
@@ -233,8 +236,8 @@ TEST_F(RealDocuments, TheScopeIsNamedInTheStatusBarAndTheTextBeforeItDimmed)
     EXPECT_EQ(shown[0].cursor.selectionEnd(), heading);
     EXPECT_NE(shown[0].format.foreground().color(), window.RichEdit1->palette().color(QPalette::Text));
     EXPECT_EQ(window.RichEdit1->document()->availableUndoSteps(), undoSteps);
-    EXPECT_FALSE(window.RichEdit1->document()->isUndoAvailable() &&
-                 window.RichEdit1->document()->availableUndoSteps() != undoSteps);
+    EXPECT_FALSE(window.RichEdit1->document()->isUndoAvailable()
+                 && window.RichEdit1->document()->availableUndoSteps() != undoSteps);
 
     // Highlights come and go above it.
     setLegend(DescriptionRows);
@@ -307,8 +310,8 @@ TEST_F(RealDocuments, TheOptionsReachTheCheckAndTheHighlights)
         }
         for (int row = 0; row < suspects.rowCount(); ++row) {
             window.selectSuspectRow(row);
-            EXPECT_EQ(colours(), Ranges(vorlane::SuspectHighlight(Description, suspects.row(row).numeral, legend,
-                                                                  c.options)))
+            EXPECT_EQ(colours(),
+                      Ranges(vorlane::SuspectHighlight(Description, suspects.row(row).numeral, legend, c.options)))
                 << row;
         }
     }

@@ -113,7 +113,8 @@ TEST_F(ReportExportWindow, HtmlHoldsTheCheckOfTheTextWithNamesEscaped)
     ASSERT_EQ(findingTables.size(), 1u) << findings->allText().toStdString();
     const std::vector<QStringList> findingRows = BodyRows(*findingTables.front());
     ASSERT_EQ(findingRows.size(), 1u);
-    EXPECT_TRUE(findingRows[0].contains(FindingKindCaption(FindingKind::WrongName))) << findingRows[0].join(u' ').toStdString();
+    EXPECT_TRUE(findingRows[0].contains(FindingKindCaption(FindingKind::WrongName)))
+        << findingRows[0].join(u' ').toStdString();
     EXPECT_TRUE(findingRows[0].join(u' ').contains(u"底板2"_s)) << findingRows[0].join(u' ').toStdString();
     // Without the text asked for: no text section.
     EXPECT_EQ(root.byId(u"text"_s), nullptr);
@@ -178,11 +179,12 @@ TEST_F(ReportExportWindow, LegendCsvHoldsTheRowsAsShown)
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(fileRequests[0].nameFilters, QStringList(u"CSV 文件 (*.csv)"_s));
     EXPECT_EQ(fileRequests[0].suggestedName, u"申请&<稿>-图例说明.csv"_s);
-    EXPECT_EQ(ReadFile(path), QByteArray("\xEF\xBB\xBF") + u"标号,名称,标号数,名称数,状态\r\n"
-                                                 "1,底座,0,0,未检查\r\n"
-                                                 "2,\"'=支架,左\",3,2,警告\r\n"
-                                                 "3,螺栓,0,0,未检查\r\n"
-                                                 "5,<b>罩&盖</b>,0,0,未检查\r\n"_s.toUtf8());
+    EXPECT_EQ(ReadFile(path), QByteArray("\xEF\xBB\xBF")
+                                  + u"标号,名称,标号数,名称数,状态\r\n"
+                                    "1,底座,0,0,未检查\r\n"
+                                    "2,\"'=支架,左\",3,2,警告\r\n"
+                                    "3,螺栓,0,0,未检查\r\n"
+                                    "5,<b>罩&盖</b>,0,0,未检查\r\n"_s.toUtf8());
     EXPECT_EQ(window.Notice->text(), u"已导出图例说明 图例.csv"_s);
     EXPECT_TRUE(messages.empty());
 }
@@ -208,7 +210,6 @@ TEST_F(ReportExportWindow, FileThatCannotBeWrittenGivesTheMessage)
     window.exportLegendAction->trigger();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(u"无法写入文件“"_s)) << messages[0].text.toStdString();
-
 }
 
 TEST_F(ReportExportWindow, TextTheCheckRefusesGivesItsMessageAndNoDialog)
@@ -277,9 +278,8 @@ TEST(ReportFormat, PdfByItsSuffixHtmlOtherwise)
         ReportFormat format;
     };
     const Case cases[] = {
-        {u"a.pdf"_s, ReportFormat::Pdf},       {u"/tmp/报告.PDF"_s, ReportFormat::Pdf},
-        {u"a.html"_s, ReportFormat::Html},     {u"a.htm"_s, ReportFormat::Html},
-        {u"a.pdf.html"_s, ReportFormat::Html}, {u"pdf"_s, ReportFormat::Html},
+        {u"a.pdf"_s, ReportFormat::Pdf},  {u"/tmp/报告.PDF"_s, ReportFormat::Pdf}, {u"a.html"_s, ReportFormat::Html},
+        {u"a.htm"_s, ReportFormat::Html}, {u"a.pdf.html"_s, ReportFormat::Html},   {u"pdf"_s, ReportFormat::Html},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReportFormatOf(c.path), c.format) << c.path.toStdString();

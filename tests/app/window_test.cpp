@@ -49,9 +49,9 @@ protected:
     void type(const QString& text)
     {
         for (const QChar c : text) {
-            const int code = c == u'\r' ? int(Qt::Key_Return)
-                           : c.unicode() < 0x80 ? c.toUpper().unicode()
-                                                : int(Qt::Key_unknown);
+            const int code = c == u'\r'           ? int(Qt::Key_Return)
+                             : c.unicode() < 0x80 ? c.toUpper().unicode()
+                                                  : int(Qt::Key_unknown);
             key(code, Qt::NoModifier, QString(c));
         }
     }
@@ -69,7 +69,6 @@ protected:
         window.editor().replaceText(content);
         window.editor().placeCaret(at);
     }
-
 };
 
 QStringList Captions(const QMenu* menu)
@@ -87,15 +86,16 @@ TEST_F(WindowTest, CaptionIsTheApplicationTitle)
 
 TEST_F(WindowTest, MenusInDisplayOrderWithSeparators)
 {
-    EXPECT_EQ(Captions(window.PopupMenu1), (QStringList{"从剪切板导入", "自动生成标号数字", "-", "清除所有标号", "删除当前标号",
-                                                   "-", "导出到剪切板"}));
+    EXPECT_EQ(Captions(window.PopupMenu1), (QStringList{"从剪切板导入", "自动生成标号数字", "-", "清除所有标号",
+                                                        "删除当前标号", "-", "导出到剪切板"}));
     EXPECT_EQ(Captions(window.PopupMenu2),
               (QStringList{"添加标号名称", "粘贴待检测内容", "全部清除", "检查标号", "-", "高亮“图N”",
                            "生成【发明内容】到剪切板", "生成【具体实施方式】到剪切板"}));
     EXPECT_EQ(Captions(window.PopupMenu3), QStringList{"添加至图例说明"});
 
     const QList<QAction*> m1 = window.PopupMenu1->actions();
-    EXPECT_EQ((QList<QAction*>{m1[0], m1[1], m1[3], m1[4], m1[6]}), (QList<QAction*>{window.N1, window.N6, window.N5, window.N8, window.N10}));
+    EXPECT_EQ((QList<QAction*>{m1[0], m1[1], m1[3], m1[4], m1[6]}),
+              (QList<QAction*>{window.N1, window.N6, window.N5, window.N8, window.N10}));
     const QList<QAction*> m2 = window.PopupMenu2->actions();
     EXPECT_EQ((QList<QAction*>{m2[0], m2[1], m2[2], m2[3], m2[5], m2[6], m2[7]}),
               (QList<QAction*>{window.N11, window.N3, window.N2, window.N4, window.N14, window.N15, window.N16}));
@@ -160,22 +160,22 @@ TEST_P(TypingTest, LeavesNormalisedTextAndCaretWhereTyped)
     EXPECT_EQ(caret(), c.caretAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keystrokes, TypingTest,
-    ::testing::Values(TypingCase{"CommaInMiddle", "ab", 1, ",", "a，b", 2},
-                      TypingCase{"EveryReplacedCharacter", "", 0, "a(1);b:2~c", "a（1）；b：2～c", 10},
-                      TypingCase{"CommaAfterFullWidthCommaJoins", "a，b", 2, ",", "a，b", 2},
-                      TypingCase{"CommaBeforeFullWidthCommaJoins", "a，b", 1, ",", "a，b", 1},
-                      TypingCase{"CommaOnSecondLine", "a\r\nb", 3, ",", "a\r\nb，", 4},
-                      TypingCase{"SpaceAtStartRemoved", "ab", 0, " ", "ab", 0},
-                      TypingCase{"SpaceAtEndRemoved", "ab", 2, " ", "ab", 2},
-                      TypingCase{"SpaceInsideStays", "ab", 1, " ", "a b", 2},
-                      TypingCase{"BreakAtEndRemoved", "ab", 2, "\r", "ab", 2},
-                      TypingCase{"BreakInsideStays", "ab", 1, "\r", "a\r\nb", 2},
-                      TypingCase{"IdeographicSpaceAtStartStays", "ab", 0, QStringLiteral("\u3000"),
-                                 QStringLiteral("\u3000ab"), 1},
-                      TypingCase{"FullStopStays", "图1", 2, ".", "图1.", 3}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keystrokes, TypingTest,
+                         ::testing::Values(TypingCase{"CommaInMiddle", "ab", 1, ",", "a，b", 2},
+                                           TypingCase{"EveryReplacedCharacter", "", 0, "a(1);b:2~c", "a（1）；b：2～c",
+                                                      10},
+                                           TypingCase{"CommaAfterFullWidthCommaJoins", "a，b", 2, ",", "a，b", 2},
+                                           TypingCase{"CommaBeforeFullWidthCommaJoins", "a，b", 1, ",", "a，b", 1},
+                                           TypingCase{"CommaOnSecondLine", "a\r\nb", 3, ",", "a\r\nb，", 4},
+                                           TypingCase{"SpaceAtStartRemoved", "ab", 0, " ", "ab", 0},
+                                           TypingCase{"SpaceAtEndRemoved", "ab", 2, " ", "ab", 2},
+                                           TypingCase{"SpaceInsideStays", "ab", 1, " ", "a b", 2},
+                                           TypingCase{"BreakAtEndRemoved", "ab", 2, "\r", "ab", 2},
+                                           TypingCase{"BreakInsideStays", "ab", 1, "\r", "a\r\nb", 2},
+                                           TypingCase{"IdeographicSpaceAtStartStays", "ab", 0, QStringLiteral("\u3000"),
+                                                      QStringLiteral("\u3000ab"), 1},
+                                           TypingCase{"FullStopStays", "图1", 2, ".", "图1.", 3}),
+                         [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 // ---- paste
 

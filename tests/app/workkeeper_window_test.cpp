@@ -39,8 +39,9 @@ using namespace Qt::StringLiterals;
 using namespace vorlane;
 using vorlane::windowtest::WindowHarness;
 
-const QString Claims = u"1.一种夹具，包括底座（1）和支架（2）。\r\n"
-                       "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上，另设挡板（7）。"_s;
+const QString Claims =
+    u"1.一种夹具，包括底座（1）和支架（2）。\r\n"
+    "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上，另设挡板（7）。"_s;
 const QString ClaimsLegend = u"1、底座；2、支架；3、螺栓。"_s;
 
 QString Fixture(const char* name)
@@ -153,7 +154,8 @@ TEST_F(KeptWork, RestartBringsTheWorkBack)
     EXPECT_EQ(restored.options, part.options);
     EXPECT_EQ(restored.ignored, part.ignored);
     EXPECT_TRUE(second.Notice->isVisibleTo(&second));
-    EXPECT_TRUE(second.Notice->text().startsWith(u"已恢复上次的工作（保存于 "_s)) << second.Notice->text().toStdString();
+    EXPECT_TRUE(second.Notice->text().startsWith(u"已恢复上次的工作（保存于 "_s))
+        << second.Notice->text().toStdString();
     // A fresh start: no history to undo into the restore.
     EXPECT_FALSE(second.RichEdit1->document()->isUndoAvailable());
     EXPECT_EQ(second.legendHistory->count(), 0);
@@ -246,7 +248,8 @@ TEST_F(KeptWork, DamagedOrNewerStateIsSetAsideWithANotice)
     const Case cases[] = {
         {"cut short", WorkStateToJson(whole).first(30), u"上次的工作已损坏"_s, u".damaged-"_s},
         {"not JSON", QByteArray("\xFF\xFE\x00garbage", 10), u"上次的工作已损坏"_s, u".damaged-"_s},
-        {"later version", R"({"format": "vorlane-work-state", "version": 9, "text": "未来"})", u"更新版本"_s, u".newer-"_s},
+        {"later version", R"({"format": "vorlane-work-state", "version": 9, "text": "未来"})", u"更新版本"_s,
+         u".newer-"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,7 +37,7 @@ BatchRun RunBatch(const QStringList& arguments, const QByteArray& input = {})
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120000));
     return BatchRun{process.exitCode(), process.exitStatus(), process.readAllStandardOutput(),
-               process.readAllStandardError()};
+                    process.readAllStandardError()};
 }
 
 // A shell command line with the program as "$0".
@@ -47,7 +47,7 @@ BatchRun RunShell(const QString& script)
     process.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(VORLANE_CLI)});
     EXPECT_TRUE(process.waitForFinished(120000));
     return BatchRun{process.exitCode(), process.exitStatus(), process.readAllStandardOutput(),
-               process.readAllStandardError()};
+                    process.readAllStandardError()};
 }
 
 QString Data(const char* name)
@@ -79,21 +79,23 @@ QByteArray JsonLine(const QJsonObject& object)
 QJsonObject CheckJson(const QStringList& legend, const QString& text)
 {
     QProcess process;
-    process.start(QStringLiteral(VORLANE_CLI), QStringList{u"check"_s, u"--format=json"_s} + legend + QStringList{text});
+    process.start(QStringLiteral(VORLANE_CLI),
+                  QStringList{u"check"_s, u"--format=json"_s} + legend + QStringList{text});
     EXPECT_TRUE(process.waitForFinished(60000));
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
 TEST(Batch, EveryLineGetsItsResultAndBadLinesDoNotStopTheRun)
 {
-    const QByteArray good = JsonLine({{u"id"_s, u"good"_s}, {u"text"_s, u"支架3与底座1相连。"_s}, {u"legend"_s, u"1、底座；3、支架。"_s}});
+    const QByteArray good =
+        JsonLine({{u"id"_s, u"good"_s}, {u"text"_s, u"支架3与底座1相连。"_s}, {u"legend"_s, u"1、底座；3、支架。"_s}});
     const QByteArray input = good + "{\"id\": \"cut\", \"text\": \"a\n" +  // invalid JSON
-                             "{\"id\": \"no text\"}\n" +
-                             JsonLine({{u"id"_s, u"bad name"_s}, {u"text"_s, u"a1"_s}, {u"legend"_s, u"1、[a"_s}}) +
-                             JsonLine({{u"id"_s, u"blank"_s}, {u"text"_s, u" \r\n"_s}, {u"legend"_s, u"1、a"_s}}) +
-                             JsonLine({{u"id"_s, u"no legend"_s}, {u"text"_s, u"a1"_s}}) +
-                             "{\"id\": \"long\", \"text\": \"" + QByteArray(5000, 'x') + "\"}\n" +
-                             "\n" + good.trimmed();  // a blank line; the last line without its break
+                             "{\"id\": \"no text\"}\n"
+                             + JsonLine({{u"id"_s, u"bad name"_s}, {u"text"_s, u"a1"_s}, {u"legend"_s, u"1、[a"_s}})
+                             + JsonLine({{u"id"_s, u"blank"_s}, {u"text"_s, u" \r\n"_s}, {u"legend"_s, u"1、a"_s}})
+                             + JsonLine({{u"id"_s, u"no legend"_s}, {u"text"_s, u"a1"_s}})
+                             + "{\"id\": \"long\", \"text\": \"" + QByteArray(5000, 'x') + "\"}\n" + "\n"
+                             + good.trimmed();  // a blank line; the last line without its break
     const BatchRun run = RunBatch({u"--max-input-size=4K"_s}, input);
     EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 0);
@@ -176,8 +178,8 @@ TEST_F(BatchFiles, NamedOrListedFilesAreCheckedWithThePathAsId)
     const QString claims = Data("cli/claims.txt");
     const QString docx = Data("documents/table-and-changes.docx");
     const QString missing = dir.filePath(u"missing.txt"_s);
-    const QString list = file("list.txt", QFile::encodeName(claims) + "\n\n" + QFile::encodeName(docx) + "\r\n" +
-                                              QFile::encodeName(missing) + "\n");
+    const QString list = file("list.txt", QFile::encodeName(claims) + "\n\n" + QFile::encodeName(docx) + "\r\n"
+                                              + QFile::encodeName(missing) + "\n");
     const BatchRun named = RunBatch({u"--legend"_s, legend, u"--files"_s, claims, docx, missing});
     const BatchRun listed = RunBatch({u"--legend"_s, legend, u"--files-from"_s, list});
     QFile listFile(list);
@@ -209,14 +211,16 @@ TEST_F(BatchFiles, LegendsComeFromTheTextsUnlessGivenAndStrictIsTheProgramsOwnCh
     const QString claims = Data("cli/claims.txt");
     const QString legend = Data("cli/legend.txt");
     const struct {
-        QStringList batch;      // the arguments of batch
-        QStringList check;      // those of check giving the same results, one per file
+        QStringList batch;  // the arguments of batch
+        QStringList check;  // those of check giving the same results, one per file
         QList<QString> files;
-        QString noLegend;       // the error of a file without a legend paragraph
+        QString noLegend;  // the error of a file without a legend paragraph
     } cases[] = {
         {{u"--files"_s, real, claims}, {u"--legend-from-text"_s}, {real, claims}, u"正文中没有找到图例说明！"_s},
-        {{u"--strict"_s, u"--legend"_s, legend, u"--files"_s, real, claims}, {u"--strict"_s, u"--legend"_s, legend},
-         {real, claims}, {}},
+        {{u"--strict"_s, u"--legend"_s, legend, u"--files"_s, real, claims},
+         {u"--strict"_s, u"--legend"_s, legend},
+         {real, claims},
+         {}},
         {{u"--legend"_s, legend, u"--files"_s, real, claims}, {u"--legend"_s, legend}, {real, claims}, {}},
     };
     for (const auto& c : cases) {
@@ -246,9 +250,10 @@ TEST_F(BatchFiles, LegendsComeFromTheTextsUnlessGivenAndStrictIsTheProgramsOwnCh
     QFile file(real);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    const QByteArray input =
-        JsonLine({{u"id"_s, u"own"_s}, {u"text"_s, text}, {u"legend"_s, u"附图标记说明：[0024] 1：保护罩总成，2：足基座总成"_s}}) +
-        JsonLine({{u"id"_s, u"found"_s}, {u"text"_s, text}});
+    const QByteArray input = JsonLine({{u"id"_s, u"own"_s},
+                                       {u"text"_s, text},
+                                       {u"legend"_s, u"附图标记说明：[0024] 1：保护罩总成，2：足基座总成"_s}})
+                             + JsonLine({{u"id"_s, u"found"_s}, {u"text"_s, text}});
     const QList<QJsonObject> lines = Results(RunBatch({u"--legend-from-text"_s}, input).out);
     ASSERT_EQ(lines.size(), 2);
     const QJsonArray given = lines[0].value(u"legend").toArray();
@@ -289,10 +294,11 @@ TEST_F(BatchFiles, AReaderThatStopsEarlyEndsTheRunQuietly)
     // test ignores it, and children inherit that); the status of batch
     // itself goes to standard output.
     QProcess process;
-    process.start(u"/bin/bash"_s,
-                  {u"-c"_s,
-                   u"env --default-signal=PIPE \"$0\" batch -j2 < \"$1\" | head -c 100 > /dev/null; echo ${PIPESTATUS[0]}"_s,
-                   QStringLiteral(VORLANE_CLI), corpus});
+    process.start(
+        u"/bin/bash"_s,
+        {u"-c"_s,
+         u"env --default-signal=PIPE \"$0\" batch -j2 < \"$1\" | head -c 100 > /dev/null; echo ${PIPESTATUS[0]}"_s,
+         QStringLiteral(VORLANE_CLI), corpus});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.readAllStandardOutput(), "0\n");  // 141: killed by the signal
     EXPECT_TRUE(process.readAllStandardError().isEmpty());
@@ -306,8 +312,9 @@ TEST_F(BatchFiles, ShowsProgressOnlyOnATerminal)
     const QString corpus = file("corpus.jsonl", input);
     // script(1) gives the run a terminal; its standard error is what script prints.
     QProcess process;
-    process.start(u"/usr/bin/script"_s, {u"-qec"_s, u"'%1' batch < '%2' > /dev/null"_s.arg(QStringLiteral(VORLANE_CLI), corpus),
-                                         u"/dev/null"_s});
+    process.start(u"/usr/bin/script"_s,
+                  {u"-qec"_s, u"'%1' batch < '%2' > /dev/null"_s.arg(QStringLiteral(VORLANE_CLI), corpus),
+                   u"/dev/null"_s});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     const QString shown = QString::fromUtf8(process.readAllStandardOutput());

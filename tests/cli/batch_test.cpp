@@ -76,7 +76,8 @@ TEST(BatchCommandLine, RefusesWrongArguments)
         {{"batch", "--files", "a", "--files-from", "l"}, u"batch: give either --files or --files-from"_s},
         {{"batch", "a.txt"},
          u"batch: unexpected argument: a.txt (documents come as JSON Lines on standard input; --files names files)"_s},
-        {{"batch", "--format", "json"}, u"batch: --format is an option of check and findings only (batch writes JSON Lines)"_s},
+        {{"batch", "--format", "json"},
+         u"batch: --format is an option of check and findings only (batch writes JSON Lines)"_s},
         {{"check", "-j", "2", "--legend", "l", "t"}, u"check: -j is an option of batch only"_s},
         {{"normalize", "--files", "t"}, u"normalize: --files is an option of batch only"_s},
     };
@@ -231,7 +232,8 @@ QJsonObject ResultOf(const QByteArray& line, const BatchSettings& settings = {})
 
 TEST(BatchLine, ChecksADocumentIntoTheObjectsOfCheck)
 {
-    const QByteArray line = R"({"id": "a-1", "text": "如图3所示，支架3与底座1相连，支架3固定。", "legend": "3、支架。"})";
+    const QByteArray line =
+        R"({"id": "a-1", "text": "如图3所示，支架3与底座1相连，支架3固定。", "legend": "3、支架。"})";
     EXPECT_EQ(QString::fromUtf8(CheckJsonLine(line, {})),
               u"{\"id\": \"a-1\", \"mode\": \"description\", \"legend\": [{\"numeral\": \"3\", \"name\": \"支架\", "
               "\"numeralCount\": 2, \"nameCount\": 2, \"status\": \"ok\"}], \"suspects\": [{\"numeral\": \"1\", "
@@ -241,7 +243,8 @@ TEST(BatchLine, ChecksADocumentIntoTheObjectsOfCheck)
 TEST(BatchLine, ReportsTheFindingsOfCheck)
 {
     // The legend gives 2 to 支架, the text writes 底板2.
-    const QByteArray line = R"({"id": 1, "text": "底座1上设有支架2，底板2与底座1相连，支架2固定。", "legend": "1、底座；2、支架。"})";
+    const QByteArray line =
+        R"({"id": 1, "text": "底座1上设有支架2，底板2与底座1相连，支架2固定。", "legend": "1、底座；2、支架。"})";
     const QJsonObject result = ResultOf(line);
     const QJsonArray findings = result.value(u"findings").toArray();
     ASSERT_EQ(findings.size(), 1) << QJsonDocument(result).toJson().toStdString();
@@ -273,7 +276,8 @@ TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": [\"1、a\"]}", u"x"_s, u"\"legend\" is not a string"_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legendFromText\": \"yes\"}", u"x"_s,
          u"\"legendFromText\" is not true or false"_s},
-        {"{\"id\": \"x\", \"text\": \"  \\r\\n \", \"legend\": \"1、a\"}", u"x"_s, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
+        {"{\"id\": \"x\", \"text\": \"  \\r\\n \", \"legend\": \"1、a\"}", u"x"_s,
+         u"请先输入待检查的权利要求书或者具体实施方式！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"\"}", u"x"_s, u"请先输入或者从剪切板导入图例说明！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\"}", u"x"_s, u"请先输入或者从剪切板导入图例说明！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a(\"}", u"x"_s,
@@ -340,7 +344,8 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
         {u"1、底座 2、支架"_s, {"1|底座", "2|支架"}, {"1|底座", "2|支架"}},
         {u"图中：1-筒体；2-侧门"_s, {"1|筒体", "2|侧门"}, {"|图中：1-筒体", "|2-侧门"}},
         {u"1、底座，2、支架"_s, {"1|底座", "2|支架"}, {"1|底座，2、支架"}},
-        {u"附图标记说明：[0024] 1：保护罩总成，2- 1：传感部件"_s, {"1|保护罩总成", "2-1|传感部件"},
+        {u"附图标记说明：[0024] 1：保护罩总成，2- 1：传感部件"_s,
+         {"1|保护罩总成", "2-1|传感部件"},
          {"|附图标记说明：[0024]", "|1：保护罩总成，2-", "|1：传感部件"}},
         {u"1、导向 滑块；2、支架"_s, {"1|导向滑块", "2|支架"}, {"1|导向", "|滑块", "2|支架"}},
     };
@@ -358,7 +363,8 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
 
 TEST(BatchLine, TakesTheLegendFromTheTextWhenAsked)
 {
-    const QString withLegend = u"具体实施方式\r\n如图1所示，底座1上设有支架2，支架2固定。\r\n附图标记说明：1-底座；2-支架。"_s;
+    const QString withLegend =
+        u"具体实施方式\r\n如图1所示，底座1上设有支架2，支架2固定。\r\n附图标记说明：1-底座；2-支架。"_s;
     const QString withoutLegend = u"底座1上设有支架2。"_s;
     BatchSettings fromText;
     fromText.legend = BatchSettings::Legend::FromText;
@@ -376,7 +382,8 @@ TEST(BatchLine, TakesTheLegendFromTheTextWhenAsked)
         {withLegend, false, &fromText, 0, u"请先输入或者从剪切板导入图例说明！"_s},
         {withoutLegend, true, nullptr, 0, u"正文中没有找到图例说明！"_s},
         {u" "_s, true, nullptr, 0, u"请先输入待检查的权利要求书或者具体实施方式！"_s},
-        {withLegend, true, &strict, 0, u"--strict reads legends with the program's reader only; give this document a \"legend\""_s},
+        {withLegend, true, &strict, 0,
+         u"--strict reads legends with the program's reader only; give this document a \"legend\""_s},
     };
     for (const auto& c : cases) {
         QJsonObject object{{u"id"_s, u"d"_s}, {u"text"_s, c.text}};
@@ -386,7 +393,8 @@ TEST(BatchLine, TakesTheLegendFromTheTextWhenAsked)
             ResultOf(QJsonDocument(object).toJson(QJsonDocument::Compact), c.settings ? *c.settings : BatchSettings{});
         const std::string what = c.text.toStdString();
         if (c.error.isEmpty()) {
-            EXPECT_TRUE(result.value(u"error").isNull()) << what << ": " << result.value(u"error").toString().toStdString();
+            EXPECT_TRUE(result.value(u"error").isNull())
+                << what << ": " << result.value(u"error").toString().toStdString();
             const QJsonArray legend = result.value(u"legend").toArray();
             ASSERT_EQ(legend.size(), c.rows) << what;
             EXPECT_EQ(legend[1].toObject().value(u"name"), u"支架"_s);

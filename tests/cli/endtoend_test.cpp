@@ -273,8 +273,8 @@ TEST_F(Cli, CheckHtmlIsTheReportWithEveryTextEscaped)
     }
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(title, u"检查报告 – text.txt"_s);
-    EXPECT_EQ(cells, QStringList({u"3"_s, u"<b>支架"_s, u"2"_s, u"1"_s, u"警告"_s,
-                                  u"4"_s, u"a&b"_s, u"0"_s, u"0"_s, u"错误"_s}));
+    EXPECT_EQ(cells, QStringList({u"3"_s, u"<b>支架"_s, u"2"_s, u"1"_s, u"警告"_s, u"4"_s, u"a&b"_s, u"0"_s, u"0"_s,
+                                  u"错误"_s}));
     EXPECT_TRUE(run.out.contains(Utf8(u"<td>说明书</td>"_s)));
 
     // Standard input has no name.
@@ -447,15 +447,25 @@ TEST_F(Cli, InputPastTheLimitIsRefusedNamingTheFile)
         QString message;
     };
     const Case cases[] = {
-        {{"normalize", "--max-input-size", "4K", big}, {}, u"\"%1\": larger than the limit of 4 KiB (see --max-input-size)"_s.arg(big)},
-        {{"normalize", "--max-input-size=65535", big}, {}, u"\"%1\": larger than the limit of 65535 bytes (see --max-input-size)"_s.arg(big)},
-        {{"check", "--legend", big, "--max-input-size", "32K", claims}, {},
+        {{"normalize", "--max-input-size", "4K", big},
+         {},
+         u"\"%1\": larger than the limit of 4 KiB (see --max-input-size)"_s.arg(big)},
+        {{"normalize", "--max-input-size=65535", big},
+         {},
+         u"\"%1\": larger than the limit of 65535 bytes (see --max-input-size)"_s.arg(big)},
+        {{"check", "--legend", big, "--max-input-size", "32K", claims},
+         {},
          u"\"%1\": larger than the limit of 32 KiB (see --max-input-size)"_s.arg(big)},
-        {{"summary", "--max-input-size", "4K", "-"}, bytes, u"standard input: larger than the limit of 4 KiB (see --max-input-size)"_s},
+        {{"summary", "--max-input-size", "4K", "-"},
+         bytes,
+         u"standard input: larger than the limit of 4 KiB (see --max-input-size)"_s},
         // An endless device is read no further than the limit.
-        {{"normalize", "--max-input-size", "1M", "/dev/zero"}, {},
+        {{"normalize", "--max-input-size", "1M", "/dev/zero"},
+         {},
          u"\"/dev/zero\": larger than the limit of 1 MiB (see --max-input-size)"_s},
-        {{"normalize", "--max-input-size", "12T", big}, {}, u"option --max-input-size needs a size in bytes, or with K, M or G: 12T"_s},
+        {{"normalize", "--max-input-size", "12T", big},
+         {},
+         u"option --max-input-size needs a size in bytes, or with K, M or G: 12T"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments, c.input)), c.message) << c.arguments.join(u' ').toStdString();
@@ -509,10 +519,9 @@ TEST_F(Cli, EncodingNamesIconvDoesNotKnowAsGivenAreRefused)
 TEST_F(Cli, WordDocumentsAreReadByNameOrSignature)
 {
     const QString docx = DocumentData("table-and-changes.docx");
-    const QString expected = vorlane::PastedText(
-        u"1.一种夹具，包括底座（1）和支架（2）。\n"
-        "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）固定。\n"
-        "标号\t名称\n1\t底座\n（铸铁）\n2\t\n附图说明结束"_s);
+    const QString expected = vorlane::PastedText(u"1.一种夹具，包括底座（1）和支架（2）。\n"
+                                                 "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）固定。\n"
+                                                 "标号\t名称\n1\t底座\n（铸铁）\n2\t\n附图说明结束"_s);
     const CliRun byName = RunCli({u"normalize"_s, docx});
     EXPECT_EQ(byName.exitCode, 0) << byName.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(byName.out), expected);
@@ -558,8 +567,10 @@ TEST_F(Cli, DamagedEncryptedAndBinaryFilesSayWhy)
         {{"legend", textAsDocx},
          u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(textAsDocx)},
         {{"check", "--legend", encrypted, Data("claims.txt")},
-         u"\"%1\": the Word document is protected by a password; remove the password in Word and save it again"_s.arg(encrypted)},
-        {{"summary", doc}, u"\"%1\": a Word 97-2003 document (.doc) or another OLE file, not a .docx; save it as .docx"_s.arg(doc)},
+         u"\"%1\": the Word document is protected by a password; remove the password in Word and save it again"_s.arg(
+             encrypted)},
+        {{"summary", doc},
+         u"\"%1\": a Word 97-2003 document (.doc) or another OLE file, not a .docx; save it as .docx"_s.arg(doc)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
@@ -584,7 +595,8 @@ TEST_F(Cli, WrongArgumentsAreErrors)
         {{"check", claims, "--legend"}, u"option --legend needs a value"_s},
         {{"check", "--legend", "-", "-"},
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
-        {{"summary", "--legend", claims, claims}, u"summary: --legend is an option of check, findings and batch only"_s},
+        {{"summary", "--legend", claims, claims},
+         u"summary: --legend is an option of check, findings and batch only"_s},
         {{"legend", "--format", "json", claims}, u"legend: --format is an option of check and findings only"_s},
     };
     for (const Case& c : cases)
@@ -656,8 +668,9 @@ TEST_F(Cli, FindLegendPrintsTheLegendOfARealDescription)
     const CliRun run = RunCli({QStringLiteral("find-legend"), Data("real-description.txt")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.isEmpty());
-    EXPECT_EQ(QString::fromUtf8(run.out), u"1、保护罩总成；2、足基座总成；3、足垫；2-1、传感部件；2-2、应变片；2-3、发光件；"
-                                          u"2-4、测控单元；2-5、足基座；2-1-1、敏感部；2-1-1-1、平行平面区域。"_s);
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              u"1、保护罩总成；2、足基座总成；3、足垫；2-1、传感部件；2-2、应变片；2-3、发光件；"
+              u"2-4、测控单元；2-5、足基座；2-1-1、敏感部；2-1-1-1、平行平面区域。"_s);
 }
 
 TEST_F(Cli, FindLegendWithoutALegendIsAnError)
@@ -667,7 +680,8 @@ TEST_F(Cli, FindLegendWithoutALegendIsAnError)
     EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), text})),
               u"正文中没有找到图例说明！"_s);
     // A blank text gets the check's own message first.
-    EXPECT_EQ(ErrorLine(RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), file("blank.txt", " \n")})),
+    EXPECT_EQ(ErrorLine(
+                  RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), file("blank.txt", " \n")})),
               u"请先输入待检查的权利要求书或者具体实施方式！"_s);
 }
 
@@ -675,10 +689,12 @@ TEST_F(Cli, TidyLegendWritesTheProgramFormat)
 {
     const CliRun table = RunCli({QStringLiteral("tidy-legend"), Data("real-legend-table.txt")});
     EXPECT_EQ(table.exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(table.out), u"1、筒体；2、侧门；3、底座；4、门锁；5、斜坡；6、门把手；7、合页；8、吸盘；9、提手。"_s);
+    EXPECT_EQ(QString::fromUtf8(table.out),
+              u"1、筒体；2、侧门；3、底座；4、门锁；5、斜坡；6、门把手；7、合页；8、吸盘；9、提手。"_s);
 
     // From standard input; a name with a blank is quoted so that --legend reads it back whole.
-    const CliRun quoted = RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")}, Utf8(u"图中:1-M8 螺栓,2-支架"_s));
+    const CliRun quoted =
+        RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")}, Utf8(u"图中:1-M8 螺栓,2-支架"_s));
     EXPECT_EQ(quoted.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(quoted.out), u"\"1、M8 螺栓\"；2、支架。"_s);
 }
@@ -690,7 +706,8 @@ TEST_F(Cli, CheckWithTheLegendFromTheTextReadsARealDescription)
 {
     const QString path = Data("real-description.txt");
     const QString text = vorlane::PastedText(ReadUtf8(path));
-    const CliRun run = RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), QStringLiteral("--format=json"), path});
+    const CliRun run =
+        RunCli({QStringLiteral("check"), QStringLiteral("--legend-from-text"), QStringLiteral("--format=json"), path});
     EXPECT_EQ(run.exitCode, 1);
     const QJsonObject root = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(root[u"mode"].toString(), u"description"_s);
@@ -705,9 +722,12 @@ TEST_F(Cli, CheckWithTheLegendFromTheTextReadsARealDescription)
     EXPECT_EQ(root[u"ignored"].toObject(), QJsonObject({{"paragraphNumbers", 4}}));
     const QJsonArray legend = root[u"legend"].toArray();
     ASSERT_EQ(legend.size(), 10);
-    EXPECT_EQ(legend[3].toObject(), QJsonObject({{"numeral", "2-1"}, {"name", u"传感部件"_s}, {"numeralCount", 9},
-                                                 {"nameCount", 9}, {"status", "ok"}}));
-    EXPECT_EQ(legend[0].toObject()[u"status"].toString(), u"ok"_s);  // 保护罩总成 also stands in 发明内容 without numeral
+    EXPECT_EQ(
+        legend[3].toObject(),
+        QJsonObject(
+            {{"numeral", "2-1"}, {"name", u"传感部件"_s}, {"numeralCount", 9}, {"nameCount", 9}, {"status", "ok"}}));
+    EXPECT_EQ(legend[0].toObject()[u"status"].toString(),
+              u"ok"_s);  // 保护罩总成 also stands in 发明内容 without numeral
 }
 
 // --strict is the program's own check: with the tidied legend, the same
@@ -724,8 +744,9 @@ TEST_F(Cli, StrictCheckIsTheProgramsOwn)
         vorlane::LegendTable rows = vorlane::ReadLegendText(QString::fromUtf8(tidy.out));
         vorlane::SuspectTable suspects;
         ASSERT_EQ(vorlane::RunCheck(text, rows, suspects).result, vorlane::CheckResult::Done);
-        const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--strict"), QStringLiteral("--format=json"),
-                                     QStringLiteral("--legend"), legendFile, textFile});
+        const CliRun check =
+            RunCli({QStringLiteral("check"), QStringLiteral("--strict"), QStringLiteral("--format=json"),
+                    QStringLiteral("--legend"), legendFile, textFile});
         const QJsonObject root = QJsonDocument::fromJson(check.out).object();
         const QJsonArray legendRows = root[u"legend"].toArray();
         ASSERT_EQ(legendRows.size(), rows.rowCount());
@@ -777,7 +798,8 @@ namespace {
 
 // A description whose counts pass, with a figure cited that 附图说明 does not
 // describe, and a claims text with a claim referring to a later one.
-const char16_t* const FigureText = u"附图说明\n图1为主视图。\n具体实施方式\n如图1和图2所示，底座1上有支架2，支架2连接底座1。";
+const char16_t* const FigureText =
+    u"附图说明\n图1为主视图。\n具体实施方式\n如图1和图2所示，底座1上有支架2，支架2连接底座1。";
 const char16_t* const TwoPartsLegend = u"1、底座；2、支架。";
 
 TEST_F(Cli, CheckReportsFindingsAndFailsOnThem)
@@ -806,9 +828,10 @@ TEST_F(Cli, CheckReportsFindingsAndFailsOnThem)
 
     const CliRun table = RunCli({u"check"_s, u"--legend"_s, legend, text});
     EXPECT_EQ(table.exitCode, 1);
-    EXPECT_TRUE(QString::fromUtf8(table.out).endsWith(u"\nfindings (问题):\n"
-                                                      u"类别                  行:列  说明\n"
-                                                      u"figure-not-described  4:5    图2在文中被引用，但附图说明中没有图2\n"_s))
+    EXPECT_TRUE(
+        QString::fromUtf8(table.out).endsWith(u"\nfindings (问题):\n"
+                                              u"类别                  行:列  说明\n"
+                                              u"figure-not-described  4:5    图2在文中被引用，但附图说明中没有图2\n"_s))
         << table.out.toStdString();
 }
 
@@ -832,9 +855,10 @@ TEST_F(Cli, FindingsPrintsTheFindingsAlone)
                                                    u"3.根据权利要求1所述的装置，其特征在于，还包括螺栓(3)。"_s));
     const CliRun table = RunCli({u"findings"_s, claims});
     EXPECT_EQ(table.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(table.out), u"mode: claims\n\nfindings (问题):\n"
-                                            u"类别             行:列  说明\n"
-                                            u"claim-reference  2:5    权利要求2引用了在后的权利要求3，只能引用在前的权利要求\n"_s);
+    EXPECT_EQ(QString::fromUtf8(table.out),
+              u"mode: claims\n\nfindings (问题):\n"
+              u"类别             行:列  说明\n"
+              u"claim-reference  2:5    权利要求2引用了在后的权利要求3，只能引用在前的权利要求\n"_s);
     EXPECT_TRUE(table.err.isEmpty());
 
     const CliRun json = RunCli({u"findings"_s, u"--format"_s, u"json"_s, claims});

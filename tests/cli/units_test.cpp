@@ -32,12 +32,26 @@ TEST(CliCommandLine, AcceptsEveryCommandAndOptionForm)
     const Case cases[] = {
         {{"normalize", "a.txt"}, CliCommand::Normalize, "a.txt", "", CheckFormat::Table, "UTF-8"},
         {{"summary", "-"}, CliCommand::Summary, "-", "", CheckFormat::Table, "UTF-8"},
-        {{"--encoding", "GB18030", "embodiment", "a.txt"}, CliCommand::Embodiment, "a.txt", "", CheckFormat::Table, "GB18030"},
+        {{"--encoding", "GB18030", "embodiment", "a.txt"},
+         CliCommand::Embodiment,
+         "a.txt",
+         "",
+         CheckFormat::Table,
+         "GB18030"},
         {{"legend", "a.txt", "--encoding=GBK"}, CliCommand::Legend, "a.txt", "", CheckFormat::Table, "GBK"},
         {{"check", "--legend", "l.txt", "t.txt"}, CliCommand::Check, "t.txt", "l.txt", CheckFormat::Table, "UTF-8"},
-        {{"check", "t.txt", "--legend=-", "--format=json"}, CliCommand::Check, "t.txt", "-", CheckFormat::Json, "UTF-8"},
-        {{"check", "--format", "json", "--format", "table", "--legend", "l", "-"}, CliCommand::Check, "-", "l",
-         CheckFormat::Table, "UTF-8"},
+        {{"check", "t.txt", "--legend=-", "--format=json"},
+         CliCommand::Check,
+         "t.txt",
+         "-",
+         CheckFormat::Json,
+         "UTF-8"},
+        {{"check", "--format", "json", "--format", "table", "--legend", "l", "-"},
+         CliCommand::Check,
+         "-",
+         "l",
+         CheckFormat::Table,
+         "UTF-8"},
         {{"check", "--format=html", "--legend", "l", "t"}, CliCommand::Check, "t", "l", CheckFormat::Html, "UTF-8"},
         {{"normalize", "--", "-odd-name.txt"}, CliCommand::Normalize, "-odd-name.txt", "", CheckFormat::Table, "UTF-8"},
     };
@@ -128,7 +142,8 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
         {{"check", "--strict", "t"}, u"check: missing --legend LEGEND_FILE"_s},
         {{"check", "--strict=yes", "--legend", "l", "t"}, u"option --strict takes no value"_s},
         {{"find-legend", "--strict", "t"}, u"find-legend: --strict is an option of check and batch only"_s},
-        {{"tidy-legend", "t", "--legend-from-text"}, u"tidy-legend: --legend-from-text is an option of check, findings and batch only"_s},
+        {{"tidy-legend", "t", "--legend-from-text"},
+         u"tidy-legend: --legend-from-text is an option of check, findings and batch only"_s},
         {{"findings", "--strict", "t"}, u"findings: --strict is an option of check and batch only"_s},
         {{"findings", "--legend-from-text", "--legend", "l", "t"},
          u"findings: give either --legend or --legend-from-text, not both"_s},
@@ -149,7 +164,8 @@ TEST(CliCommandLine, MaxInputSizeTakesBytesOrBinarySuffixes)
     EXPECT_EQ(ParseCommandLine({"normalize", "a.txt"}).maxInputSize, qint64(256) << 20);
     EXPECT_EQ(ParseCommandLine({"normalize", "--max-input-size", "4096", "a.txt"}).maxInputSize, 4096);
     EXPECT_EQ(ParseCommandLine({"--max-input-size=3K", "summary", "a.txt"}).maxInputSize, 3 * 1024);
-    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "--max-input-size", "1g", "t"}).maxInputSize, qint64(1) << 30);
+    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "--max-input-size", "1g", "t"}).maxInputSize, qint64(1)
+                                                                                                            << 30);
     for (const QString& size : {u"0"_s, u"-5"_s, u"5T"_s, u"1.5M"_s, u""_s}) {
         try {
             ParseCommandLine({u"normalize"_s, u"--max-input-size"_s, size, u"a.txt"_s});
@@ -185,13 +201,13 @@ TEST(CliDisplayWidth, WideCharactersTakeTwoColumns)
         {u""_s, 0},
         {u"Motor 12"_s, 8},
         {u"底座"_s, 4},
-        {u"、；。（）"_s, 10},         // ideographic and full-width punctuation
-        {u"１２ＡＢ"_s, 8},            // full-width forms
-        {u"ｱｲ"_s, 2},                // half-width katakana
-        {u"\u3000x"_s, 3},            // ideographic space
-        {u"e\u0301"_s, 1},            // combining accent
-        {u"a\u200Bb"_s, 2},           // zero-width space
-        {u"“引号”"_s, 6},             // ambiguous quotation marks count one
+        {u"、；。（）"_s, 10},                             // ideographic and full-width punctuation
+        {u"１２ＡＢ"_s, 8},                                // full-width forms
+        {u"ｱｲ"_s, 2},                                      // half-width katakana
+        {u"\u3000x"_s, 3},                                 // ideographic space
+        {u"e\u0301"_s, 1},                                 // combining accent
+        {u"a\u200Bb"_s, 2},                                // zero-width space
+        {u"“引号”"_s, 6},                                  // ambiguous quotation marks count one
         {QString::fromUcs4(U"\U00020000\U0001F600x"), 5},  // outside the BMP
         {u"한글"_s, 4},
     };
@@ -239,19 +255,18 @@ TEST(CliCheckReport, TableAlignsMixedWidthsAndShowsControlCharacters)
     CheckOutcome outcome;
     outcome.mode = DocumentMode::Description;
     outcome.scope = CheckScope{false, {1, 1}, {40, 2}};
-    EXPECT_EQ(CheckReportTable(outcome, legend, suspects),
-              u"mode: description\n"
-              "scope: the whole text, line 1 to line 2\n"
-              "\n"
-              "legend (图例说明):\n"
-              "状态     标号  名称      标号数  名称数\n"
-              "warning  1     底座组件      12       3\n"
-              "none     100   M8\u2409螺栓        0       0\n"
-              "error    2                    5       0\n"
-              "\n"
-              "suspects (可疑数字):\n"
-              "状态     标号  出现次数\n"
-              "warning  10         123\n"_s);
+    EXPECT_EQ(CheckReportTable(outcome, legend, suspects), u"mode: description\n"
+                                                           "scope: the whole text, line 1 to line 2\n"
+                                                           "\n"
+                                                           "legend (图例说明):\n"
+                                                           "状态     标号  名称      标号数  名称数\n"
+                                                           "warning  1     底座组件      12       3\n"
+                                                           "none     100   M8\u2409螺栓        0       0\n"
+                                                           "error    2                    5       0\n"
+                                                           "\n"
+                                                           "suspects (可疑数字):\n"
+                                                           "状态     标号  出现次数\n"
+                                                           "warning  10         123\n"_s);
 }
 
 TEST(CliCheckReport, JsonKeepsKeyOrderAndEscapes)

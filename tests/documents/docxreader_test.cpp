@@ -42,28 +42,26 @@ TEST(ReadDocx, FixturesOpenToTheirText)
         // Insertions and moved-to text kept, deletions and moved-from text
         // gone; table rows as lines, cells split by tabs, an empty last cell
         // leaving its tab, a second paragraph in a cell on a line of its own.
-        {"table-and-changes.docx",
-         u"1.一种夹具，包括底座（1）和支架（2）。\n"
-         "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）固定。\n"
-         "标号\t名称\n"
-         "1\t底座\n"
-         "（铸铁）\n"
-         "2\t\n"
-         "附图说明结束"_s},
+        {"table-and-changes.docx", u"1.一种夹具，包括底座（1）和支架（2）。\n"
+                                   "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）固定。\n"
+                                   "标号\t名称\n"
+                                   "1\t底座\n"
+                                   "（铸铁）\n"
+                                   "2\t\n"
+                                   "附图说明结束"_s},
         // Tab stops are no tabs; field instructions and footnote marks go;
         // a text box's fallback copy is not read twice; a nested table's row
         // continues its cell's line.
-        {"runs-and-fields.docx",
-         u"甲\t乙\n"
-         "第一行\n第二行\n第三行\n"
-         "见第7页9\n"
-         "角度\uF0B0±5\n"
-         "a b\n"
-         "框内文字\n"
-         "\n"
-         "外\t内1\t内2\n"
-         "\n"
-         "控件内容"_s},
+        {"runs-and-fields.docx", u"甲\t乙\n"
+                                 "第一行\n第二行\n第三行\n"
+                                 "见第7页9\n"
+                                 "角度\uF0B0±5\n"
+                                 "a b\n"
+                                 "框内文字\n"
+                                 "\n"
+                                 "外\t内1\t内2\n"
+                                 "\n"
+                                 "控件内容"_s},
         {"other-prefix.docx", u"前缀\n不同"_s},
         {"default-namespace.docx", u"默认"_s},
     };
@@ -84,10 +82,13 @@ TEST(ReadDocx, DamagedEncryptedAndOldFilesGiveAMessage)
         QString message;
     };
     const Case cases[] = {
-        {"truncated.docx", ReadStatus::Damaged, u"damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s},
-        {"not-a-zip.docx", ReadStatus::Damaged, u"damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s},
+        {"truncated.docx", ReadStatus::Damaged,
+         u"damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s},
+        {"not-a-zip.docx", ReadStatus::Damaged,
+         u"damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s},
         {"no-document-part.docx", ReadStatus::Damaged, u"damaged Word document: it holds no word/document.xml"_s},
-        {"not-a-document.docx", ReadStatus::Damaged, u"damaged Word document: word/document.xml holds no document body"_s},
+        {"not-a-document.docx", ReadStatus::Damaged,
+         u"damaged Word document: word/document.xml holds no document body"_s},
         {"encrypted.docx", ReadStatus::Encrypted,
          u"the Word document is protected by a password; remove the password in Word and save it again"_s},
         {"word97.doc", ReadStatus::Unsupported,
@@ -179,7 +180,8 @@ TEST(ReadDocumentFile, ReadsFromDiskWithTheSameRules)
     const DocumentRead text = ReadDocumentFile(FixturePath("utf16be-bom.txt"));
     EXPECT_EQ(text.encoding, u"UTF-16BE"_s);
     EXPECT_TRUE(text.text.startsWith(u"如图1所示"_s));
-    EXPECT_EQ(ReadDocumentFile(FixturePath("bomb.docx"), ReadOptions{2 * 1024 * 1024, {}}).status, ReadStatus::TooLarge);
+    EXPECT_EQ(ReadDocumentFile(FixturePath("bomb.docx"), ReadOptions{2 * 1024 * 1024, {}}).status,
+              ReadStatus::TooLarge);
     EXPECT_EQ(ReadDocumentFile(FixturePath("gb18030.txt"), ReadOptions{10, {}}).status, ReadStatus::TooLarge);
     EXPECT_EQ(ReadDocumentFile(FixturePath("missing.docx")).status, ReadStatus::CannotOpen);
 }

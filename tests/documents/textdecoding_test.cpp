@@ -63,12 +63,29 @@ TEST(DecodeText, Utf8IsStrictAndSaysWhere)
 
 TEST(DecodeText, ByteOrderMarkIsDroppedOnlyAtTheStart)
 {
-    EXPECT_EQ(DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF" "a", u"utf8"_s).text, u"\uFEFFa"_s);
-    EXPECT_TRUE(DecodeText("\xEF\xBB\xBF" "a", u"utf8"_s).byteOrderMark);
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF"
+                         "a",
+                         u"utf8"_s)
+                  .text,
+              u"\uFEFFa"_s);
+    EXPECT_TRUE(DecodeText("\xEF\xBB\xBF"
+                           "a",
+                           u"utf8"_s)
+                    .byteOrderMark);
     EXPECT_EQ(DecodeText("a\xEF\xBB\xBF", u"UTF-8"_s).text, u"a\uFEFF"_s);
     EXPECT_EQ(DecodeText("\x84\x31\x95\x33\xB5\xD7", u"GB18030"_s).text, u"底"_s);
-    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE" "a\0", 4), u"UTF-16"_s).text, u"a"_s);
-    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6), u"UTF-16LE"_s).text, u"\uFEFFa"_s);
+    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE"
+                                    "a\0",
+                                    4),
+                         u"UTF-16"_s)
+                  .text,
+              u"a"_s);
+    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE\xFF\xFE"
+                                    "a\0",
+                                    6),
+                         u"UTF-16LE"_s)
+                  .text,
+              u"\uFEFFa"_s);
 }
 
 TEST(DecodeText, Gb18030CoversGbkAndFourByteSequences)
@@ -80,7 +97,10 @@ TEST(DecodeText, Gb18030CoversGbkAndFourByteSequences)
         std::optional<qint64> invalidAt;
     };
     const Case cases[] = {
-        {"GBK", "\xB5\xD7\xD7\xF9" "1", u"底座1"_s, std::nullopt},
+        {"GBK",
+         "\xB5\xD7\xD7\xF9"
+         "1",
+         u"底座1"_s, std::nullopt},
         {"four bytes", "\x94\x39\xFC\x36", QString::fromUcs4(U"\U0001F600"), std::nullopt},
         {"invalid lead", "a\xFF", {}, 1},
         {"cut at the end", "\xB5\xD7\xB5", {}, 2},
@@ -104,7 +124,8 @@ TEST(DecodeText, RefusesNamesIconvWouldNotTakeAsGiven)
         EXPECT_EQ(read.message, u"unknown encoding: "_s + name) << name.toStdString();
         EXPECT_FALSE(IsKnownEncoding(name)) << name.toStdString();
     }
-    for (const QString& name : {u"gbk"_s, u"GB2312"_s, u"ISO-8859-1"_s, u"UTF-16BE"_s, u"ISO_8859-1:1987"_s, u"utf8"_s}) {
+    for (const QString& name :
+         {u"gbk"_s, u"GB2312"_s, u"ISO-8859-1"_s, u"UTF-16BE"_s, u"ISO_8859-1:1987"_s, u"utf8"_s}) {
         EXPECT_TRUE(DecodeText("abcd", name).ok()) << name.toStdString();
         EXPECT_TRUE(IsKnownEncoding(name)) << name.toStdString();
     }
@@ -172,12 +193,32 @@ TEST(DetectAndDecodeText, RefusesWhatIsNoText)
     const Case cases[] = {
         {"neither UTF-8 nor GB18030", Fixture("invalid.txt"), ReadStatus::InvalidBytes, 0},
         {"UTF-16 without a mark", Fixture("utf16le-no-bom.txt"), ReadStatus::NotText, 5},
-        {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0", 8), ReadStatus::NotText, 7},
-        {"UTF-8 after its mark", "\xEF\xBB\xBF" "ab\xFF", ReadStatus::InvalidBytes, 5},
-        {"NUL after a UTF-16 mark", QByteArray("\xFF\xFE" "a\0\0\0", 6), ReadStatus::NotText, 4},
-        {"lone surrogate after a UTF-16 mark", QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8), ReadStatus::InvalidBytes, 4},
+        {"binary",
+         QByteArray("\x7F"
+                    "ELF\x02\x01\x01\0",
+                    8),
+         ReadStatus::NotText, 7},
+        {"UTF-8 after its mark",
+         "\xEF\xBB\xBF"
+         "ab\xFF",
+         ReadStatus::InvalidBytes, 5},
+        {"NUL after a UTF-16 mark",
+         QByteArray("\xFF\xFE"
+                    "a\0\0\0",
+                    6),
+         ReadStatus::NotText, 4},
+        {"lone surrogate after a UTF-16 mark",
+         QByteArray("\xFF\xFE"
+                    "a\0\x00\xD8"
+                    "b\0",
+                    8),
+         ReadStatus::InvalidBytes, 4},
         {"odd UTF-16 length", QByteArray("\xFE\xFF\0a\0", 5), ReadStatus::InvalidBytes, 4},
-        {"UTF-32", QByteArray("\xFF\xFE\0\0" "a\0\0\0", 8), ReadStatus::Unsupported, std::nullopt},
+        {"UTF-32",
+         QByteArray("\xFF\xFE\0\0"
+                    "a\0\0\0",
+                    8),
+         ReadStatus::Unsupported, std::nullopt},
     };
     for (const Case& c : cases) {
         const DocumentRead read = DetectAndDecodeText(c.bytes);
@@ -186,8 +227,9 @@ TEST(DetectAndDecodeText, RefusesWhatIsNoText)
         EXPECT_FALSE(read.message.isEmpty()) << c.what;
         EXPECT_TRUE(read.text.isEmpty()) << c.what;
     }
-    EXPECT_EQ(DetectAndDecodeText(Fixture("invalid.txt")).message,
-              u"bytes valid neither in UTF-8 (byte offset 0: b5 d7 d7 f9) nor in GB18030 (byte offset 4: 80 ff d6 a7)"_s);
+    EXPECT_EQ(
+        DetectAndDecodeText(Fixture("invalid.txt")).message,
+        u"bytes valid neither in UTF-8 (byte offset 0: b5 d7 d7 f9) nor in GB18030 (byte offset 4: 80 ff d6 a7)"_s);
 }
 
 TEST(ReadDocumentBytes, NamedEncodingOrDetection)

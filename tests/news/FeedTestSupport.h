@@ -111,8 +111,8 @@ private:
         }
         const qsizetype announced = m_behaviour == Behaviour::CloseMidBody ? m_body.size() + 4096 : m_body.size();
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_status) + (m_status == 200 ? " OK" : " Error")
-                         + "\r\nContent-Type: application/rss+xml; charset=utf-8\r\nContent-Length: "
-                         + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + m_body;
+                           + "\r\nContent-Type: application/rss+xml; charset=utf-8\r\nContent-Length: "
+                           + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + m_body;
         socket->write(reply);
         socket->disconnectFromHost();
     }
@@ -206,8 +206,9 @@ inline QByteArray RssFeed(const QList<std::pair<QString, QString>>& items)
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n<channel>\n"
                                  "<title>Feed</title>\n<link>http://www.vorlane.example/</link>\n");
     for (const auto& [title, link] : items)
-        xml += QStringLiteral("<item>\n  <title>%1</title>\n  <link>%2</link>\n  <description>d</description>\n</item>\n")
-                   .arg(title.toHtmlEscaped(), link.toHtmlEscaped());
+        xml +=
+            QStringLiteral("<item>\n  <title>%1</title>\n  <link>%2</link>\n  <description>d</description>\n</item>\n")
+                .arg(title.toHtmlEscaped(), link.toHtmlEscaped());
     xml += QStringLiteral("</channel>\n</rss>\n");
     return xml.toUtf8();
 }

@@ -65,7 +65,6 @@ void PrintTo(const FeedCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class FeedLinksTest : public ::testing::TestWithParam<FeedCase> {};
 
 TEST_P(FeedLinksTest, Extraction)
@@ -93,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<item><title>b</title></item></channel></rss>",
                  std::nullopt},
         FeedCase{"an item past the tenth with one child still fails",
-                 RssFeed(Items(11)).replace("<link>http://news.example/11</link>\n  <description>d</description>", ""), std::nullopt},
+                 RssFeed(Items(11)).replace("<link>http://news.example/11</link>\n  <description>d</description>", ""),
+                 std::nullopt},
         FeedCase{"an empty item fails", "<rss><channel><item/></channel></rss>", std::nullopt},
         FeedCase{"Item, ITEM and rss:item are not items",
                  "<rss xmlns:rss=\"u\"><channel><Item><t>a</t><l>b</l></Item><ITEM><t>a</t><l>b</l></ITEM>"
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<rss><channel><item><link>http://x.example/</link><title>T</title></item></channel></rss>",
                  Slots({LinkEntry(QStringLiteral("T"), QStringLiteral("http://x.example/"))})},
         FeedCase{"a root without children stores nothing", "<rss/>", NoLinks},
-        FeedCase{"channel without items stores nothing",
-                 "<rss><channel><title>t</title><link>l</link></channel></rss>", NoLinks},
+        FeedCase{"channel without items stores nothing", "<rss><channel><title>t</title><link>l</link></channel></rss>",
+                 NoLinks},
         FeedCase{"items directly under the root are not grandchildren",
                  "<rss><item><title>a</title><link>b</link></item></rss>", NoLinks},
         FeedCase{"items deeper than grandchildren are ignored",
@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<rss><channel><item><title>\n  <![CDATA[ A & B ]]>\n</title><link>  http://x.example/?a=1&amp;b=2  "
                  "</link></item></channel></rss>",
                  Slots({LinkEntry(QStringLiteral("http://x.example/?a=1&b=2"), QStringLiteral("A & B"))})},
-        FeedCase{"empty body", "", std::nullopt},
-        FeedCase{"not XML", "<html><body>502 Bad Gateway", std::nullopt},
+        FeedCase{"empty body", "", std::nullopt}, FeedCase{"not XML", "<html><body>502 Bad Gateway", std::nullopt},
         FeedCase{"no root element", "<?xml version=\"1.0\"?><!-- nothing -->", std::nullopt}));
 
 TEST(FeedLinksTest, FeedMarkupIsEscapedInTheEntries)

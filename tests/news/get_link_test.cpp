@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"a body one byte past the limit", Behaviour::Reply, Feed, 200, false, {Feed.size() - 1, 60s}},
         ServerCase{"an endless chunked body", Behaviour::EndlessBody, {}, 200, false, {256 * 1024, 60s}},
         ServerCase{"a server that never answers", Behaviour::Stall, {}, 200, false, {Default.maxBodyBytes, 300ms}},
-        ServerCase{"a body that trickles without end", Behaviour::DripBody, {}, 200, false,
-                   {Default.maxBodyBytes, 500ms}}));
+        ServerCase{
+            "a body that trickles without end", Behaviour::DripBody, {}, 200, false, {Default.maxBodyBytes, 500ms}}));
 
 TEST_F(GetLinkTest, RefusedConnectionGivesTheFallbackLinks)
 {
@@ -136,8 +136,8 @@ TEST_F(GetLinkTest, FetchesThroughTheProxyWithoutItsCredentials)
 TEST_F(GetLinkTest, ProxyPortThatIsNoIntegerIsAFailedFetch)
 {
     LocalHttpServer feed(Behaviour::Reply, Feed);
-    for (const char* setting : {"127.0.0.1:port", "127.0.0.1", "http=127.0.0.1:80;https=127.0.0.1:443",
-                                "127.0.0.1:99999"}) {
+    for (const char* setting :
+         {"127.0.0.1:port", "127.0.0.1", "http=127.0.0.1:80;https=127.0.0.1:443", "127.0.0.1:99999"}) {
         qputenv("http_proxy", setting);
         RunningFetch run(feed.address());
         ASSERT_TRUE(run.finish()) << setting;

@@ -27,7 +27,6 @@ void PrintTo(const ProxyCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class SystemProxyTest : public ::testing::TestWithParam<ProxyCase> {};
 
 TEST_P(SystemProxyTest, HostAndPort)
@@ -45,8 +44,7 @@ TEST_P(SystemProxyTest, HostAndPort)
 INSTANTIATE_TEST_SUITE_P(
     Setting, SystemProxyTest,
     ::testing::Values(ProxyCase{"host and port", QByteArray("host:8080"), "host", 8080},
-                      ProxyCase{"none set", std::nullopt, "", 0},
-                      ProxyCase{"set but empty", QByteArray(""), "", 0},
+                      ProxyCase{"none set", std::nullopt, "", 0}, ProxyCase{"set but empty", QByteArray(""), "", 0},
                       ProxyCase{"no port", QByteArray("proxy.example"), "", std::nullopt},
                       ProxyCase{"no port in a URL", QByteArray("http://proxy.example/"), "", std::nullopt},
                       ProxyCase{"URL with credentials", QByteArray("http://user:pw@host:3128/"), "host", 3128},
@@ -54,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "proxy.example", 80},
                       ProxyCase{"port is not an integer", QByteArray("host:80a"), "host", std::nullopt},
                       ProxyCase{"empty port", QByteArray("host:"), "host", std::nullopt},
-                      ProxyCase{"one proxy per scheme", QByteArray("http=a:80;https=b:443"), "http=a",
-                                std::nullopt},
+                      ProxyCase{"one proxy per scheme", QByteArray("http=a:80;https=b:443"), "http=a", std::nullopt},
                       ProxyCase{"surrounding white space", QByteArray("  host:3128\n"), "host", 3128}));
 
 TEST(SystemProxyTest, UpperCaseVariableIsTheFallback)

@@ -36,7 +36,6 @@ void PrintTo(const NodeCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class XmlNodeTest : public ::testing::TestWithParam<NodeCase> {};
 
 TEST_P(XmlNodeTest, NameAndText)
@@ -51,7 +50,8 @@ TEST_P(XmlNodeTest, NameAndText)
     EXPECT_EQ(node.text(), QString::fromUtf8(c.text)) << c.label;
 }
 
-constexpr const char* Mixed = "<a x=\"1\" y=\" 2 \">\n  <b>t</b>\n  <!-- note -->\n  loose text  \n  <![CDATA[<raw>]]>\n</a>";
+constexpr const char* Mixed =
+    "<a x=\"1\" y=\" 2 \">\n  <b>t</b>\n  <!-- note -->\n  loose text  \n  <![CDATA[<raw>]]>\n</a>";
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, XmlNodeTest,
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"element text from CDATA", "<r><t><![CDATA[ a&b ]]></t></r>", {0}, true, "t", "a&b"},
         NodeCase{"predefined entities", "<r><t>&lt;b&gt; &amp; &#x4E2D;</t></r>", {0}, true, "t", "<b> & 中"},
         NodeCase{"UTF-8 text", "<r><t>专利撰写</t></r>", {0}, true, "t", "专利撰写"},
-        NodeCase{"ideographic space is not trimmed", "<r><t>\u3000标题\u3000</t></r>", {0}, true, "t", "\u3000标题\u3000"},
+        NodeCase{
+            "ideographic space is not trimmed", "<r><t>\u3000标题\u3000</t></r>", {0}, true, "t", "\u3000标题\u3000"},
         NodeCase{"prefixed name", "<r><rss:item xmlns:rss=\"u\"/></r>", {0}, true, "rss:item", ""},
         NodeCase{"root after declaration and comment", "<?xml version=\"1.0\"?><!--c--><feed/>", {}, true, "feed", ""},
         NodeCase{"root without children", "<feed/>", {0}, false, "", ""}));

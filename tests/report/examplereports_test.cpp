@@ -117,8 +117,8 @@ TEST_P(ExampleReports, HoldTheLegendRowsAndFindings)
     ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
     const QString all = contents.joined();
     for (const LegendEntry& entry : input.legend) {
-        const QString row = entry.numeral + entry.name + CountText(entry.numeralCount) +
-                            CountText(entry.nameCount) + StatusCaption(entry.status);
+        const QString row = entry.numeral + entry.name + CountText(entry.numeralCount) + CountText(entry.nameCount)
+                            + StatusCaption(entry.status);
         EXPECT_TRUE(all.contains(row)) << row.toStdString();
     }
     for (const Finding& finding : input.findings) {
@@ -133,7 +133,8 @@ TEST_P(ExampleReports, HoldTheLegendRowsAndFindings)
         EXPECT_TRUE(all.contains(NoSpace(line))) << line.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleReports, ::testing::Values("claims.txt", "description.txt", "description-with-errors.txt"),
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleReports,
+                         ::testing::Values("claims.txt", "description.txt", "description-with-errors.txt"),
                          [](const auto& info) {
                              return QFileInfo(QString::fromUtf8(info.param)).baseName().remove(u'-').toStdString();
                          });

@@ -26,7 +26,8 @@ TEST(LegendCsv, FormulaStartsStayText)
         {u"＝全角"_s, u"＝全角"_s},
         {QString(), QString()},
         // A lone surrogate cannot be written as UTF-8; a pair can.
-        {u"a"_s + QChar(0xDC00) + u"b"_s + QChar(0xD83D) + QChar(0xDE00), u"a\uFFFDb"_s + QChar(0xD83D) + QChar(0xDE00)},
+        {u"a"_s + QChar(0xDC00) + u"b"_s + QChar(0xD83D) + QChar(0xDE00),
+         u"a\uFFFDb"_s + QChar(0xD83D) + QChar(0xDE00)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CsvSafeField(c.field), c.safe) << c.field.toStdString();

@@ -128,8 +128,7 @@ TEST(ReportHtml, HoldsParticularsLegendSuspectsAndFindings)
     const MarkupNode* findings = SectionTable(body, u"findings"_s);
     ASSERT_NE(findings, nullptr);
     const std::vector<QStringList> findingRows = {
-        {u"1"_s, u"标号与名称不符"_s, u"标号2在图例说明中为「支撑臂」，此处写作「底板2」<i>"_s,
-         u"2:1 底板2与<scri…"_s},
+        {u"1"_s, u"标号与名称不符"_s, u"标号2在图例说明中为「支撑臂」，此处写作「底板2」<i>"_s, u"2:1 底板2与<scri…"_s},
         {u"2"_s, u"附图未说明"_s, u"图1在附图说明中没有说明"_s, u"1:2 如图1所示，装置包…"_s},
     };
     EXPECT_EQ(BodyRows(*findings), findingRows) << Dump(BodyRows(*findings)).toStdString();
@@ -239,7 +238,8 @@ TEST(ReportHtml, IgnoredFindingsStandApartAndEmptyListsSaySo)
     ASSERT_TRUE(parsed.markup.error.isEmpty()) << parsed.markup.error.toStdString();
     const MarkupNode& body = parsed.body();
     EXPECT_EQ(body.byId(u"ignored"_s), nullptr);
-    for (const auto& [id, says] : {std::pair{u"legend"_s, u"图例说明为空。"_s}, {u"suspects"_s, u"没有可疑数字。"_s},
+    for (const auto& [id, says] : {std::pair{u"legend"_s, u"图例说明为空。"_s},
+                                   {u"suspects"_s, u"没有可疑数字。"_s},
                                    {u"findings"_s, u"未发现问题。"_s}}) {
         const auto section = Section(body, id);
         ASSERT_EQ(section.size(), 1u) << id.toStdString();

@@ -38,14 +38,30 @@ TEST(ReportPdf, HoldsTheReportInChineseWithAnEmbeddedCjkFont)
     const QString all = contents.joined();
     const QString expected[] = {
         // Headings and particulars.
-        u"检查报告"_s, u"图例说明"_s, u"可疑数字"_s, u"问题"_s, u"已忽略的问题"_s, u"正文"_s,
-        u"<script>alert(\"名\")</script>&'q'.txt"_s, u"2024-05-0614:30"_s, u"第2行至第3行"_s,
+        u"检查报告"_s,
+        u"图例说明"_s,
+        u"可疑数字"_s,
+        u"问题"_s,
+        u"已忽略的问题"_s,
+        u"正文"_s,
+        u"<script>alert(\"名\")</script>&'q'.txt"_s,
+        u"2024-05-0614:30"_s,
+        u"第2行至第3行"_s,
         // Legend rows cell by cell, suspects, findings with place and excerpt.
-        u"1底座22正确"_s, u"2支撑臂<b>13错误"_s, u"3（无名称）00警告"_s, u"=4a&b\"c'd11未检查"_s,
-        u"52"_s, u"121"_s, u"标号与名称不符"_s, NoSpace(input.findings[0].message), u"2:1底板2与<scri…"_s,
-        u"附图未说明"_s, u"一个标号两个名称"_s,
+        u"1底座22正确"_s,
+        u"2支撑臂<b>13错误"_s,
+        u"3（无名称）00警告"_s,
+        u"=4a&b\"c'd11未检查"_s,
+        u"52"_s,
+        u"121"_s,
+        u"标号与名称不符"_s,
+        NoSpace(input.findings[0].message),
+        u"2:1底板2与<scri…"_s,
+        u"附图未说明"_s,
+        u"一个标号两个名称"_s,
         // The document text, and the page footer.
-        u"底板2与<script>alert(1)</script>相连，A&B\"引号\"'x'。"_s, u"第1页，共"_s,
+        u"底板2与<script>alert(1)</script>相连，A&B\"引号\"'x'。"_s,
+        u"第1页，共"_s,
     };
     for (const QString& text : expected)
         EXPECT_TRUE(all.contains(text)) << text.toStdString() << "\nnot in\n" << all.toStdString();
@@ -126,8 +142,10 @@ TEST(PdfTextMap, RewritesOnlyTargetsOfToUnicodeMapsInPlace)
         int changed;
     };
     const Case cases[] = {
-        {"list of targets", "begincmap\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<2F40> <67B6> <2ED3>]\nendbfrange\nendcmap",
-         "begincmap\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<652F> <67B6> <957F>]\nendbfrange\nendcmap", 2},
+        {"list of targets",
+         "begincmap\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<2F40> <67B6> <2ED3>]\nendbfrange\nendcmap",
+         "begincmap\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<652F> <67B6> <957F>]\nendbfrange\nendcmap",
+         2},
         {"one code, one target", "begincmap\n1 beginbfrange\n<0004> <0004> <2f40>\nendbfrange\nendcmap",
          "begincmap\n1 beginbfrange\n<0004> <0004> <652F>\nendbfrange\nendcmap", 1},
         {"a range counting up is left alone", "begincmap\n1 beginbfrange\n<0004> <0005> <2F40>\nendbfrange\nendcmap",
@@ -136,7 +154,8 @@ TEST(PdfTextMap, RewritesOnlyTargetsOfToUnicodeMapsInPlace)
          "begincmap\n1 beginbfchar\n<2F40> <0041>\n<0007> <957F>\nendbfchar\nendcmap", 1},
         {"two code units are left alone", "begincmap\n1 beginbfchar\n<0007> <D840DC00>\nendbfchar\nendcmap",
          "begincmap\n1 beginbfchar\n<0007> <D840DC00>\nendbfchar\nendcmap", 0},
-        {"outside a cmap", "<2F40> beginbfchar\n<0001> <2F40>\nendbfchar", "<2F40> beginbfchar\n<0001> <2F40>\nendbfchar", 0},
+        {"outside a cmap", "<2F40> beginbfchar\n<0001> <2F40>\nendbfchar",
+         "<2F40> beginbfchar\n<0001> <2F40>\nendbfchar", 0},
         {"unterminated", "begincmap\n1 beginbfchar\n<0001> <2F40>\n", "begincmap\n1 beginbfchar\n<0001> <2F40>\n", 0},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,9 @@ WorkState SampleState()
 {
     WorkState state;
     state.text = u"1.一种夹具，包括底座（1）。\r\n2.根据权利要求1所述的夹具，\"引号\"\\\t\u0001"_s;
-    state.legend = {{u"1"_s, u"底座"_s, 2, 2, u"ok"_s}, {u"10"_s, u""_s, 0, 0, u"none"_s}, {u"2"_s, u"支(架|座)"_s, 3, 1, u"error"_s}};
+    state.legend = {{u"1"_s, u"底座"_s, 2, 2, u"ok"_s},
+                    {u"10"_s, u""_s, 0, 0, u"none"_s},
+                    {u"2"_s, u"支(架|座)"_s, 3, 1, u"error"_s}};
     state.suspects = {{u"5"_s, 3, u"warning"_s}, {u"图1"_s, 1, u"none"_s}};
     state.options = {{u"checkFigures"_s, true}, {u"strict"_s, false}};
     state.ignoredFindings = {u"suspect:5"_s, u"name:底座:3"_s};
@@ -126,12 +128,16 @@ TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
         {"legend not an array", with(R"("version": 1, "text": "", "legend": {})"), false},
         {"row not an object", with(R"("version": 1, "text": "", "legend": [1])"), false},
         {"row without a name", with(R"("version": 1, "text": "", "legend": [{"numeral": "1"}])"), false},
-        {"negative count", with(R"("version": 1, "text": "", "legend": [{"numeral": "1", "name": "a", "numeralCount": -1}])"), false},
-        {"unknown status", with(R"("version": 1, "text": "", "legend": [{"numeral": "1", "name": "a", "status": "great"}])"), false},
+        {"negative count",
+         with(R"("version": 1, "text": "", "legend": [{"numeral": "1", "name": "a", "numeralCount": -1}])"), false},
+        {"unknown status",
+         with(R"("version": 1, "text": "", "legend": [{"numeral": "1", "name": "a", "status": "great"}])"), false},
         {"suspects not an array", with(R"("version": 1, "text": "", "suspects": {})"), false},
         {"suspect without a numeral", with(R"("version": 1, "text": "", "suspects": [{"occurrences": 2}])"), false},
-        {"suspect count not whole", with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "occurrences": 2.5}])"), false},
-        {"unknown suspect status", with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "status": "odd"}])"), false},
+        {"suspect count not whole",
+         with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "occurrences": 2.5}])"), false},
+        {"unknown suspect status", with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "status": "odd"}])"),
+         false},
         {"option not a bool", with(R"("version": 1, "text": "", "options": {"a": 1})"), false},
         {"finding not a string", with(R"("version": 1, "text": "", "ignoredFindings": [null])"), false},
         {"later version", with(R"("version": 2, "text": "")"), true},
@@ -375,13 +381,16 @@ TEST_F(WorkStoreTest, KilledWriterLeavesTheLastSavedStateWhole)
 
         WorkStore store(dir.path());
         const RestoreOutcome outcome = store.restore();
-        ASSERT_EQ(outcome.status, RestoreOutcome::Status::Restored) << "round " << round << ": " << outcome.message.toStdString();
+        ASSERT_EQ(outcome.status, RestoreOutcome::Status::Restored)
+            << "round " << round << ": " << outcome.message.toStdString();
         ASSERT_EQ(outcome.state.legend.size(), 1);
         const int n = outcome.state.legend.first().numeral.toInt();
         // The last reported save, or the one after it, finished but not yet reported.
-        EXPECT_TRUE(n == reported || n == reported + 1) << "round " << round << ": restored " << n << ", reported " << reported;
+        EXPECT_TRUE(n == reported || n == reported + 1)
+            << "round " << round << ": restored " << n << ", reported " << reported;
         EXPECT_EQ(outcome.state, Payload(n)) << "round " << round;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"state.json"_s}) << "round " << round;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"state.json"_s})
+            << "round " << round;
     }
 }
 

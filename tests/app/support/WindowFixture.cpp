@@ -25,24 +25,29 @@ Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits&
                 openedLinks.append(address);
                 return linksOpen;
             },
-        .showMessage = [this](QWidget*, MessageKind kind, const QString& text) { messages.push_back({kind, text}); },
-        .ask = [this](QWidget*, const QString& text, QMessageBox::StandardButtons,
-                      QMessageBox::StandardButton defaultButton) {
-            questions.append(text);
-            if (answers.empty())
-                return defaultButton;
-            const QMessageBox::StandardButton answer = answers.front();
-            answers.pop_front();
-            return answer;
-        },
-        .chooseFile = [this](QWidget*, const FileRequest& request) {
-            fileRequests.push_back(request);
-            if (chosenFiles.empty())
-                return QString();
-            const QString path = chosenFiles.front();
-            chosenFiles.pop_front();
-            return path;
-        },
+        .showMessage =
+            [this](QWidget*, MessageKind kind, const QString& text) {
+                messages.push_back({kind, text});
+            },
+        .ask =
+            [this](QWidget*, const QString& text, QMessageBox::StandardButtons,
+                   QMessageBox::StandardButton defaultButton) {
+                questions.append(text);
+                if (answers.empty())
+                    return defaultButton;
+                const QMessageBox::StandardButton answer = answers.front();
+                answers.pop_front();
+                return answer;
+            },
+        .chooseFile =
+            [this](QWidget*, const FileRequest& request) {
+                fileRequests.push_back(request);
+                if (chosenFiles.empty())
+                    return QString();
+                const QString path = chosenFiles.front();
+                chosenFiles.pop_front();
+                return path;
+            },
         .workFolder = workFolder.path(),
         .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };

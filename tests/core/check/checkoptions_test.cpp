@@ -145,7 +145,8 @@ TEST(CheckOptions, CompoundLabelsCountWhole)
 
 TEST(CheckOptions, CompoundLabelsInClaimsCountInLineBodies)
 {
-    const QString text = u"1. 一种装置2-1，其特征在于，横梁（2-1）固定。\r\n2. 根据权利要求1所述的装置，横梁（2-1）。"_s;
+    const QString text =
+        u"1. 一种装置2-1，其特征在于，横梁（2-1）固定。\r\n2. 根据权利要求1所述的装置，横梁（2-1）。"_s;
     LegendTable legend = MakeLegend({{"2-1", u"横梁"_s}});
     SuspectTable suspects;
     RunCheck(text, legend, suspects, CheckOptions{});
@@ -274,10 +275,39 @@ Defined Define(const QString& whole, const LegendTable& legend, const CheckOptio
 
 QString RandomDocument(std::mt19937& random, bool claims)
 {
-    static const QString pieces[] = {
-        "1", "2", "12", "01", "2-1", "2- 1", "2-1-1", "12-1", "2-10", "21a", "10'", "E12", "A", "B", "-", "'",
-        "[0001]", u"【0002】"_s, u"［3］"_s, "[", "]", u"图"_s, u"图2-1"_s, u"，"_s, "\r\n", "\n",
-        u"\r\n具体实施方式\r\n"_s, u"\r\n[0009] 具体实施方式\r\n"_s, u"机座"_s, u"托架"_s, u"原始位置"_s, " ", u"的"_s};
+    static const QString pieces[] = {"1",
+                                     "2",
+                                     "12",
+                                     "01",
+                                     "2-1",
+                                     "2- 1",
+                                     "2-1-1",
+                                     "12-1",
+                                     "2-10",
+                                     "21a",
+                                     "10'",
+                                     "E12",
+                                     "A",
+                                     "B",
+                                     "-",
+                                     "'",
+                                     "[0001]",
+                                     u"【0002】"_s,
+                                     u"［3］"_s,
+                                     "[",
+                                     "]",
+                                     u"图"_s,
+                                     u"图2-1"_s,
+                                     u"，"_s,
+                                     "\r\n",
+                                     "\n",
+                                     u"\r\n具体实施方式\r\n"_s,
+                                     u"\r\n[0009] 具体实施方式\r\n"_s,
+                                     u"机座"_s,
+                                     u"托架"_s,
+                                     u"原始位置"_s,
+                                     " ",
+                                     u"的"_s};
     std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
     std::uniform_int_distribution<int> length(1, 120);
     QString text;
@@ -290,7 +320,8 @@ QString RandomDocument(std::mt19937& random, bool claims)
 
 LegendTable RandomLegend(std::mt19937& random)
 {
-    static const QString numerals[] = {"1", "2", "12", "2-1", "2- 1", "2-1-1", "21a", "10'", "E12", "A", "B", "0001", ""};
+    static const QString numerals[] = {"1",   "2",   "12", "2-1", "2- 1", "2-1-1", "21a",
+                                       "10'", "E12", "A",  "B",   "0001", ""};
     static const QString names[] = {u"机座"_s, u"托架"_s, u"原始位置"_s, u"位置"_s, QString(), u"座|架"_s};
     std::uniform_int_distribution<int> numeral(0, static_cast<int>(std::size(numerals)) - 1);
     std::uniform_int_distribution<int> name(0, static_cast<int>(std::size(names)) - 1);
@@ -316,8 +347,8 @@ TEST(CheckOptions, EveryCombinationFollowsItsDefinition)
                 continue;
             ASSERT_EQ(outcome.result, CheckResult::Done);
             const Defined defined = Define(text, before, options);
-            std::string where = "seed " + std::to_string(seed) + " options " + std::to_string(bits) + " text '" +
-                                text.toStdString() + "' legend";
+            std::string where = "seed " + std::to_string(seed) + " options " + std::to_string(bits) + " text '"
+                                + text.toStdString() + "' legend";
             for (const LegendEntry& row : before)
                 where += " " + row.numeral.toStdString() + "/" + row.name.toStdString();
             ASSERT_EQ(CountsOf(legend), defined.counts) << where;
@@ -336,8 +367,10 @@ TEST(CheckOptions, EveryCombinationFollowsItsDefinition)
 // the same with the options on.
 TEST(CheckOptions, OffAndOnOwnFormatsEqualTheProgramsCheck)
 {
-    static const QString pieces[] = {"1", "2", "12", "01", "2-1", "21a", u"图"_s, u"图3"_s, u"，"_s, "\r\n",
-                                     u"机座"_s, u"托架"_s, u"（"_s, u"）"_s, " ", u"具体实施方式的"_s};
+    static const QString pieces[] = {"1",     "2",     "12",      "01",
+                                     "2-1",   "21a",   u"图"_s,   u"图3"_s,
+                                     u"，"_s, "\r\n",  u"机座"_s, u"托架"_s,
+                                     u"（"_s, u"）"_s, " ",       u"具体实施方式的"_s};
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
@@ -387,8 +420,8 @@ TEST(CheckOptionsScope, TheCheckCountsTheScopeLinesAsFindCheckScopeDoes)
             ASSERT_EQ(body.mid(cr, 2), u"\r\n"_s);
             for (const QString& ending : {QString(), u"\r"_s, u"\r\n"_s, u"\n"_s, u"\n\n"_s}) {
                 const QString text = body + u"托架2"_s + ending;
-                SCOPED_TRACE(testing::Message() << cr << (heading.isEmpty() ? " whole" : " heading") << " ending "
-                                                << ending.size());
+                SCOPED_TRACE(testing::Message()
+                             << cr << (heading.isEmpty() ? " whole" : " heading") << " ending " << ending.size());
                 LegendTable legend = MakeLegend({{u"1"_s, u"机座"_s}});
                 SuspectTable suspects;
                 for (const bool scoped : {false, true}) {

@@ -125,7 +125,8 @@ TEST(SentenceBody, IndependentAfterSeparatorDependentAfterComma)
 
 TEST(ClaimSentences, ReadsEveryPieceButTheLastWithOneSeparator)
 {
-    const QString text = QStringLiteral(" \r\n权利要求书\r\n1.一种夹具，包括底座。\r\n2.根据权利要求1所述的夹具，其特征在于，螺栓。\r\n3.未完");
+    const QString text = QStringLiteral(
+        " \r\n权利要求书\r\n1.一种夹具，包括底座。\r\n2.根据权利要求1所述的夹具，其特征在于，螺栓。\r\n3.未完");
     const std::vector<ClaimSentence> sentences = ClaimSentences(text);
     ASSERT_EQ(sentences.size(), 2u);
     // The separator is 「利」, the second character of the trimmed text.

@@ -36,7 +36,9 @@ const ClaimCase ClaimCases[] = {
      "1 .一种装置，其特征在于，包括底座。\n\n2、根据权利要求1所述的装置，其特征在于，还包括支架。\n"
      "# 3．根据权利要求1所述的装置，其特征在于，还包括螺栓。",
      {}},
-    {"not starting at 1", "", "2.一种装置，其特征在于，包括底座。\n3.根据权利要求2所述的装置，其特征在于，还包括支架。",
+    {"not starting at 1",
+     "",
+     "2.一种装置，其特征在于，包括底座。\n3.根据权利要求2所述的装置，其特征在于，还包括支架。",
      {"claim-numbering 2  1 @2"}},
     {"a gap",
      "",
@@ -57,8 +59,10 @@ const ClaimCase ClaimCases[] = {
     {"references to earlier claims in their forms",
      "",
      "1.一种装置，其特征在于，包括底座。\n2.根据权利要求1所述的装置，其特征在于，还包括支架。\n"
-     "3.如权利要求1或2所述的装置，其特征在于，还包括螺栓。\n4.根据权利要求1-2任一项所述的装置，其特征在于，还包括垫片。\n"
-     "5.根据权利要求1至2中任一项所述的装置，其特征在于，还包括弹簧。\n6.根据权利要求3所述的装置，其特征在于，还包括销。",
+     "3.如权利要求1或2所述的装置，其特征在于，还包括螺栓。\n4.根据权利要求1-"
+     "2任一项所述的装置，其特征在于，还包括垫片。\n"
+     "5.根据权利要求1至2中任一项所述的装置，其特征在于，还包括弹簧。\n6."
+     "根据权利要求3所述的装置，其特征在于，还包括销。",
      {}},
     {"a reference to a later claim",
      "",
@@ -86,7 +90,8 @@ const ClaimCase ClaimCases[] = {
     {"a claim of another kind that includes several claims depends on none",
      "",
      "1.一种装置，其特征在于，包括底座。\n2.根据权利要求1所述的装置，其特征在于，还包括支架。\n"
-     "3.根据权利要求1或2所述的装置，其特征在于，还包括螺栓。\n4.一种机器人，其特征在于，包括如权利要求1-3任一项所述的装置。",
+     "3.根据权利要求1或2所述的装置，其特征在于，还包括螺栓。\n4.一种机器人，其特征在于，包括如权利要求1-"
+     "3任一项所述的装置。",
      {}},
     {"从属于权利要求6时的权利要求7 depends on 7 alone",
      "",
@@ -138,9 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClaimFindingsTest, ::testing::ValuesIn(ClaimCase
 
 TEST(ClaimFindings, MessagesSayWhatToFix)
 {
-    const QString text = PastedText(QStringLiteral(
-        "1.一种装置，其特征在于，包括底座(1)。\n2.根据权利要求1所述的装置，其特征在于，还包括支架(2)。\n"
-        "3.根据权利要求1所述的装置，其特征在于，所述支架(2)固定。\n5.根据权利要求6所述的装置，其特征在于，还包括螺栓。"));
+    const QString text = PastedText(
+        QStringLiteral("1.一种装置，其特征在于，包括底座(1)。\n2.根据权利要求1所述的装置，其特征在于，还包括支架(2)。\n"
+                       "3.根据权利要求1所述的装置，其特征在于，所述支架(2)固定。\n5."
+                       "根据权利要求6所述的装置，其特征在于，还包括螺栓。"));
     const FindingsResult result = FindFindings(text, DocumentMode::Claims, {});
     std::vector<QString> messages;
     for (const Finding& f : result.findings)
@@ -154,9 +160,9 @@ TEST(ClaimFindings, MessagesSayWhatToFix)
 
 TEST(ClaimStructure, ClaimsEndWhereTheDescriptionBegins)
 {
-    const QString text = QStringLiteral(
-        "1.一种装置，其特征在于，包括底座。\n2.根据权利要求1所述的装置，其特征在于，还包括支架。说明书1/4页[0001]本发明涉及"
-        "一种装置。\n3.根据权利要求1所述的方法。");
+    const QString text = QStringLiteral("1.一种装置，其特征在于，包括底座。\n2."
+                                        "根据权利要求1所述的装置，其特征在于，还包括支架。说明书1/4页[0001]本发明涉及"
+                                        "一种装置。\n3.根据权利要求1所述的方法。");
     const findings::ClaimSet claims = findings::ReadClaims(text);
     ASSERT_EQ(claims.all().size(), 2u);
     EXPECT_TRUE(text.first(claims.region.end).endsWith(QStringLiteral("说明书1/4页")));
@@ -168,10 +174,14 @@ TEST(ClaimStructure, ClaimsEndWhereTheDescriptionBegins)
 TEST(ClaimFindings, TheLimitKeepsEachKindShort)
 {
     // Claims 2 to 40, each using a part that no claim introduces.
-    const QString marks = QStringLiteral("金木水火土日月星云雨风雷电山川河海江湖田石玉竹松柏梅兰菊桃李杏桑麻葛藤芦苇荷莲");
+    const QString marks =
+        QStringLiteral("金木水火土日月星云雨风雷电山川河海江湖田石玉竹松柏梅兰菊桃李杏桑麻葛藤芦苇荷莲");
     QString text = QStringLiteral("1.一种装置，其特征在于，包括底座(1)。");
     for (int k = 2; k <= 40; ++k)
-        text += QStringLiteral("\n%1.根据权利要求1所述的装置，其特征在于，所述%2板(%3)固定。").arg(k).arg(marks[k - 2]).arg(k + 10);
+        text += QStringLiteral("\n%1.根据权利要求1所述的装置，其特征在于，所述%2板(%3)固定。")
+                    .arg(k)
+                    .arg(marks[k - 2])
+                    .arg(k + 10);
     FindingsOptions options;
     options.limitPerKind = 5;
     const FindingsResult result = FindFindings(PastedText(text), DocumentMode::Claims, {}, options);

@@ -18,8 +18,8 @@ struct FigureCase {
 QString Described(const char* embodiment)
 {
     return QStringLiteral("# 附图说明\n[0010] 图1为本装置的主视图；[0011] 图2是图1的俯视图；\n"
-                          "[0012] 图3为局部放大图。\n# 具体实施方式\n[0013] ") +
-           QString::fromUtf8(embodiment);
+                          "[0012] 图3为局部放大图。\n# 具体实施方式\n[0013] ")
+           + QString::fromUtf8(embodiment);
 }
 
 class FigureFindingsTest : public ::testing::TestWithParam<FigureCase> {};
@@ -38,7 +38,9 @@ const FigureCase FigureCases[] = {
     {"a range with 至", "请参阅图1至图3。", {}},
     {"a lettered figure matches its number", "如图1、图2a和图3b所示。", {}},
     {"a figure cited but not described", "如图1至图3所示，图5中。", {"figure-not-described 5 图5  @图5"}},
-    {"every place of an undescribed figure", "如图1至图3所示，图4中，见图4。", {"figure-not-described 4 图4  @图4|图4"}},
+    {"every place of an undescribed figure",
+     "如图1至图3所示，图4中，见图4。",
+     {"figure-not-described 4 图4  @图4|图4"}},
     {"a range past the described figures", "如图1-4所示。", {"figure-not-described 4 图4  @图1-4"}},
     {"a figure described and never cited", "如图1和图2所示。", {"figure-not-cited 3 图3  @图3"}},
     {"a quantity after a list is no figure", "如图1、2个螺栓，图3。", {"figure-not-cited 2 图2  @图2"}},
@@ -56,7 +58,8 @@ TEST(FigureFindings, NeedA附图说明Section)
 TEST(FigureFindings, HeadingFormsOfConvertedDocuments)
 {
     for (const char* heading : {"附图说明", "#### 附图说明", "【附图说明】", "附图说明：", "[0009] 附图说明"}) {
-        const QString text = QString::fromUtf8(heading) + QStringLiteral("\n图1为主视图；图2为俯视图。\n具体实施方式\n如图1所示。");
+        const QString text =
+            QString::fromUtf8(heading) + QStringLiteral("\n图1为主视图；图2为俯视图。\n具体实施方式\n如图1所示。");
         EXPECT_EQ(Summaries(text, {}), std::vector<std::string>{"figure-not-cited 2 图2  @图2"}) << heading;
     }
 }
@@ -69,7 +72,8 @@ TEST(FigureFindings, ASingleDescribedFigureNeedsNoCitation)
 
 TEST(FigureFindings, DescriptionsListingSeveralFigures)
 {
-    const QString text = QStringLiteral("附图说明\n图1、图2分别为主视图和俯视图；图3至图5为剖视图。\n具体实施方式\n如图1-5所示。");
+    const QString text =
+        QStringLiteral("附图说明\n图1、图2分别为主视图和俯视图；图3至图5为剖视图。\n具体实施方式\n如图1-5所示。");
     EXPECT_EQ(Summaries(text, {}), std::vector<std::string>{});
 }
 

@@ -45,8 +45,8 @@ TEST(Finding, EveryKindHasACaptionOfItsOwn)
 
 TEST(Finding, KeysIgnorePlacesAndMessagesAndKeepFieldsApart)
 {
-    Finding a{FindingKind::WrongName, QStringLiteral("标号2…"), QStringLiteral("2"), QStringLiteral("底板"),
-              QStringLiteral("支架"), {}};
+    Finding a{FindingKind::WrongName, QStringLiteral("标号2…"), QStringLiteral("2"),
+              QStringLiteral("底板"), QStringLiteral("支架"),   {}};
     Finding b = a;
     b.message = QStringLiteral("other");
     b.places.push_back(FindingPlace{5, 1, 5, 3, QStringLiteral("底板2")});
@@ -55,10 +55,9 @@ TEST(Finding, KeysIgnorePlacesAndMessagesAndKeepFieldsApart)
 
     // Fields that run into each other give different keys.
     std::set<QString> keys;
-    for (const auto& [numeral, name, expected] :
-         std::vector<std::tuple<const char*, const char*, const char*>>{
+    for (const auto& [numeral, name, expected] : std::vector<std::tuple<const char*, const char*, const char*>>{
              {"1", "a|b", "c"}, {"1|a", "b", "c"}, {"1", "a", "b|c"}, {"1", "a\\", "|c"}, {"1", "a\\|", "c"}}) {
-        Finding f{FindingKind::Antecedent, {}, QString::fromLatin1(numeral), QString::fromLatin1(name),
+        Finding f{FindingKind::Antecedent,       {}, QString::fromLatin1(numeral), QString::fromLatin1(name),
                   QString::fromLatin1(expected), {}};
         keys.insert(FindingKey(f));
     }

@@ -47,9 +47,9 @@ void ExpectSound(QStringView text, const FindingsResult& result)
 
 TEST(FindingsRobustness, RandomTextsInBothModes)
 {
-    const QString alphabet = QStringLiteral(
-        "底座支架板杆所述的和图1234-（）() 　\r\n，。、；权利要求根据如其特征在于附图说明具体实施方式[0]一二第ABa'′") +
-                             QChar(0xD840) + QChar(0xDC0B) + QChar(0xDC00);
+    const QString alphabet = QStringLiteral("底座支架板杆所述的和图1234-（）() "
+                                            "　\r\n，。、；权利要求根据如其特征在于附图说明具体实施方式[0]一二第ABa'′")
+                             + QChar(0xD840) + QChar(0xDC0B) + QChar(0xDC00);
     const QString legends[] = {QString(), QStringLiteral("1、底座；2、支架；2-1、板；A、杆；12、底座支架。"),
                                QStringLiteral("1、；、底座；3、所述；4、图。")};
     std::mt19937 random(20240611);

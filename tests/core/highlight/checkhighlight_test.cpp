@@ -51,9 +51,28 @@ std::vector<HLColorRange> RowByRow(QStringView text, const LegendTable& legend, 
 TEST(CheckHighlight, EqualsTheRowsOneAtATime)
 {
     // The claims keyword last.
-    static const QString pieces[] = {"1", "2", "12", "5", "2-1", "2- 1", "A", "[0001]", u"【1】"_s, u"图"_s, u"，"_s,
-                                     "\r\n", u"具体实施方式\r\n"_s, u"机座"_s, u"横梁"_s, u"原始位置"_s,
-                                     u"托架"_s, u"托"_s, u"架"_s, u"1."_s, u"𠀋"_s, ClaimsKeyword};
+    static const QString pieces[] = {"1",
+                                     "2",
+                                     "12",
+                                     "5",
+                                     "2-1",
+                                     "2- 1",
+                                     "A",
+                                     "[0001]",
+                                     u"【1】"_s,
+                                     u"图"_s,
+                                     u"，"_s,
+                                     "\r\n",
+                                     u"具体实施方式\r\n"_s,
+                                     u"机座"_s,
+                                     u"横梁"_s,
+                                     u"原始位置"_s,
+                                     u"托架"_s,
+                                     u"托"_s,
+                                     u"架"_s,
+                                     u"1."_s,
+                                     u"𠀋"_s,
+                                     ClaimsKeyword};
     LegendTable legend;
     legend.addRow({u"1"_s, u"机座"_s});
     legend.addRow({u"2"_s, u"托架"_s});
@@ -74,13 +93,14 @@ TEST(CheckHighlight, EqualsTheRowsOneAtATime)
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 random(seed);
         // Odd seeds leave the claims keyword out: descriptions.
-        std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1 - static_cast<int>(seed % 2));
+        std::uniform_int_distribution<int> piece(0,
+                                                 static_cast<int>(std::size(pieces)) - 1 - static_cast<int>(seed % 2));
         QString text;
         for (int k = 0; k < 50; ++k)
             text.append(pieces[piece(random)]);
         for (const CheckOptions& options : {CheckOptions{}, CheckOptions::Strict()}) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << (options.isStrict() ? ", strict" : "") << ": "
-                                            << text.toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << (options.isStrict() ? ", strict" : "") << ": " << text.toStdString());
             EXPECT_EQ(CheckHighlight(text, legend, suspects, options), RowByRow(text, legend, suspects, options));
         }
     }

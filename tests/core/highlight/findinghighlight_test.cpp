@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindingHighlightTest,
     ::testing::Values(
         // Each CR LF before a place is one editor position.
-        Case{"BreaksBeforeCountOnce", QStringLiteral("ab\r\ncd\r\nef底板2"), {{1, 1}, {11, 3}},
-             {{0, 1, F}, {8, 3, F}}},
+        Case{"BreaksBeforeCountOnce", QStringLiteral("ab\r\ncd\r\nef底板2"), {{1, 1}, {11, 3}}, {{0, 1, F}, {8, 3, F}}},
         // A place across a line break covers one position for it.
         Case{"AcrossABreak", QStringLiteral("x接收器\r\n屏蔽构件"), {{2, 9}}, {{1, 8, F}}},
         // Out of the text: cut at its end, or no range at all.
@@ -52,9 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The places of real findings cover exactly the text they name.
 TEST(FindingHighlightTest, RealFindingsColourWhatTheyName)
 {
-    const QString text = PastedText(QStringLiteral(
-        "[0010] 如图1所示，底座1上设有支架2，\r\n支架2与底板2相连。\n"
-        "底板2的一端连接所述支架2。"));
+    const QString text = PastedText(QStringLiteral("[0010] 如图1所示，底座1上设有支架2，\r\n支架2与底板2相连。\n"
+                                                   "底板2的一端连接所述支架2。"));
     const LegendTable legend = ReadLegendText(QStringLiteral("1、底座；2、支架；"));
     const FindingsResult result = FindFindings(text, DocumentModeOf(text), legend);
     ASSERT_FALSE(result.findings.empty());

@@ -15,14 +15,14 @@ namespace {
 TEST(ClassifyLabel, KindsOfLegendNumerals)
 {
     const std::vector<std::pair<QString, LabelKind>> cases = {
-        {QString(), LabelKind::Empty},      {"1", LabelKind::Digits},        {"007", LabelKind::Digits},
-        {"A", LabelKind::Letters},          {"ab", LabelKind::Letters},      {"2-1", LabelKind::Compound},
-        {"2- 1", LabelKind::Compound},      {"2-1-1-1", LabelKind::Compound}, {"21a", LabelKind::Compound},
-        {"10'", LabelKind::Compound},       {u"10′"_s, LabelKind::Compound}, {"E12", LabelKind::Compound},
-        {"G1", LabelKind::Compound},        {"11W", LabelKind::Compound},    {"E12-1a", LabelKind::Compound},
-        {u"１"_s, LabelKind::Other},        {" 1", LabelKind::Other},        {"1 ", LabelKind::Other},
-        {"2-", LabelKind::Other},           {"-1", LabelKind::Other},        {"AB12", LabelKind::Other},
-        {"1ab", LabelKind::Other},          {"2--1", LabelKind::Other},      {"10''", LabelKind::Other},
+        {QString(), LabelKind::Empty}, {"1", LabelKind::Digits},         {"007", LabelKind::Digits},
+        {"A", LabelKind::Letters},     {"ab", LabelKind::Letters},       {"2-1", LabelKind::Compound},
+        {"2- 1", LabelKind::Compound}, {"2-1-1-1", LabelKind::Compound}, {"21a", LabelKind::Compound},
+        {"10'", LabelKind::Compound},  {u"10′"_s, LabelKind::Compound},  {"E12", LabelKind::Compound},
+        {"G1", LabelKind::Compound},   {"11W", LabelKind::Compound},     {"E12-1a", LabelKind::Compound},
+        {u"１"_s, LabelKind::Other},   {" 1", LabelKind::Other},         {"1 ", LabelKind::Other},
+        {"2-", LabelKind::Other},      {"-1", LabelKind::Other},         {"AB12", LabelKind::Other},
+        {"1ab", LabelKind::Other},     {"2--1", LabelKind::Other},       {"10''", LabelKind::Other},
         {u"底座"_s, LabelKind::Other},
     };
     for (const auto& [numeral, kind] : cases)
@@ -64,8 +64,8 @@ class CompoundOccurrenceCases : public ::testing::TestWithParam<OccurrenceCase> 
 
 TEST_P(CompoundOccurrenceCases, WholeChainsOnly)
 {
-    const CompoundLabels labels(std::vector<QStringView>{u"2-1", u"2-1-1", u"21a", u"10'", u"E12", u"G1", u"11W", u"1",
-                                                         u"A"});
+    const CompoundLabels labels(
+        std::vector<QStringView>{u"2-1", u"2-1-1", u"21a", u"10'", u"E12", u"G1", u"11W", u"1", u"A"});
     EXPECT_EQ(Occurrences(labels, GetParam().text), GetParam().expected);
 }
 
@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boundaries, CompoundOccurrenceCases,
     ::testing::Values(
         OccurrenceCase{"after a name, before a comma", u"横梁2-1，"_s, {{"2-1", "2-1", false}}},
-        OccurrenceCase{"with the blank of a conversion", u"横梁2- 1与齿面2- 1- 1"_s,
+        OccurrenceCase{"with the blank of a conversion",
+                       u"横梁2- 1与齿面2- 1- 1"_s,
                        {{"2- 1", "2-1", false}, {"2- 1- 1", "2-1-1", false}}},
         OccurrenceCase{"not inside a longer number before", u"12-1"_s, {}},
         OccurrenceCase{"not inside a longer number after", u"2-10"_s, {}},
@@ -87,13 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         OccurrenceCase{"after 图 it is a figure reference", u"图2-1"_s, {{"2-1", "2-1", true}}},
         OccurrenceCase{"a letter after digits", u"侧板21a的"_s, {{"21a", "21a", false}}},
         OccurrenceCase{"a word after digits is no label", u"21ab 121a 10mm"_s, {}},
-        OccurrenceCase{"primes of both kinds", u"机座10'与机座10′"_s,
+        OccurrenceCase{"primes of both kinds",
+                       u"机座10'与机座10′"_s,
                        {{"10'", "10'", false}, {u"10′"_s, "10'", false}}},
         OccurrenceCase{"a letter before digits", u"端子E12，齿轮G1"_s, {{"E12", "E12", false}, {"G1", "G1", false}}},
         OccurrenceCase{"a letter inside a word is no label", u"XE12 E123 LED1"_s, {}},
         OccurrenceCase{"a letter after digits before an ideograph", u"电机11W工作"_s, {{"11W", "11W", false}}},
         OccurrenceCase{"plain numerals and letters are no compound labels", u"机座1，位置A"_s, {}},
-        OccurrenceCase{"one after another", u"2-1、2-1与2-1"_s,
+        OccurrenceCase{"one after another",
+                       u"2-1、2-1与2-1"_s,
                        {{"2-1", "2-1", false}, {"2-1", "2-1", false}, {"2-1", "2-1", false}}}));
 
 TEST(CompoundLabels, OnlyCompoundNumeralsOfTheLegend)
@@ -149,8 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LetterCase{"after the name", u"原始位置"_s, "A", u"从原始位置A移到偏移位置B"_s, {6}},
         LetterCase{"not after another word", u"原始位置"_s, "A", u"位置A与A型件"_s, {}},
-        LetterCase{"not running on into letters or digits", u"原始位置"_s, "A",
-                   u"原始位置AB，原始位置A1，原始位置a，原始位置A。"_s, {25}},
+        LetterCase{"not running on into letters or digits",
+                   u"原始位置"_s,
+                   "A",
+                   u"原始位置AB，原始位置A1，原始位置a，原始位置A。"_s,
+                   {25}},
         LetterCase{"the name is a pattern", u"位置[甲乙]"_s, "B", u"位置甲B与位置乙B"_s, {4, 9}},
         LetterCase{"a blank in between does not count", u"原始位置"_s, "A", u"原始位置 A"_s, {}},
         LetterCase{"a quoted name stays quoted", u"原\\Q位.置"_s, "A", u"原位.置A原位甲置A"_s, {5}},

@@ -38,11 +38,23 @@ struct OrderCase {
 TEST(NumeralTextLess, ComparesCodeUnitsWithPrefixFirst)
 {
     const std::vector<OrderCase> cases = {
-        {"10", "2", true},   {"2", "10", false},  {"1", "10", true},     {"10", "1", false}, {"1", "1", false},
-        {"", "1", true},     {"1", "", false},    {"", "", false},        {"01", "1", true},  {"B", "a", true},
-        {"a", "B", false},   {"_", "a", true},    {"a", "A", false},     {"A", "a", true},
+        {"10", "2", true},
+        {"2", "10", false},
+        {"1", "10", true},
+        {"10", "1", false},
+        {"1", "1", false},
+        {"", "1", true},
+        {"1", "", false},
+        {"", "", false},
+        {"01", "1", true},
+        {"B", "a", true},
+        {"a", "B", false},
+        {"_", "a", true},
+        {"a", "A", false},
+        {"A", "a", true},
         // Code units, not code points: a surrogate (U+D83D) sorts before U+FF10.
-        {u"\U0001F600"_s, u"０"_s, true}, {u"０"_s, u"\U0001F600"_s, false},
+        {u"\U0001F600"_s, u"０"_s, true},
+        {u"０"_s, u"\U0001F600"_s, false},
     };
     for (const OrderCase& c : cases)
         EXPECT_EQ(NumeralTextLess(c.a, c.b), c.less) << c.a.toStdString() << " < " << c.b.toStdString();
@@ -51,12 +63,26 @@ TEST(NumeralTextLess, ComparesCodeUnitsWithPrefixFirst)
 TEST(LegendNumeralLess, FoldsOnlyAsciiLowerCaseOntoCapitals)
 {
     const std::vector<OrderCase> cases = {
-        {"b1", "B2", true},  {"B2", "b1", false}, {"a", "_", true},  {"_", "a", false},
-        {"a", "A", false},   {"A", "a", false},   {"ab", "AB", false}, {"a", "AB", true},
-        {"AB", "a", false},  {"10", "2", true},   {"1", "10", true},   {"", "a", true},
-        {"z", "[", true},    {"{", "Z", false},   {"Z", "{", true},
+        {"b1", "B2", true},
+        {"B2", "b1", false},
+        {"a", "_", true},
+        {"_", "a", false},
+        {"a", "A", false},
+        {"A", "a", false},
+        {"ab", "AB", false},
+        {"a", "AB", true},
+        {"AB", "a", false},
+        {"10", "2", true},
+        {"1", "10", true},
+        {"", "a", true},
+        {"z", "[", true},
+        {"{", "Z", false},
+        {"Z", "{", true},
         // No folding beyond "a" to "z".
-        {u"É"_s, u"é"_s, true}, {u"é"_s, u"É"_s, false}, {u"Ａ"_s, u"ａ"_s, true}, {u"ａ"_s, u"Ａ"_s, false},
+        {u"É"_s, u"é"_s, true},
+        {u"é"_s, u"É"_s, false},
+        {u"Ａ"_s, u"ａ"_s, true},
+        {u"ａ"_s, u"Ａ"_s, false},
     };
     for (const OrderCase& c : cases)
         EXPECT_EQ(LegendNumeralLess(c.a, c.b), c.less) << c.a.toStdString() << " < " << c.b.toStdString();

@@ -83,16 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                  u"齿面。\r\n\r\n# 具体实施方式\r\n\r\n[0025] 机座1。"_s,
                  u"附图标记说明：[0024] 1：机座，2：托架，2- 1：横梁，2- 1- 1：齿面。"_s,
                  {{"1", u"机座"_s}, {"2", u"托架"_s}, {"2-1", u"横梁"_s}, {"2-1-1", u"齿面"_s}}},
-        FindCase{"list items and a table",
-                 u"[0015] 图1为立体图。\r\n\r\n- [0016] 图中：\r\n- [0017] 1-机座； 2-托架；\r\n\r\n"
-                 u"| [0018] | 3-销钉； | 4-挡板； |\r\n|--------|-------|--------|\r\n| [0019] | 5-滑轨。 |        |\r\n\r\n"
-                 u"### 具体实施方式\r\n\r\n[0020] 机座1。"_s,
-                 u"图中：\r\n- [0017] 1-机座； 2-托架；\r\n\r\n| [0018] | 3-销钉； | 4-挡板； |\r\n"
-                 u"|--------|-------|--------|\r\n| [0019] | 5-滑轨。"_s,
-                 {{"1", u"机座"_s}, {"2", u"托架"_s}, {"3", u"销钉"_s}, {"4", u"挡板"_s}, {"5", u"滑轨"_s}}},
-        FindCase{"a section with a Markdown heading line",
-                 u"## 附图说明\r\n图1为主视图。\r\n## 附图标记说明\r\n1、机座\r\n2、托架\r\n## 具体实施方式\r\n机座1。"_s,
-                 u"附图标记说明\r\n1、机座\r\n2、托架"_s, TwoParts},
+        FindCase{
+            "list items and a table",
+            u"[0015] 图1为立体图。\r\n\r\n- [0016] 图中：\r\n- [0017] 1-机座； 2-托架；\r\n\r\n"
+            u"| [0018] | 3-销钉； | 4-挡板； |\r\n|--------|-------|--------|\r\n| [0019] | 5-滑轨。 |        |\r\n\r\n"
+            u"### 具体实施方式\r\n\r\n[0020] 机座1。"_s,
+            u"图中：\r\n- [0017] 1-机座； 2-托架；\r\n\r\n| [0018] | 3-销钉； | 4-挡板； |\r\n"
+            u"|--------|-------|--------|\r\n| [0019] | 5-滑轨。"_s,
+            {{"1", u"机座"_s}, {"2", u"托架"_s}, {"3", u"销钉"_s}, {"4", u"挡板"_s}, {"5", u"滑轨"_s}}},
+        FindCase{
+            "a section with a Markdown heading line",
+            u"## 附图说明\r\n图1为主视图。\r\n## 附图标记说明\r\n1、机座\r\n2、托架\r\n## 具体实施方式\r\n机座1。"_s,
+            u"附图标记说明\r\n1、机座\r\n2、托架"_s, TwoParts},
         FindCase{"a heading ended by a comma, after the figure sentence",
                  u"图1为主视图。图中，1机座、2托架。\r\n具体实施方式"_s, u"图中，1机座、2托架。"_s, TwoParts},
         FindCase{"a name wrapped onto the next line",
@@ -104,10 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"a heading word in prose is passed over",
                  u"[0020] 图中，机座1与托架2相连。\r\n[0030] 图中：1、机座；2、托架。"_s, u"图中：1、机座；2、托架。"_s,
                  TwoParts},
-        FindCase{"a heading followed by prose only", u"[0030] 图中：机座1与托架2相连。\r\n[0031] 机座1。"_s, QString(),
-                 {}},
+        FindCase{
+            "a heading followed by prose only", u"[0030] 图中：机座1与托架2相连。\r\n[0031] 机座1。"_s, QString(), {}},
         FindCase{"a figure description only",
-                 u"# 附图说明\r\n[0018] 图1是主视图；\r\n# 具体实施方式\r\n[0020] 机座1（图中未示意）。"_s, QString(), {}},
+                 u"# 附图说明\r\n[0018] 图1是主视图；\r\n# 具体实施方式\r\n[0020] 机座1（图中未示意）。"_s,
+                 QString(),
+                 {}},
         FindCase{"empty text", QString(), QString(), {}}));
 
 TEST(FindLegendParagraph, TakesTheFirstLegend)
@@ -123,10 +127,25 @@ TEST(FindLegendParagraph, TakesTheFirstLegend)
 // reads from it, and every row reads back from the written form.
 TEST(FindLegendParagraph, ConsistentOnAnyText)
 {
-    static const QString pieces[] = {
-        u"图中："_s, u"附图标记说明"_s, u"图中"_s, "1", "12", "2-", "1", "a", "A", "'", u"、"_s, u"："_s, ":", "-", u"—"_s,
-        ".", u"为"_s, u"；"_s, u"，"_s, u"。"_s, "|", "#", "- ", " ", u"\u3000"_s, "\r\n", "\n", "[0012]", u"【3】"_s,
-        "[", u"（"_s, u"）"_s, u"机座"_s, u"导向"_s, u"滑块"_s, u"具体实施方式"_s, "\"", u"\U00020000"_s};
+    static const QString pieces[] = {u"图中："_s, u"附图标记说明"_s,
+                                     u"图中"_s,   "1",
+                                     "12",        "2-",
+                                     "1",         "a",
+                                     "A",         "'",
+                                     u"、"_s,     u"："_s,
+                                     ":",         "-",
+                                     u"—"_s,      ".",
+                                     u"为"_s,     u"；"_s,
+                                     u"，"_s,     u"。"_s,
+                                     "|",         "#",
+                                     "- ",        " ",
+                                     u"\u3000"_s, "\r\n",
+                                     "\n",        "[0012]",
+                                     u"【3】"_s,  "[",
+                                     u"（"_s,     u"）"_s,
+                                     u"机座"_s,   u"导向"_s,
+                                     u"滑块"_s,   u"具体实施方式"_s,
+                                     "\"",        u"\U00020000"_s};
     for (unsigned seed = 1; seed <= 3000; ++seed) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);

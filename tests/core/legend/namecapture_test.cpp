@@ -73,7 +73,8 @@ TEST_P(SteppedNameCaseTest, TakesTheCharactersBeforeTheAnchor)
 INSTANTIATE_TEST_SUITE_P(
     Description, SteppedNameCaseTest,
     ::testing::Values(
-        StepCase{"RightOnAnEmptyNameGivesOneCharacter", "所述底座1上", "1", "", NameStep::Shorter, QStringLiteral("座")},
+        StepCase{"RightOnAnEmptyNameGivesOneCharacter", "所述底座1上", "1", "", NameStep::Shorter,
+                 QStringLiteral("座")},
         StepCase{"FigureNumberPassedOver", "如图1所示，底座1……", "1", "", NameStep::Longer, QStringLiteral("座")},
         StepCase{"LongerDigitRunPassedOver", "支架12……底座1", "1", "x", NameStep::Longer, QStringLiteral("底座")},
         StepCase{"NumeralAtTheStartGivesAnEmptyName", "1为底座，底座1", "1", "", NameStep::Longer, QString()},
@@ -86,25 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NoAnchor", "如图1所示，底座12", "1", "座", NameStep::Longer, std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Claims, SteppedNameCaseTest,
-    ::testing::Values(
-        // The anchor is the "（" of the first "（1）" of the whole text, not
-        // the claim number 1 or the bare 1 before it.
-        StepCase{"FirstBracketedNumeral", "1. 一种支架1，包括底座（1），其特征在于，支座（1）", "1", "x",
-                 NameStep::Longer, QStringLiteral("底座")},
-        StepCase{"BracketedNumeralAfterABreak", "1. 一种支架，其特征在于，" + L + "（2）", "2", "x",
-                 NameStep::Longer, L},
-        StepCase{"NoBracketedNumeral", "1. 一种支架，其特征在于，底座1固定", "1", "", NameStep::Longer,
-                 std::nullopt},
-        // Pattern characters in a numeral are matched literally.
-        StepCase{"PlusInNumeralIsLiteral", "1. 一种支架，其特征在于，底座（11），支架（1+）", "1+", "", NameStep::Longer,
-                 QStringLiteral("架")},
-        StepCase{"BracketNumeralFoundLiterally", "1. 其特征在于，底座（(），支架", "(", "x", NameStep::Longer,
-                 QStringLiteral("底座")},
-        StepCase{"BracketNumeralAbsentIsNoError", "1. 其特征在于，底座（1）", "(", "x", NameStep::Longer,
-                 std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Claims, SteppedNameCaseTest,
+                         ::testing::Values(
+                             // The anchor is the "（" of the first "（1）" of the whole text, not
+                             // the claim number 1 or the bare 1 before it.
+                             StepCase{"FirstBracketedNumeral", "1. 一种支架1，包括底座（1），其特征在于，支座（1）",
+                                      "1", "x", NameStep::Longer, QStringLiteral("底座")},
+                             StepCase{"BracketedNumeralAfterABreak", "1. 一种支架，其特征在于，" + L + "（2）", "2",
+                                      "x", NameStep::Longer, L},
+                             StepCase{"NoBracketedNumeral", "1. 一种支架，其特征在于，底座1固定", "1", "",
+                                      NameStep::Longer, std::nullopt},
+                             // Pattern characters in a numeral are matched literally.
+                             StepCase{"PlusInNumeralIsLiteral", "1. 一种支架，其特征在于，底座（11），支架（1+）", "1+",
+                                      "", NameStep::Longer, QStringLiteral("架")},
+                             StepCase{"BracketNumeralFoundLiterally", "1. 其特征在于，底座（(），支架", "(", "x",
+                                      NameStep::Longer, QStringLiteral("底座")},
+                             StepCase{"BracketNumeralAbsentIsNoError", "1. 其特征在于，底座（1）", "(", "x",
+                                      NameStep::Longer, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NameAnchorTest, IndexOfBracketOrFirstDigit)
 {
@@ -141,19 +141,18 @@ TEST_P(NumeralAfterSelectionTest, ReadsUpToTheClosingBracket)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumeralAfterSelectionTest,
-    ::testing::Values(
-        SelectionCase{"Bracketed", "所述底座（1）固定", 4, "1"},
-        SelectionCase{"WholeNumeralNotItsFirstDigit", "底座（12）", 2, "12"},
-        SelectionCase{"FirstCharacterNotExamined", "底座、3）", 2, "3"},
-        SelectionCase{"EightCharacters", "底座（12345678）", 2, "12345678"},
-        SelectionCase{"NineCharactersHaveNoBracketAmongTheTen", "底座（123456789）", 2, ""},
-        SelectionCase{"NoClosingBracket", "底座（1", 2, ""},
-        SelectionCase{"BracketSecondGivesEmpty", "底座（）", 2, ""},
-        SelectionCase{"BracketFirstGivesEmpty", "底座）1）", 2, ""},
-        SelectionCase{"CaretAtTheEnd", "底座", 2, ""},
-        // a ↵ b ↵ 底座（7）: the selection ends after 「座」 at position 6.
-        SelectionCase{"FarDownAfterLineBreaks", "a" + L + "b" + L + "底座（7）" + L + "（8）", 6, "7"},
-        SelectionCase{"TenCharactersReachOverABreak", "底座（1" + L + "2）", 2, "1" + L + "2"}),
+    ::testing::Values(SelectionCase{"Bracketed", "所述底座（1）固定", 4, "1"},
+                      SelectionCase{"WholeNumeralNotItsFirstDigit", "底座（12）", 2, "12"},
+                      SelectionCase{"FirstCharacterNotExamined", "底座、3）", 2, "3"},
+                      SelectionCase{"EightCharacters", "底座（12345678）", 2, "12345678"},
+                      SelectionCase{"NineCharactersHaveNoBracketAmongTheTen", "底座（123456789）", 2, ""},
+                      SelectionCase{"NoClosingBracket", "底座（1", 2, ""},
+                      SelectionCase{"BracketSecondGivesEmpty", "底座（）", 2, ""},
+                      SelectionCase{"BracketFirstGivesEmpty", "底座）1）", 2, ""},
+                      SelectionCase{"CaretAtTheEnd", "底座", 2, ""},
+                      // a ↵ b ↵ 底座（7）: the selection ends after 「座」 at position 6.
+                      SelectionCase{"FarDownAfterLineBreaks", "a" + L + "b" + L + "底座（7）" + L + "（8）", 6, "7"},
+                      SelectionCase{"TenCharactersReachOverABreak", "底座（1" + L + "2）", 2, "1" + L + "2"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 LegendTable Legend(const std::vector<QString>& numerals)

@@ -29,23 +29,22 @@ TEST_P(EmbodimentHeadingLineCases, OnlyTheHeadingOnALineOfItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EmbodimentHeadingLineCases,
-    ::testing::Values(
-        LineCase{"bare", u"具体实施方式"_s, true},
-        LineCase{"Markdown heading", u"# 具体实施方式"_s, true},
-        LineCase{"deeper Markdown heading", u"### 具体实施方式"_s, true},
-        LineCase{"paragraph number before it", u"[0030] 具体实施方式"_s, true},
-        LineCase{"lenticular paragraph number and a colon", u"【0030】具体实施方式："_s, true},
-        LineCase{"ASCII colon and blanks around", u"  具体实施方式:  "_s, true},
-        LineCase{"bold", u"**具体实施方式**"_s, true},
-        LineCase{"list item", u"- 具体实施方式"_s, true},
-        LineCase{"ideographic spaces", u"\u3000具体实施方式\u3000"_s, true},
-        LineCase{"mention in running text", u"[0014] 以下结合附图1-5对本实用新型的具体实施方式做进一步详细说明。"_s, false},
-        LineCase{"reference to the section", u"详见具体实施方式。"_s, false},
-        LineCase{"heading word followed by text", u"具体实施方式中的机座"_s, false},
-        LineCase{"ended by a full stop", u"具体实施方式。"_s, false},
-        LineCase{"the figure section's heading", u"# 附图说明"_s, false},
-        LineCase{"two paragraph numbers", u"[0030] [0031] 具体实施方式"_s, false},
-        LineCase{"empty line", QString(), false}));
+    ::testing::Values(LineCase{"bare", u"具体实施方式"_s, true},
+                      LineCase{"Markdown heading", u"# 具体实施方式"_s, true},
+                      LineCase{"deeper Markdown heading", u"### 具体实施方式"_s, true},
+                      LineCase{"paragraph number before it", u"[0030] 具体实施方式"_s, true},
+                      LineCase{"lenticular paragraph number and a colon", u"【0030】具体实施方式："_s, true},
+                      LineCase{"ASCII colon and blanks around", u"  具体实施方式:  "_s, true},
+                      LineCase{"bold", u"**具体实施方式**"_s, true}, LineCase{"list item", u"- 具体实施方式"_s, true},
+                      LineCase{"ideographic spaces", u"\u3000具体实施方式\u3000"_s, true},
+                      LineCase{"mention in running text",
+                               u"[0014] 以下结合附图1-5对本实用新型的具体实施方式做进一步详细说明。"_s, false},
+                      LineCase{"reference to the section", u"详见具体实施方式。"_s, false},
+                      LineCase{"heading word followed by text", u"具体实施方式中的机座"_s, false},
+                      LineCase{"ended by a full stop", u"具体实施方式。"_s, false},
+                      LineCase{"the figure section's heading", u"# 附图说明"_s, false},
+                      LineCase{"two paragraph numbers", u"[0030] [0031] 具体实施方式"_s, false},
+                      LineCase{"empty line", QString(), false}));
 
 TEST(FindCheckScope, FromTheHeadingLineToTheEnd)
 {

@@ -140,9 +140,8 @@ TEST_P(IsFigureNumberTest, OnlyTheCharacterDirectlyBefore)
 {
     const FigureCase& c = GetParam();
     const std::vector<Match> numerals = ScanNumerals(c.text);
-    const auto it = std::find_if(numerals.begin(), numerals.end(), [&c](const Match& m) {
-        return c.text.mid(m.offset(), m.length) == c.numeral;
-    });
+    const auto it = std::find_if(numerals.begin(), numerals.end(),
+                                 [&c](const Match& m) { return c.text.mid(m.offset(), m.length) == c.numeral; });
     ASSERT_NE(it, numerals.end()) << c.text.toStdString();
     EXPECT_EQ(IsFigureNumber(c.text, it->index), c.expected) << c.text.toStdString();
 }
@@ -174,11 +173,13 @@ TEST_P(ClaimLineBodyTest, AfterFirstFullWidthComma)
     EXPECT_EQ(ClaimLineBody(GetParam().line).toString(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClaimLineBodyTest,
-    ::testing::Values(BodyCase{"所述底座（1）", "所述底座（1）"}, BodyCase{"1. 一种装置，包括底座（1）", "包括底座（1）"},
-                      BodyCase{"2. 根据权利要求1所述的装置，其特征在于，所述底座（3）", "其特征在于，所述底座（3）"},
-                      BodyCase{"一种装置，", ""}, BodyCase{"，a，b", "a，b"}, BodyCase{"a,b", "a,b"}, BodyCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, ClaimLineBodyTest,
+                         ::testing::Values(BodyCase{"所述底座（1）", "所述底座（1）"},
+                                           BodyCase{"1. 一种装置，包括底座（1）", "包括底座（1）"},
+                                           BodyCase{"2. 根据权利要求1所述的装置，其特征在于，所述底座（3）",
+                                                    "其特征在于，所述底座（3）"},
+                                           BodyCase{"一种装置，", ""}, BodyCase{"，a，b", "a，b"},
+                                           BodyCase{"a,b", "a,b"}, BodyCase{"", ""}));
 
 TEST(ClaimLineBody, KeepsClaimNumbersOut)
 {
@@ -206,20 +207,17 @@ TEST_P(ScanNumeralsTest, MaximalAsciiDigitRuns)
     EXPECT_EQ(found, c.expected) << c.text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanNumeralsTest,
-                         ::testing::Values(NumeralCase{"A10B20", {{2, "10"}, {5, "20"}}},
-                                           NumeralCase{"10-12", {{1, "10"}, {4, "12"}}},
-                                           NumeralCase{"１２", {}}, NumeralCase{"", {}},
-                                           NumeralCase{"007", {{1, "007"}}},
-                                           NumeralCase{"1.5", {{1, "1"}, {3, "5"}}},
-                                           NumeralCase{Astral + "12", {{3, "12"}}},
-                                           NumeralCase{"1\r\n2", {{1, "1"}, {4, "2"}}},
-                                           NumeralCase{"/:09", {{3, "09"}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanNumeralsTest,
+    ::testing::Values(NumeralCase{"A10B20", {{2, "10"}, {5, "20"}}}, NumeralCase{"10-12", {{1, "10"}, {4, "12"}}},
+                      NumeralCase{"１２", {}}, NumeralCase{"", {}}, NumeralCase{"007", {{1, "007"}}},
+                      NumeralCase{"1.5", {{1, "1"}, {3, "5"}}}, NumeralCase{Astral + "12", {{3, "12"}}},
+                      NumeralCase{"1\r\n2", {{1, "1"}, {4, "2"}}}, NumeralCase{"/:09", {{3, "09"}}}));
 
 TEST(ForEachNumeral, EqualsScanningWithNumeralPattern)
 {
-    static const char16_t alphabet[] = {u'0', u'1', u'5', u'9', u'/', u':', u'a', u'底', 0xFF10, 0xFF19,
-                                        u'\r', u'\n', 0xD835, 0xDC00, 0xD800, 0xDFFF, u' ', u'，'};
+    static const char16_t alphabet[] = {u'0',   u'1',  u'5',  u'9',   u'/',   u':',   u'a',   u'底', 0xFF10,
+                                        0xFF19, u'\r', u'\n', 0xD835, 0xDC00, 0xD800, 0xDFFF, u' ',  u'，'};
     std::mt19937 random(2011);
     std::uniform_int_distribution<int> pick(0, std::size(alphabet) - 1);
     std::uniform_int_distribution<int> size(0, 60);

@@ -44,12 +44,9 @@ TEST_P(NormalizeTest, OnePassAndSettledText)
 INSTANTIATE_TEST_SUITE_P(
     Rules, NormalizeTest,
     ::testing::Values(
-        NormalizeCase{"Comma", "a,b", "a，b", "a，b"},
-        NormalizeCase{"OpenParen", "a(b", "a（b", "a（b"},
-        NormalizeCase{"CloseParen", "a)b", "a）b", "a）b"},
-        NormalizeCase{"Colon", "a:b", "a：b", "a：b"},
-        NormalizeCase{"Semicolon", "a;b", "a；b", "a；b"},
-        NormalizeCase{"Tilde", "a~b", "a～b", "a～b"},
+        NormalizeCase{"Comma", "a,b", "a，b", "a，b"}, NormalizeCase{"OpenParen", "a(b", "a（b", "a（b"},
+        NormalizeCase{"CloseParen", "a)b", "a）b", "a）b"}, NormalizeCase{"Colon", "a:b", "a：b", "a：b"},
+        NormalizeCase{"Semicolon", "a;b", "a；b", "a；b"}, NormalizeCase{"Tilde", "a~b", "a～b", "a～b"},
         NormalizeCase{"TwoCommas", "A,,B", "A，B", "A，B"},
         NormalizeCase{"ThreeCommasNeedTwoPasses", "A,,,B", "A，，B", "A，B"},
         NormalizeCase{"FourFullWidthCommas", "，，，，", "，，", "，"},
@@ -58,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"SeparateCommaRuns", "a，，b，，，c", "a，b，，c", "a，b，c"},
         NormalizeCase{"PastedClaimFragment", QStringLiteral("  底座(1)：螺栓;~ \r\n"), "底座（1）：螺栓；～",
                       "底座（1）：螺栓；～"},
-        NormalizeCase{"OnlyBlanks", " \t\r\n \r\n\t", "", ""},
-        NormalizeCase{"Empty", "", "", ""},
+        NormalizeCase{"OnlyBlanks", " \t\r\n \r\n\t", "", ""}, NormalizeCase{"Empty", "", "", ""},
         NormalizeCase{"IdeographicSpaceStays", QStringLiteral("\u3000a\u3000"), QStringLiteral("\u3000a\u3000"),
                       QStringLiteral("\u3000a\u3000")},
         NormalizeCase{"NoBreakSpaceStays", QStringLiteral("\u00A0a\u00A0"), QStringLiteral("\u00A0a\u00A0"),
@@ -81,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Random texts over the characters the rules look at, and a few they must not.
 QString RandomText(std::mt19937& random)
 {
-    static const char16_t alphabet[] = {u',', 0xFF0C, u'(', u')', u':', u';', u'~', u' ', u'\r', u'\n',
-                                        u'\t', 0x3000, 0x00A0, u'a', u'Z', u'底', u'座', u'1', u'.', 0xFF08};
+    static const char16_t alphabet[] = {u',',  0xFF0C, u'(',   u')', u':', u';',  u'~',  u' ', u'\r', u'\n',
+                                        u'\t', 0x3000, 0x00A0, u'a', u'Z', u'底', u'座', u'1', u'.',  0xFF08};
     std::uniform_int_distribution<int> pick(0, std::size(alphabet) - 1);
     std::uniform_int_distribution<int> size(0, 40);
     QString text;
@@ -166,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiffEditTest,
                                            // A surrogate pair is never cut in half.
                                            DiffCase{"x" + Astral, "x" + QStringLiteral("\U0001D401"), 1, 2,
                                                     QStringLiteral("\U0001D401")},
-                                           DiffCase{QStringLiteral("\U0001D400y"), QStringLiteral("\U0001F400y"), 0,
-                                                    2, QStringLiteral("\U0001F400")}));
+                                           DiffCase{QStringLiteral("\U0001D400y"), QStringLiteral("\U0001F400y"), 0, 2,
+                                                    QStringLiteral("\U0001F400")}));
 
 TEST(DiffEdit, TurnsBeforeIntoAfterAndKeepsMostOfIt)
 {

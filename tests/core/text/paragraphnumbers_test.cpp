@@ -40,19 +40,17 @@ TEST_P(ParagraphNumberSpansCases, DigitRunsDirectlyInsideBrackets)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParagraphNumberSpansCases,
-    ::testing::Values(
-        SpanCase{"square brackets at the start", u"[0024] 机座1"_s, {{2, 4}}},
-        SpanCase{"lenticular brackets", u"【0024】机座1"_s, {{2, 4}}},
-        SpanCase{"full-width square brackets", u"［0024］机座1"_s, {{2, 4}}},
-        SpanCase{"mixed brackets of a conversion", u"[0024】机座"_s, {{2, 4}}},
-        SpanCase{"several in one line", u"图1；[0052] 图2；【0053】图3"_s, {{5, 4}, {15, 4}}},
-        SpanCase{"any length of digits", u"见[3]与[12345]"_s, {{3, 1}, {7, 5}}},
-        SpanCase{"a blank inside is no paragraph number", u"[ 0024] [0024 ]"_s, {}},
-        SpanCase{"letters inside", u"[00a4] [A12]"_s, {}},
-        SpanCase{"unclosed at the end", u"机座[0024"_s, {}},
-        SpanCase{"round brackets do not count", u"(0024)（0025）"_s, {}},
-        SpanCase{"empty brackets", u"[]【】"_s, {}},
-        SpanCase{"plain numerals", u"机座1与托架2"_s, {}}));
+    ::testing::Values(SpanCase{"square brackets at the start", u"[0024] 机座1"_s, {{2, 4}}},
+                      SpanCase{"lenticular brackets", u"【0024】机座1"_s, {{2, 4}}},
+                      SpanCase{"full-width square brackets", u"［0024］机座1"_s, {{2, 4}}},
+                      SpanCase{"mixed brackets of a conversion", u"[0024】机座"_s, {{2, 4}}},
+                      SpanCase{"several in one line", u"图1；[0052] 图2；【0053】图3"_s, {{5, 4}, {15, 4}}},
+                      SpanCase{"any length of digits", u"见[3]与[12345]"_s, {{3, 1}, {7, 5}}},
+                      SpanCase{"a blank inside is no paragraph number", u"[ 0024] [0024 ]"_s, {}},
+                      SpanCase{"letters inside", u"[00a4] [A12]"_s, {}},
+                      SpanCase{"unclosed at the end", u"机座[0024"_s, {}},
+                      SpanCase{"round brackets do not count", u"(0024)（0025）"_s, {}},
+                      SpanCase{"empty brackets", u"[]【】"_s, {}}, SpanCase{"plain numerals", u"机座1与托架2"_s, {}}));
 
 TEST(ParagraphNumberTokenAt, WholeTokenOrNothing)
 {

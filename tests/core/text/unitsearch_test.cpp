@@ -46,9 +46,9 @@ TEST(UnitSearch, FindsTheFirstUnitSoughtInAnyRange)
                         ++i;
                     return i;
                 };
-                ASSERT_EQ(FindAnyUnit(d, from, to, Units), first([](char16_t c) {
-                              return c == u'\n' || c == u'，' || c == u'所';
-                          })) << "seed " << seed << " [" << from << ", " << to << ")";
+                ASSERT_EQ(FindAnyUnit(d, from, to, Units),
+                          first([](char16_t c) { return c == u'\n' || c == u'，' || c == u'所'; }))
+                    << "seed " << seed << " [" << from << ", " << to << ")";
                 ASSERT_EQ(FindUnitAtMostOr(d, from, to, u'9', u'，'),
                           first([](char16_t c) { return c <= u'9' || c == u'，'; }))
                     << "seed " << seed << " [" << from << ", " << to << ")";
