@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/check/Check.h"
+#include "core/check/CheckOptions.h"
+#include "core/findings/Findings.h"
+#include "core/highlight/Highlight.h"
+#include "core/legend/Tables.h"
+
+#include <QStringView>
+
+#include <vector>
+
+namespace vorlane {
+
+// How a text is read and what is looked for: one value that every front end
+// (the window, the report, check, findings, batch) builds in one place and
+// hands to Analyse. The defaults read real documents; Strict() is the
+// program's own check, without findings.
+struct AnalysisOptions {
+    // How the check, the findings and the highlighting read the text.
+    CheckOptions check;
+    // Look for findings (Findings.h) after the check.
+    bool findings = true;
+    // At most this many findings of each kind (0: no limit).
+    int findingsLimitPerKind = 1000;
+
+    static constexpr AnalysisOptions Strict() { return {CheckOptions::Strict(), false, 1000}; }
+    bool isStrict() const { return check.isStrict() && !findings; }
+    friend bool operator==(const AnalysisOptions&, const AnalysisOptions&) = default;
+};
+
+// The analysis of one text against one legend under one set of options:
+// everything a view shows of a check.
+struct Analysis {
+    AnalysisOptions options;
+    // The check's result, message, mode, scope and paragraph numbers. Mode
+    // and scope are set for every text that is not blank, with or without a
+    // legend.
+    CheckOutcome outcome;
+    // The legend as given, with counts and statuses set when the check ran
+    // (see RunCheck for a run that stopped at a faulty row).
+    LegendTable legend;
+    SuspectTable suspects;
+    // The findings, when options.findings and the text is not blank: with an
+    // empty legend those that need none. None after a run that stopped at a
+    // faulty row.
+    FindingsResult findings;
+    bool findingsLookedFor = false;
+
+    bool checked() const { return outcome.result == CheckResult::Done; }
+};
+
+// The check (RunCheck) and then the findings (FindFindings) of `text`
+// (normalised, CR LF breaks) against `legend`, read the same way.
+// Never throws for anything the text or a legend name holds.
+Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options = {},
+                 const CheckLimits& limits = {});
+
+// The places of legend row `row` to colour, exactly those that the
+// analysis' counts of that row count.
+std::vector<HLColorRange> AnalysisLegendHighlight(QStringView text, const Analysis& analysis, int row);
+// The places of the suspect numeral at `row` of analysis.suspects.
+std::vector<HLColorRange> AnalysisSuspectHighlight(QStringView text, const Analysis& analysis, int row);
+
+}  // namespace vorlane

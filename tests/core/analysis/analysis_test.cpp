@@ -1,0 +1,77 @@
+#include "core/analysis/Analysis.h"
+
+#include "core/legend/LegendText.h"
+#include "core/text/PastedText.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorlane;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Description = PastedText(u"技术领域\n本实用新型涉及夹具。\n具体实施方式\n"
+                                       u"如图1所示，底座1上设有支架2，底板2通过螺栓3固定。\n"_s);
+const LegendTable Legend = ReadLegendText(u"1、底座；2、支架；3、螺栓。"_s);
+
+// The analysis is the check and the findings read with the same options:
+// the same tables as RunCheck gives, the same findings as FindFindings with
+// the check's scope.
+TEST(Analyse, IsTheCheckAndTheFindingsReadAlike)
+{
+    for (const AnalysisOptions& options : {AnalysisOptions{}, AnalysisOptions{CheckOptions::Strict(), true, 1000}}) {
+        const Analysis analysis = Analyse(Description, Legend, options);
+        LegendTable legend = Legend;
+        SuspectTable suspects;
+        const CheckOutcome outcome = RunCheck(Description, legend, suspects, options.check);
+        ASSERT_TRUE(analysis.checked());
+        EXPECT_EQ(analysis.legend, legend);
+        EXPECT_EQ(analysis.suspects, suspects);
+        EXPECT_EQ(analysis.outcome.scope, outcome.scope);
+        FindingsOptions read;
+        read.check = options.check;
+        read.scope = outcome.scope;
+        EXPECT_EQ(analysis.findings.findings, FindFindings(Description, outcome.mode, legend, read).findings);
+        EXPECT_TRUE(analysis.findingsLookedFor);
+    }
+}
+
+TEST(Analyse, StrictLooksForNoFindings)
+{
+    const Analysis analysis = Analyse(Description, Legend, AnalysisOptions::Strict());
+    EXPECT_TRUE(analysis.checked());
+    EXPECT_FALSE(analysis.findingsLookedFor);
+    EXPECT_TRUE(analysis.findings.findings.empty());
+    EXPECT_TRUE(AnalysisOptions::Strict().isStrict());
+    EXPECT_FALSE(AnalysisOptions().isStrict());
+}
+
+// Without a legend the check cannot run, but the text is read: its mode,
+// its scope and the findings that need no legend.
+TEST(Analyse, WithoutALegendGivesTheFindingsThatNeedNone)
+{
+    const QString text = PastedText(u"具体实施方式\n承托板8上设有螺栓3，托盘8位于下方。\n"_s);
+    const Analysis analysis = Analyse(text, LegendTable());
+    EXPECT_EQ(analysis.outcome.result, CheckResult::EmptyLegend);
+    EXPECT_EQ(analysis.outcome.mode, DocumentMode::Description);
+    EXPECT_TRUE(analysis.outcome.scope.fromHeading);
+    ASSERT_EQ(analysis.findings.findings.size(), 1u);
+    EXPECT_EQ(analysis.findings.findings[0].kind, FindingKind::NumeralTwoNames);
+}
+
+TEST(Analyse, BlankTextIsNotRead)
+{
+    const Analysis analysis = Analyse(PastedText(u"  \n"_s), Legend);
+    EXPECT_EQ(analysis.outcome.result, CheckResult::BlankText);
+    EXPECT_FALSE(analysis.findingsLookedFor);
+}
+
+TEST(Analyse, HighlightOutOfRangeRowIsEmpty)
+{
+    const Analysis analysis = Analyse(Description, Legend);
+    EXPECT_TRUE(AnalysisLegendHighlight(Description, analysis, 7).empty());
+    EXPECT_TRUE(AnalysisSuspectHighlight(Description, analysis, -1).empty());
+    EXPECT_FALSE(AnalysisLegendHighlight(Description, analysis, 0).empty());
+}
+
+}  // namespace
