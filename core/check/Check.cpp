@@ -36,6 +36,13 @@ struct NamePlan {
     CheckOutcome failure;               // InvalidName at the first name that did not compile
 };
 
+// A fault of the name of legend row `row`, named by its row: one of a
+// hundred rows is found at a glance.
+QString RowFaultMessage(const QString& fault, const LegendEntry& row)
+{
+    return QStringLiteral("%1 (legend row %2、%3)").arg(fault, row.numeral, row.name);
+}
+
 void ResetLegend(LegendTable& legend)
 {
     for (LegendEntry& row : legend.rows()) {
@@ -73,7 +80,7 @@ NamePlan PlanNames(const LegendTable& legend)
             try {
                 plan.patterns.emplace_back(name);
             } catch (const RegexError& e) {
-                plan.failure = {CheckResult::InvalidName, e.message(), r};
+                plan.failure = {CheckResult::InvalidName, RowFaultMessage(e.message(), legend.row(r)), r};
                 break;
             }
             plan.patternRows.push_back(r);
@@ -141,11 +148,6 @@ void CountNumerals(DocumentMode mode, const NumeralCounts& numerals, LegendTable
     suspects.rows().reserve(unknown.size());
     for (const Slot* slot : unknown)
         suspects.addRow(SuspectEntry{slot->numeral.toString(), suspectCount(*slot), StatusIcon::Warning});
-}
-
-QString MatchLimitMessage(const RegexMatchError& error, const LegendEntry& row)
-{
-    return QStringLiteral("%1 (legend row %2、%3)").arg(error.message(), row.numeral, row.name);
 }
 
 // Claims mode: whether offsets of a text, asked in non-decreasing order, lie
@@ -216,7 +218,7 @@ CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabe
             row.numeralCount = 0;  // the name's own fault, which the name count reports
         } catch (const RegexMatchError& e) {
             row.numeralCount = 0;
-            return {CheckResult::MatchLimit, MatchLimitMessage(e, row), r};
+            return {CheckResult::MatchLimit, RowFaultMessage(e.message(), row), r};
         }
     }
     return {};
@@ -242,7 +244,7 @@ CheckOutcome CountNames(QStringView text, const NamePlan& plan, const std::vecto
             patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text, deadline)));
         } catch (const RegexMatchError& e) {
             const int row = plan.patternRows[k];
-            outcome = {CheckResult::MatchLimit, MatchLimitMessage(e, legend.row(row)), row};
+            outcome = {CheckResult::MatchLimit, RowFaultMessage(e.message(), legend.row(row)), row};
             countedRows = row;
             break;
         }

@@ -27,9 +27,9 @@ enum class CheckResult {
 struct CheckOutcome {
     CheckResult result = CheckResult::Done;
     // The message to show: CheckBlankTextMessage, CheckEmptyLegendMessage,
-    // the RegexError text of the faulty name, or the RegexMatchError text
-    // followed by the faulty row as " (legend row numeral、name)"; empty when
-    // Done.
+    // or the RegexError text of the faulty name or the RegexMatchError text
+    // of its scan, followed by the faulty row as " (legend row numeral、name)";
+    // empty when Done.
     QString message;
     // InvalidName, MatchLimit: the legend row whose name failed; -1 otherwise.
     int faultyRow = -1;

@@ -281,7 +281,7 @@ TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"\"}", u"x"_s, u"请先输入或者从剪切板导入图例说明！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\"}", u"x"_s, u"请先输入或者从剪切板导入图例说明！"_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a(\"}", u"x"_s,
-         u"Error in regular expression at offset 2: missing closing parenthesis"_s},
+         u"Error in regular expression at offset 2: missing closing parenthesis (legend row 1、a()"_s},
         {"{\"id\": \"x\", \"text\": \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab1\", "
          "\"legend\": \"1、(a|aa)+$\"}",
          u"x"_s, u"Error in regular expression matching: "_s},

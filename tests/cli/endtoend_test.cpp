@@ -383,7 +383,7 @@ TEST_F(Cli, ContentErrorsUseTheProgramsMessages)
         {{"check", "--legend", emptyLegend, claims}, u"请先输入或者从剪切板导入图例说明！"_s},
         {{"legend", description}, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s},
         {{"legend", blank}, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s},
-        {{"check", "--legend", badName, description}, patternError},
+        {{"check", "--legend", badName, description}, patternError + u" (legend row 1、支架(左)"_s},
         {{"check", "--legend", runawayName, letters},
          u"Error in regular expression matching: match limit exceeded (legend row 1、(*LIMIT_MATCH=50)(a+)+[bc])"_s},
     };

@@ -304,7 +304,8 @@ TEST_P(CheckInvalidName, StopsAtTheFaultyRowLeavingThePartialState)
         Regex pattern(badName);
         FAIL() << "the name should not compile";
     } catch (const RegexError& e) {
-        expectedMessage = e.message();
+        // The row is named, as for a name that exceeds a matching limit.
+        expectedMessage = e.message() + QStringLiteral(" (legend row 3、") + badName + QStringLiteral(")");
     }
     LegendTable legend = MakeLegend({{"1", "底座"}, {"2", "支架|底座"}, {"3", badName}, {"4", "螺栓"}, {"2", "支架"}});
     legend.row(4).nameCount = 9;  // a count left from an earlier run is reset
