@@ -85,6 +85,11 @@ QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fil
     case ReadStatus::NotText:
         text = QStringLiteral("“%1”不是文本文件（其中有空字符），没有打开。只能打开 .txt 文本和 Word 文档（.docx）。");
         break;
+    case ReadStatus::UnmarkedUtf16:
+        text = QStringLiteral(
+                   "“%1”像是没有字节顺序标记的 %2 文本，按 GB18030 读会是乱码，没有打开。请另存为 UTF-8 后再打开。")
+                   .arg(QStringLiteral("%1"), read.encoding);
+        break;
     case ReadStatus::Damaged: text = QStringLiteral("Word 文档“%1”已损坏，无法读取。"); break;
     case ReadStatus::Encrypted:
         text = QStringLiteral("Word 文档“%1”设有密码，无法读取。请在 Word 中取消密码后再打开。");

@@ -26,7 +26,9 @@ namespace vorlane {
 namespace {
 
 // Bounds of the documents in flight: enough to keep every thread busy behind
-// one long document, few enough to keep memory flat.
+// one long document, few enough to keep memory flat. A line counts its
+// bytes, a file the bytes its reader takes in (a Word file's text part
+// unpacked), whatever its name's.
 constexpr int WindowPerThread = 8;
 constexpr int MinimumWindow = 16;
 constexpr qint64 BytesInFlight = qint64{64} << 20;
@@ -156,7 +158,7 @@ QString FeedListedPaths(int fd, OrderedPipeline& pipeline)
         switch (next.status) {
         case LineReader::Status::Line:
             if (!next.line.trimmed().isEmpty())
-                accepted = pipeline.submit(std::move(next.line));
+                accepted = pipeline.submit(std::move(next.line), false);
             break;
         case LineReader::Status::TooLong: accepted = pipeline.submitResult(TooLongLineResult(MaxPathLine)); break;
         case LineReader::Status::Failed: return next.error;
@@ -213,23 +215,27 @@ CliOutcome RunBatch(const CommandLine& line)
     BatchOutput output;
     OrderedPipeline::Work work;
     if (filesMode)
-        work = [&settings](qint64, QByteArray path) { return CheckDocumentFile(QFile::decodeName(path), settings); };
+        work = [&settings](qint64, QByteArray path, const OrderedPipeline::Admit& admit) {
+            return CheckDocumentFile(QFile::decodeName(path), settings, admit);
+        };
     else
-        work = [&settings](qint64, QByteArray input) { return CheckJsonLine(input, settings); };
+        work = [&settings](qint64, QByteArray input, const OrderedPipeline::Admit&) {
+            return CheckJsonLine(input, settings);
+        };
     OrderedPipeline pipeline(threads, std::max(MinimumWindow, WindowPerThread * threads), BytesInFlight, work,
                              [&output](const QByteArray& result, bool more) { return output.write(result, more); });
 
     QString readError;
     if (line.batchFiles) {
         for (const QString& path : line.files) {
-            if (!pipeline.submit(QFile::encodeName(path)))
+            if (!pipeline.submit(QFile::encodeName(path), false))
                 break;
         }
     }
     if (!line.filesFrom.isEmpty())
         readError = FeedListedPaths(listFd, pipeline);
     else if (!filesMode)
-        readError = FeedLines(STDIN_FILENO, line.maxInputSize, pipeline);
+        readError = FeedLines(STDIN_FILENO, line.limits.maxInputSize, pipeline);
     pipeline.finish();
     output.flush();
     output.end();

@@ -11,8 +11,7 @@
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
 #include "documents/BoundedRead.h"
-
-#include <simdjson.h>
+#include "documents/JsonInput.h"
 
 #include <algorithm>
 #include <exception>
@@ -33,13 +32,6 @@ QByteArray ErrorResult(const QString& idJson, const QString& message)
             + JsonString(message) + QStringLiteral("}\n"))
         .toUtf8();
 }
-
-// A document to check: its text as given and the legend it names, if any.
-struct BatchInput {
-    QString text;
-    std::optional<QString> legend;  // the document's own legend text
-    std::optional<bool> fromText;   // the document's "legendFromText"
-};
 
 // The rows to check `text` (pasted) against, or CliError.
 LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchSettings& settings)
@@ -114,41 +106,10 @@ QByteArray Guarded(const QString& idJson, Check check)
     }
 }
 
-QString Utf8Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The id as JSON: a string as it is, a number as a number; nothing for any
-// other value.
-std::optional<QString> IdJson(simdjson::dom::element id)
-{
-    switch (id.type()) {
-    case simdjson::dom::element_type::STRING: return JsonString(Utf8Text(std::string_view(id)));
-    case simdjson::dom::element_type::INT64: return QString::number(int64_t(id));
-    case simdjson::dom::element_type::UINT64: return QString::number(uint64_t(id));
-    case simdjson::dom::element_type::DOUBLE: return QString::number(double(id), 'g', 17);
-    case simdjson::dom::element_type::NULL_VALUE: return NullJson;
-    default: break;
-    }
-    return std::nullopt;
-}
-
-QString JsonErrorText(simdjson::error_code error)
-{
-    switch (error) {
-    case simdjson::UTF8_ERROR: return QStringLiteral("the line is not UTF-8");
-    case simdjson::STRING_ERROR:
-        return QStringLiteral("a string holds a bad escape (an unknown one, or a lone surrogate such as \\ud800)");
-    default: break;
-    }
-    return QString::fromUtf8(simdjson::error_message(error));
-}
-
 // The parser of this thread, kept from line to line for its buffers.
-simdjson::dom::parser& ThreadParser()
+simdjson::ondemand::parser& ThreadParser()
 {
-    thread_local simdjson::dom::parser parser;
+    thread_local simdjson::ondemand::parser parser;
     return parser;
 }
 
@@ -156,19 +117,95 @@ simdjson::dom::parser& ThreadParser()
 // usual documents need.
 class ParserRelease final {
 public:
-    explicit ParserRelease(simdjson::dom::parser& parser) : m_parser(parser) {}
+    explicit ParserRelease(simdjson::ondemand::parser& parser) : m_parser(parser) {}
     ~ParserRelease()
     {
         constexpr size_t Kept = size_t{16} << 20;
         if (m_parser.capacity() > Kept)
-            m_parser = simdjson::dom::parser();
+            m_parser = simdjson::ondemand::parser();
     }
     ParserRelease(const ParserRelease&) = delete;
     ParserRelease& operator=(const ParserRelease&) = delete;
 
 private:
-    simdjson::dom::parser& m_parser;
+    simdjson::ondemand::parser& m_parser;
 };
+
+// A field of a line: missing, null, a value of the wanted type, or another
+// value.
+template <typename T>
+struct LineField {
+    enum class State { Missing, Null, Value, Other };
+    State state = State::Missing;
+    std::optional<T> value;
+};
+
+// A field that is a string or null. JSON faults are left in `error`.
+LineField<QString> TextField(simdjson::ondemand::value value, simdjson::error_code& error)
+{
+    LineField<QString> field;
+    simdjson::ondemand::json_type type;
+    if ((error = value.type().get(type)))
+        return field;
+    if (type == simdjson::ondemand::json_type::string) {
+        field.value = JsonText(value, error);
+        field.state = LineField<QString>::State::Value;
+        return field;
+    }
+    field.state = type == simdjson::ondemand::json_type::null ? LineField<QString>::State::Null
+                                                              : LineField<QString>::State::Other;
+    error = SkipJsonValue(value, 1);
+    return field;
+}
+
+// A field that is true, false or null.
+LineField<bool> FlagField(simdjson::ondemand::value value, simdjson::error_code& error)
+{
+    LineField<bool> field;
+    simdjson::ondemand::json_type type;
+    if ((error = value.type().get(type)))
+        return field;
+    if (type == simdjson::ondemand::json_type::boolean) {
+        const std::string_view token = JsonToken(value);
+        if (token == "true" || token == "false") {
+            field.value = token == "true";
+            field.state = LineField<bool>::State::Value;
+        } else {
+            error = simdjson::T_ATOM_ERROR;
+        }
+        return field;
+    }
+    field.state =
+        type == simdjson::ondemand::json_type::null ? LineField<bool>::State::Null : LineField<bool>::State::Other;
+    error = SkipJsonValue(value, 1);
+    return field;
+}
+
+// The id as JSON: a string as a JSON string, a number as written, null;
+// nothing for any other value.
+std::optional<QString> IdField(simdjson::ondemand::value value, simdjson::error_code& error)
+{
+    simdjson::ondemand::json_type type;
+    if ((error = value.type().get(type)))
+        return std::nullopt;
+    if (type == simdjson::ondemand::json_type::string) {
+        const std::optional<QString> text = JsonText(value, error);
+        return text ? std::optional<QString>(JsonString(*text)) : std::nullopt;
+    }
+    if (type == simdjson::ondemand::json_type::number) {
+        // Kept as written: 123456789012345678901234567890 is no double, but an id.
+        const std::string_view token = JsonToken(value);
+        if (!IsJsonNumber(token)) {
+            error = simdjson::NUMBER_ERROR;
+            return std::nullopt;
+        }
+        return QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()));
+    }
+    error = SkipJsonValue(value, 1);
+    if (type == simdjson::ondemand::json_type::null)
+        return NullJson;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -195,60 +232,95 @@ LegendTable ReadBatchLegend(QStringView text, bool strict)
     return recognized;
 }
 
+BatchLine ReadBatchLine(const QByteArray& line)
+{
+    BatchLine read;
+    const auto invalid = [&](simdjson::error_code error) {
+        read.idJson = NullJson;
+        read.error = QStringLiteral("not valid JSON: %1").arg(JsonErrorText(error));
+        return read;
+    };
+    if (line.trimmed().isEmpty()) {
+        read.error = QStringLiteral("a blank line, no JSON object");
+        return read;
+    }
+    simdjson::ondemand::parser& parser = ThreadParser();
+    const ParserRelease release(parser);
+    simdjson::padded_string copy;
+    simdjson::ondemand::document document;
+    if (const auto error = parser.iterate(PaddedJson(line, copy)).get(document))
+        return invalid(error);
+    simdjson::ondemand::json_type type;
+    if (const auto error = document.type().get(type))
+        return invalid(error);
+    if (type != simdjson::ondemand::json_type::object) {
+        read.error = QStringLiteral("not a JSON object");
+        return read;
+    }
+    simdjson::ondemand::object object;
+    if (const auto error = document.get_object().get(object))
+        return invalid(error);
+    // Every field is read, so that a fault of the JSON anywhere wins over
+    // a wrong value; the last of a repeated key counts.
+    bool badId = false;
+    LineField<QString> text, legend;
+    LineField<bool> fromText;
+    simdjson::error_code error = simdjson::SUCCESS;
+    for (auto field : object) {
+        std::string_view key;
+        if ((error = field.unescaped_key().get(key)))
+            return invalid(error);
+        if (key == "id") {
+            std::optional<QString> id = IdField(field.value(), error);
+            badId = !id;
+            if (id)
+                read.idJson = std::move(*id);
+        } else if (key == "text") {
+            text = TextField(field.value(), error);
+        } else if (key == "legend") {
+            legend = TextField(field.value(), error);
+        } else if (key == "legendFromText") {
+            fromText = FlagField(field.value(), error);
+        } else {
+            error = SkipJsonValue(field.value(), 1);
+        }
+        if (error)
+            return invalid(error);
+    }
+    if (!AtJsonEnd(document))
+        return invalid(simdjson::TRAILING_CONTENT);
+
+    using State = LineField<QString>::State;
+    if (badId) {
+        read.idJson = NullJson;
+        read.error = QStringLiteral("\"id\" is neither a string nor a number");
+    } else if (text.state == State::Missing || text.state == State::Null) {
+        read.error = QStringLiteral("no \"text\"");
+    } else if (text.state == State::Other) {
+        read.error = QStringLiteral("\"text\" is not a string");
+    } else if (legend.state == State::Other) {
+        read.error = QStringLiteral("\"legend\" is not a string");
+    } else if (fromText.state == LineField<bool>::State::Other) {
+        read.error = QStringLiteral("\"legendFromText\" is not true or false");
+    } else {
+        read.input = BatchInput{std::move(*text.value), std::move(legend.value), fromText.value};
+    }
+    return read;
+}
+
 QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
 {
     QString idJson = NullJson;
     return Guarded(idJson, [&] {
-        if (line.trimmed().isEmpty())
-            return ErrorResult(idJson, QStringLiteral("a blank line, no JSON object"));
-        BatchInput input;
-        {
-            simdjson::dom::parser& parser = ThreadParser();
-            const ParserRelease release(parser);
-            const size_t size = static_cast<size_t>(line.size());
-            // The parser reads a little past the end; without that room it copies the line.
-            const bool copy = static_cast<size_t>(line.capacity()) < size + simdjson::SIMDJSON_PADDING;
-            simdjson::dom::element root;
-            if (const auto error = parser.parse(line.constData(), size, copy).get(root))
-                return ErrorResult(idJson, QStringLiteral("not valid JSON: %1").arg(JsonErrorText(error)));
-            simdjson::dom::object object;
-            if (root.get(object))
-                return ErrorResult(idJson, QStringLiteral("not a JSON object"));
-            std::optional<simdjson::dom::element> text;
-            std::optional<simdjson::dom::element> legend;
-            std::optional<simdjson::dom::element> fromText;
-            for (const simdjson::dom::key_value_pair field : object) {
-                if (field.key == "id") {
-                    const std::optional<QString> id = IdJson(field.value);
-                    if (!id)
-                        return ErrorResult(NullJson, QStringLiteral("\"id\" is neither a string nor a number"));
-                    idJson = *id;
-                } else if (field.key == "text")
-                    text = field.value;
-                else if (field.key == "legend")
-                    legend = field.value;
-                else if (field.key == "legendFromText")
-                    fromText = field.value;
-            }
-            if (!text || text->is_null())
-                return ErrorResult(idJson, QStringLiteral("no \"text\""));
-            if (!text->is_string())
-                return ErrorResult(idJson, QStringLiteral("\"text\" is not a string"));
-            input.text = Utf8Text(std::string_view(*text));
-            if (legend && legend->is_string())
-                input.legend = Utf8Text(std::string_view(*legend));
-            else if (legend && !legend->is_null())
-                return ErrorResult(idJson, QStringLiteral("\"legend\" is not a string"));
-            if (fromText && fromText->is_bool())
-                input.fromText = bool(*fromText);
-            else if (fromText && !fromText->is_null())
-                return ErrorResult(idJson, QStringLiteral("\"legendFromText\" is not true or false"));
-        }
-        return Checked(idJson, input, settings);
+        BatchLine read = ReadBatchLine(line);
+        idJson = read.idJson;
+        if (!read.input)
+            return ErrorResult(read.idJson, read.error);
+        return Checked(read.idJson, *read.input, settings);
     });
 }
 
-QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings)
+QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings, const InputAdmission& admit)
 {
     const QString idJson = JsonString(path);
     return Guarded(idJson, [&] {
@@ -256,7 +328,7 @@ QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings)
         if (path == u"-")
             throw CliError(QStringLiteral("standard input is no document of --files; name the file ./-"));
         BatchInput input;
-        input.text = ReadInputFile(path, settings.reading);
+        input.text = ReadInputFile(path, settings.reading, admit);
         return Checked(idJson, input, settings);
     });
 }

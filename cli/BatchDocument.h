@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace vorlane {
 
 // What applies to every document of a batch unless the document says
@@ -45,9 +47,25 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 // checked, "error" is the message and "mode", "legend", "suspects" and
 // "findings" are null; "id" is null when it could not be read.
 
-// The result of one JSON Lines input line, an object {"id": string or
-// number, "text": string, "legend": string, "legendFromText": boolean};
-// "text" is required, keys not named here are ignored. The legend is
+// A document of batch input as its line gives it.
+struct BatchInput final {
+    QString text;
+    std::optional<QString> legend;  // the document's own legend text
+    std::optional<bool> fromText;   // the document's "legendFromText"
+};
+
+// One JSON Lines input line read: an object {"id": string or number,
+// "text": string, "legend": string, "legendFromText": boolean}; "text" is
+// required, keys not named here are ignored (but must be JSON). A number
+// id is kept as written, digits and all, however large.
+struct BatchLine final {
+    QString idJson = QStringLiteral("null");  // the id as JSON, for the result
+    std::optional<BatchInput> input;          // set when the line could be read
+    QString error;                            // otherwise, why not
+};
+BatchLine ReadBatchLine(const QByteArray& line);
+
+// The result of one JSON Lines input line (ReadBatchLine). The legend is
 // "legend" (ReadBatchLegend), or with "legendFromText": true the legend
 // paragraph of the text, or else the settings' legend ("legendFromText":
 // false turns FromText off). Messages name no line number: the result's
@@ -55,9 +73,9 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings);
 
 // The result of the document file at `path`, read like a file of check
-// (Word or text, settings.reading's encoding and size limit); the id is the
-// path. Never throws.
-QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings);
+// (Word or text, settings.reading's encoding and size limits); the id is the
+// path. `admit` is told the input as it is read. Never throws.
+QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings, const InputAdmission& admit = {});
 
 // The result for an input line longer than `limit` bytes, which was not read.
 QByteArray TooLongLineResult(qint64 limit);

@@ -144,7 +144,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             if (!size)
                 throw CliError(
                     QStringLiteral("option --max-input-size needs a size in bytes, or with K, M or G: %1").arg(*value));
-            line.maxInputSize = *size;
+            line.limits = InputLimits::AllAt(*size);
         } else {
             if (value->isEmpty())
                 throw CliError(QStringLiteral("option --encoding needs an encoding name"));

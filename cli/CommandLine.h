@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/DocumentRead.h"
+#include "documents/InputLimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ struct CommandLine final {
     bool strict = false;
     CheckFormat format = CheckFormat::Table;
     QString encoding = QStringLiteral("UTF-8");
-    qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
+    InputLimits limits;  // --max-input-size sets every size limit
     // batch only: threads (0: one per core); the documents are the files
     // `files` (--files) or listed in `filesFrom`, else the lines of standard input.
     int jobs = 0;

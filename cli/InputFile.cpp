@@ -11,9 +11,9 @@
 
 namespace vorlane {
 
-QString ReadInputFile(const QString& file, const CommandLine& line)
+QString ReadInputFile(const QString& file, const CommandLine& line, const InputAdmission& admit)
 {
-    const ReadOptions options{line.maxInputSize, line.encoding};
+    const ReadOptions options{line.limits, line.encoding, FileKinds::AlsoStreams, admit};
     const bool standardInput = file == u"-";
     const QString shownName = standardInput ? QStringLiteral("standard input") : QStringLiteral("\"%1\"").arg(file);
     DocumentRead read;
@@ -21,7 +21,7 @@ QString ReadInputFile(const QString& file, const CommandLine& line)
         QFile input;
         BoundedBytes bytes;
         if (input.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered))
-            bytes = ReadBounded(input, options.maxSize);
+            bytes = ReadBounded(input, options.limits.maxInputSize);
         else
             bytes = BoundedBytes{ReadStatus::CannotOpen, input.errorString(), {}};
         if (bytes.status == ReadStatus::Ok)
@@ -36,6 +36,8 @@ QString ReadInputFile(const QString& file, const CommandLine& line)
     case ReadStatus::CannotOpen: throw CliError(QStringLiteral("cannot read %1: %2").arg(shownName, read.message));
     case ReadStatus::TooLarge:
         throw CliError(QStringLiteral("%1: %2 (see --max-input-size)").arg(shownName, read.message));
+    case ReadStatus::UnmarkedUtf16:
+        throw CliError(QStringLiteral("%1: %2 (--encoding %3)").arg(shownName, read.message, read.encoding));
     default: break;
     }
     throw CliError(QStringLiteral("%1: %2").arg(shownName, read.message));

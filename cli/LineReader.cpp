@@ -15,17 +15,6 @@ constexpr qsizetype Chunk = qsizetype{1} << 18;
 // (simdjson needs 64) and would otherwise copy the line.
 constexpr qsizetype Padding = 64;
 
-// The line of [from, from + length), without a CR at its end.
-QByteArray LineOf(const QByteArray& buffer, qsizetype from, qsizetype length)
-{
-    if (length > 0 && buffer[from + length - 1] == '\r')
-        --length;
-    QByteArray line;
-    line.reserve(length + Padding);
-    line.append(buffer.constData() + from, length);
-    return line;
-}
-
 }  // namespace
 
 LineReader::LineReader(int fd, qint64 maxLineSize) : m_fd(fd), m_maxLineSize(maxLineSize) {}
@@ -58,16 +47,63 @@ bool LineReader::fill()
     return true;
 }
 
+void LineReader::start()
+{
+    m_started = true;
+    // Reads only while what came so far could be the start of a mark, so
+    // that a first line of two bytes is not kept waiting for a third.
+    const QByteArrayView mark("\xEF\xBB\xBF");
+    for (;;) {
+        const QByteArrayView head = QByteArrayView(m_buffer).sliced(m_start);
+        if (head.startsWith(mark)) {
+            m_start += mark.size();
+            return;
+        }
+        if (head.size() >= mark.size() || !mark.startsWith(head) || !fill())
+            return;
+    }
+}
+
+QByteArray LineReader::takeLine(qsizetype lf)
+{
+    const qsizetype end = lf < 0 ? m_buffer.size() : lf;
+    qsizetype length = end - m_start;
+    if (length > 0 && m_buffer[end - 1] == '\r')
+        --length;
+    QByteArray line;
+    if (length < Chunk) {
+        line.reserve(length + Padding);
+        line.append(m_buffer.constData() + m_start, length);
+        m_start = lf < 0 ? m_buffer.size() : lf + 1;
+        return line;
+    }
+    // A long line keeps the buffer it was read into; what follows it moves.
+    const qsizetype from = m_start;
+    line = std::move(m_buffer);
+    m_buffer = lf < 0 ? QByteArray() : line.sliced(lf + 1);
+    m_start = 0;
+    line.truncate(from + length);
+    line.remove(0, from);
+    if (line.capacity() < line.size() + Padding)
+        line.reserve(line.size() + Padding);
+    return line;
+}
+
 LineReader::Result LineReader::next()
 {
+    if (!m_started)
+        start();
     bool skipping = false;   // inside a line already known to be too long
     qsizetype searched = 0;  // bytes after m_start known to hold no LF
     for (;;) {
         const qsizetype lf = m_buffer.indexOf('\n', m_start + searched);
         if (lf >= 0) {
-            QByteArray line = LineOf(m_buffer, m_start, lf - m_start);
-            m_start = lf + 1;
-            if (skipping || line.size() > m_maxLineSize)
+            if (skipping || lf - m_start > m_maxLineSize + 1) {
+                m_start = lf + 1;
+                return {Status::TooLong, {}, {}};
+            }
+            QByteArray line = takeLine(lf);
+            if (line.size() > m_maxLineSize)
                 return {Status::TooLong, {}, {}};
             return {Status::Line, std::move(line), {}};
         }
@@ -87,7 +123,7 @@ LineReader::Result LineReader::next()
                 return {Status::TooLong, {}, {}};
             }
             if (m_start < m_buffer.size()) {
-                QByteArray line = LineOf(m_buffer, m_start, m_buffer.size() - m_start);
+                QByteArray line = takeLine(-1);
                 m_buffer.clear();
                 m_start = 0;
                 if (line.size() > m_maxLineSize)

@@ -23,19 +23,19 @@ OrderedPipeline::~OrderedPipeline()
     finish();
 }
 
-bool OrderedPipeline::submit(QByteArray input)
+bool OrderedPipeline::submit(QByteArray input, bool countInput)
 {
-    return enqueue(std::move(input), false);
+    const qint64 size = countInput ? input.size() : 0;
+    return enqueue(std::move(input), false, size);
 }
 
 bool OrderedPipeline::submitResult(QByteArray output)
 {
-    return enqueue(std::move(output), true);
+    return enqueue(std::move(output), true, 0);
 }
 
-bool OrderedPipeline::enqueue(QByteArray data, bool done)
+bool OrderedPipeline::enqueue(QByteArray data, bool done, qint64 size)
 {
-    const qint64 size = done ? 0 : data.size();
     std::unique_lock lock(m_mutex);
     m_spaceFree.wait(lock, [&] {
         const qint64 inFlight = m_submitted - m_written;
@@ -61,6 +61,17 @@ bool OrderedPipeline::enqueue(QByteArray data, bool done)
     return true;
 }
 
+void OrderedPipeline::admit(qint64 sequence, qint64 bytes)
+{
+    std::unique_lock lock(m_mutex);
+    // The oldest item never waits: every item before it is written, so
+    // nothing else would free the budget.
+    m_spaceFree.wait(lock,
+                     [&] { return m_stopped || sequence == m_written || m_bytesInFlight + bytes <= m_byteBudget; });
+    slot(sequence).inputSize += bytes;
+    m_bytesInFlight += bytes;
+}
+
 // Moves m_started past results that need no work. Called under the lock
 // whenever m_started or m_submitted changes, so that slot(m_started) never
 // is a result the writer could release and reuse under a worker.
@@ -84,7 +95,8 @@ void OrderedPipeline::workLoop()
         taken.input = QByteArray();
         skipResults();
         lock.unlock();
-        QByteArray output = m_work(sequence, std::move(input));
+        QByteArray output =
+            m_work(sequence, std::move(input), [this, sequence](qint64 bytes) { admit(sequence, bytes); });
         lock.lock();
         Slot& s = slot(sequence);
         s.output = std::move(output);

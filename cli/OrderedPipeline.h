@@ -13,19 +13,25 @@ namespace vorlane {
 // Items worked on by several threads and written one by one in the order
 // they were submitted, with the memory in flight bounded: at most `window`
 // items between submission and writing, and their input bytes within
-// `byteBudget` (one item is always admitted, however large, so that the
-// bound is the budget plus one item). submit() blocks while either bound is
-// reached, so a reader feeding it never runs ahead of the writer.
+// `byteBudget`. An item's bytes are its input's at submission, and what its
+// work admits as it reads more (a file named by the input). The oldest item
+// not yet written is always admitted, however large (nothing else could free
+// the budget for it), so that the bound is the budget plus one item.
+// submit() and admit block
+// while a bound is reached, so a reader feeding the pipeline never runs
+// ahead of the writer.
 //
 // `work` runs on the worker threads, any number at once; it gets the item's
-// 0-based sequence number and its input, and must not throw. `write` runs on
-// one writer thread, in sequence order; `more` tells that the next result is
-// ready too (so the writer may hold its buffer). `write` returning false
-// stops the pipeline: later submissions are refused and no further result is
-// written.
+// 0-based sequence number, its input and the item's `admit`, and must not
+// throw. `write` runs on one writer thread, in sequence order; `more` tells
+// that the next result is ready too (so the writer may hold its buffer).
+// `write` returning false stops the pipeline: later submissions are refused,
+// admit no longer waits and no further result is written.
 class OrderedPipeline final {
 public:
-    using Work = std::function<QByteArray(qint64 sequence, QByteArray input)>;
+    // Counts `bytes` more for the item, first waiting until they fit.
+    using Admit = std::function<void(qint64 bytes)>;
+    using Work = std::function<QByteArray(qint64 sequence, QByteArray input, const Admit& admit)>;
     using Write = std::function<bool(const QByteArray& output, bool more)>;
 
     OrderedPipeline(int threads, int window, qint64 byteBudget, Work work, Write write);
@@ -34,8 +40,10 @@ public:
     OrderedPipeline(const OrderedPipeline&) = delete;
     OrderedPipeline& operator=(const OrderedPipeline&) = delete;
 
-    // Queues an input for `work`. False when the pipeline has stopped.
-    bool submit(QByteArray input);
+    // Queues an input for `work`, its size counted in flight; with
+    // `countInput` false only what the work admits counts (the input names
+    // what the work reads). False when the pipeline has stopped.
+    bool submit(QByteArray input, bool countInput = true);
     // Queues a result that needs no work; it is written in its turn.
     bool submitResult(QByteArray output);
     // Waits until every result submitted so far has been written (or the
@@ -53,7 +61,8 @@ private:
         bool done = false;       // `output` holds the result
     };
 
-    bool enqueue(QByteArray data, bool done);
+    bool enqueue(QByteArray data, bool done, qint64 size);
+    void admit(qint64 sequence, qint64 bytes);
     void skipResults();
     void workLoop();
     void writeLoop();

@@ -1,10 +1,15 @@
 #include "documents/BoundedRead.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorlane {
 
@@ -25,17 +30,30 @@ BoundedBytes TooLarge(qint64 limit)
 
 }  // namespace
 
-BoundedBytes ReadBounded(QIODevice& device, qint64 limit)
+BoundedBytes ReadBounded(QIODevice& device, qint64 limit, const InputAdmission& admit, qint64 expectedSize)
 {
     BoundedBytes read;
     constexpr qint64 Chunk = 1 << 16;
     const qint64 cap = limit < std::numeric_limits<qint64>::max() ? limit + 1 : limit;
     try {
+        qint64 admitted = 0;
+        if (expectedSize >= 0) {
+            // Room for the file and the read that finds its end, taken once.
+            read.bytes.reserve(std::min(expectedSize + Chunk, cap));
+            admitted = std::min(expectedSize, cap);
+            if (admit)
+                admit(admitted);
+        }
         for (;;) {
             const qint64 wanted = std::min(Chunk, cap - read.bytes.size());
             if (wanted <= 0)
                 return TooLarge(limit);
             const qsizetype before = read.bytes.size();
+            if (before + wanted > admitted) {
+                if (admit)
+                    admit(before + wanted - admitted);
+                admitted = before + wanted;
+            }
             // Doubling keeps the copies linear in the size read.
             if (read.bytes.capacity() < before + wanted)
                 read.bytes.reserve(std::max<qsizetype>(before + wanted, 2 * read.bytes.capacity()));
@@ -57,18 +75,33 @@ BoundedBytes ReadBounded(QIODevice& device, qint64 limit)
     return read;
 }
 
-BoundedBytes ReadFileBounded(const QString& path, qint64 limit)
+BoundedBytes ReadFileBounded(const QString& path, qint64 limit, FileKinds kinds, const InputAdmission& admit)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Failure(ReadStatus::CannotOpen, QStringLiteral("it is a directory"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Without O_NONBLOCK, opening a named pipe waits for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return Failure(ReadStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return Failure(ReadStatus::CannotOpen, file.errorString());
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return Failure(ReadStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISDIR(status.st_mode))
+        return Failure(ReadStatus::CannotOpen, QStringLiteral("it is a directory"));
+    const bool regular = S_ISREG(status.st_mode);
+    if (!regular && kinds == FileKinds::Regular)
+        return Failure(ReadStatus::CannotOpen,
+                       QStringLiteral("not a regular file (a named pipe, a device or a socket)"));
+    // Reading a stream waits for its data.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+        return Failure(ReadStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno)));
     // Devices and pipes report no size; only a regular file's size counts.
-    if (!file.isSequential() && file.size() > limit)
+    if (regular && status.st_size > limit)
         return TooLarge(limit);
-    return ReadBounded(file, limit);
+    return ReadBounded(file, limit, admit, regular ? qint64(status.st_size) : -1);
 }
 
 QString ByteSizeText(qint64 bytes)

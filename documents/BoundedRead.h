@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentRead.h"
+#include "documents/InputLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,11 +20,17 @@ struct BoundedBytes final {
 // Reads all of `device` (open for reading) but never more than `limit` + 1
 // bytes: one byte past the limit is enough to refuse the input, so an
 // endless stream (/dev/zero, a pipe) costs at most the limit in memory.
-BoundedBytes ReadBounded(QIODevice& device, qint64 limit);
+// `admit`, when set, is told each piece before it is read. `expectedSize`
+// (a regular file's) sizes the buffer once.
+BoundedBytes ReadBounded(QIODevice& device, qint64 limit, const InputAdmission& admit = {}, qint64 expectedSize = -1);
 
-// Opens and reads the file at `path` with ReadBounded. A regular file whose
-// size is known to exceed the limit is refused before it is read.
-BoundedBytes ReadFileBounded(const QString& path, qint64 limit);
+// Opens the file at `path` without waiting (a named pipe without a writer
+// does not hold the caller) and reads it with ReadBounded. A directory, and
+// with FileKinds::Regular anything but a regular file, is refused as
+// CannotOpen; a regular file whose size exceeds the limit is refused before
+// it is read.
+BoundedBytes ReadFileBounded(const QString& path, qint64 limit, FileKinds kinds = FileKinds::Regular,
+                             const InputAdmission& admit = {});
 
 // "256 MiB", "3 KiB", "100 bytes": a size for messages.
 QString ByteSizeText(qint64 bytes);

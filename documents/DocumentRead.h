@@ -15,6 +15,7 @@ enum class ReadStatus {
     UnknownEncoding,  // an encoding name that iconv does not know by exactly that name
     InvalidBytes,     // bytes not valid in the encoding (or in none of those tried)
     NotText,          // holds NUL characters: a binary file, or UTF-16 without a byte-order mark
+    UnmarkedUtf16,    // valid GB18030 that reads far better as UTF-16 without a byte-order mark (CJK only)
     Damaged,          // a .docx that is no zip, is cut short, lacks word/document.xml or holds bad XML
     Encrypted,        // a password-protected Word document
     Unsupported,      // a Word 97-2003 .doc, UTF-32 text
@@ -33,7 +34,8 @@ struct DocumentRead final {
     // unless status is Ok.
     QString text;
     // Text files: the encoding used, as a canonical name ("UTF-8", "UTF-16LE",
-    // "UTF-16BE", "GB18030") or as the caller named it. Empty for a .docx.
+    // "UTF-16BE", "GB18030") or as the caller named it; UnmarkedUtf16: the
+    // byte order it seems to be in ("UTF-16LE" or "UTF-16BE"). Empty for a .docx.
     QString encoding;
     // True when a leading byte-order mark chose the encoding (and was dropped).
     bool byteOrderMark = false;

@@ -12,7 +12,7 @@ DocumentRead ReadDocumentBytes(const QByteArray& bytes, const QString& fileName,
 {
     try {
         if (fileName.endsWith(u".docx", Qt::CaseInsensitive) || LooksLikeWordFile(bytes))
-            return ReadDocx(bytes, options.maxSize);
+            return ReadDocx(bytes, options.limits.maxUnpackedSize, options.admit);
         DocumentRead read =
             options.encoding.isEmpty() ? DetectAndDecodeText(bytes) : DecodeText(bytes, options.encoding);
         read.format = DocumentFormat::Text;
@@ -27,7 +27,7 @@ DocumentRead ReadDocumentBytes(const QByteArray& bytes, const QString& fileName,
 
 DocumentRead ReadDocumentFile(const QString& path, const ReadOptions& options)
 {
-    BoundedBytes file = ReadFileBounded(path, options.maxSize);
+    BoundedBytes file = ReadFileBounded(path, options.limits.maxInputSize, options.files, options.admit);
     if (file.status != ReadStatus::Ok) {
         DocumentRead read;
         read.status = file.status;

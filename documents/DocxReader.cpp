@@ -93,7 +93,7 @@ struct Part final {
     QByteArray bytes;
 };
 
-Part ReadDocumentPart(const QByteArray& bytes, qint64 maxSize)
+Part ReadDocumentPart(const QByteArray& bytes, qint64 maxSize, const InputAdmission& admit)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -150,6 +150,8 @@ Part ReadDocumentPart(const QByteArray& bytes, qint64 maxSize)
             return part;
         }
         const qsizetype before = part.bytes.size();
+        if (admit)
+            admit(wanted);
         part.bytes.resize(before + wanted);
         const zip_int64_t got = zip_fread(file.get(), part.bytes.data() + before, static_cast<zip_uint64_t>(wanted));
         if (got < 0) {
@@ -307,7 +309,7 @@ bool LooksLikeWordFile(const QByteArray& bytes)
     return view.startsWith(ZipSignature) || view.startsWith(EmptyZipSignature) || view.startsWith(OleSignature);
 }
 
-DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize)
+DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize, const InputAdmission& admit)
 {
     if (QByteArrayView(bytes).startsWith(OleSignature)) {
         if (HasEncryptedPackageStream(bytes))
@@ -317,7 +319,7 @@ DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize)
                            "a Word 97-2003 document (.doc) or another OLE file, not a .docx; save it as .docx"));
     }
     try {
-        Part part = ReadDocumentPart(bytes, maxTextSize);
+        Part part = ReadDocumentPart(bytes, maxTextSize, admit);
         if (part.failure)
             return *part.failure;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentRead.h"
+#include "documents/InputLimits.h"
 
 #include <QByteArray>
 
@@ -19,10 +20,12 @@ namespace vorlane {
 //   field results stay. A w:sym gives the character it names. Headers,
 //   footers, footnotes and comments, kept in other parts, are not read.
 // `maxTextSize` bounds the unpacked size of word/document.xml (a zip bomb
-// is refused as TooLarge, not unpacked). A damaged archive or XML gives
+// is refused as TooLarge, not unpacked); `admit` is told its bytes as they
+// are unpacked. A damaged archive or XML gives
 // Damaged, a password-protected document Encrypted, a Word 97-2003 .doc
 // Unsupported; lines end in LF and no line break ends the text.
-DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize = DefaultMaxInputSize);
+DocumentRead ReadDocx(const QByteArray& bytes, qint64 maxTextSize = DefaultMaxInputSize,
+                      const InputAdmission& admit = {});
 
 // True when `bytes` start as a zip archive or an OLE compound file does:
 // the two containers a Word document comes in (.docx; .doc or an encrypted .docx).

@@ -3,8 +3,10 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 
 namespace vorlane {
 
@@ -225,6 +227,51 @@ DocumentRead DecodeMarkedUtf16(QByteArrayView bytes, const char* encoding)
     return Success(std::move(decoded.text), name, true);
 }
 
+// Chinese characters and the punctuation written with them, as UTF-16 code
+// units: what a Chinese text saved as UTF-16 consists of when it holds no
+// NUL byte (no ASCII at all).
+bool IsCjkUnit(char16_t u)
+{
+    return (u >= 0x3000 && u <= 0x303F)      // CJK symbols and punctuation
+           || (u >= 0x3400 && u <= 0x4DBF)   // CJK extension A
+           || (u >= 0x4E00 && u <= 0x9FFF)   // CJK unified ideographs
+           || (u >= 0xF900 && u <= 0xFAFF)   // CJK compatibility ideographs
+           || (u >= 0xFF00 && u <= 0xFFEF);  // full-width forms
+}
+
+// The share of `bytes`, read as UTF-16 code units in one byte order, that
+// are Chinese (IsCjkUnit).
+double CjkShare(QByteArrayView bytes, bool littleEndian)
+{
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    qsizetype cjk = 0;
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char first = d[2 * i], second = d[2 * i + 1];
+        if (IsCjkUnit(littleEndian ? char16_t(first | second << 8) : char16_t(first << 8 | second)))
+            ++cjk;
+    }
+    return units > 0 ? double(cjk) / double(units) : 0;
+}
+
+// The byte order in which `bytes`, valid GB18030, read as Chinese UTF-16
+// text: UTF-16 without a byte-order mark whose characters are all CJK has
+// no NUL byte and often decodes as GB18030, as garbage. Chinese in GB2312
+// or GBK never reads so: its byte pairs, taken as UTF-16, fall outside the
+// CJK blocks nearly always.
+std::optional<QString> UnmarkedUtf16Order(QByteArrayView bytes)
+{
+    constexpr qsizetype MinimumUnits = 4;
+    constexpr double Share = 0.9;
+    if (bytes.size() % 2 != 0 || bytes.size() / 2 < MinimumUnits)
+        return std::nullopt;
+    const double little = CjkShare(bytes, true);
+    const double big = CjkShare(bytes, false);
+    if (std::max(little, big) < Share)
+        return std::nullopt;
+    return little >= big ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE");
+}
+
 }  // namespace
 
 bool IsUtf8Name(const QString& encoding)
@@ -290,8 +337,19 @@ DocumentRead DetectAndDecodeText(const QByteArray& bytes)
         return Success(std::move(utf8.text), QStringLiteral("UTF-8"), false);
     const QString gb18030 = QStringLiteral("GB18030");
     Decoded gb = DecodeWithIconv(IconvDecoder(gb18030), view);
-    if (!gb.invalidAt)
+    if (!gb.invalidAt) {
+        if (const std::optional<QString> order = UnmarkedUtf16Order(view)) {
+            DocumentRead read =
+                Failure(ReadStatus::UnmarkedUtf16,
+                        QStringLiteral(
+                            "looks like %1 without a byte-order mark: read as %1 it is all Chinese, as GB18030 "
+                            "it would be garbled; name the encoding or save the file as UTF-8")
+                            .arg(*order));
+            read.encoding = *order;
+            return read;
+        }
         return Success(std::move(gb.text), gb18030, false);
+    }
     return Failure(ReadStatus::InvalidBytes,
                    QStringLiteral(
                        "bytes valid neither in UTF-8 (byte offset %1: %2) nor in GB18030 (byte offset %3: %4)")

@@ -28,7 +28,9 @@ DocumentRead DecodeText(const QByteArray& bytes, const QString& encoding);
 // the bytes are tried as strict UTF-8, then as GB18030, which also reads GBK
 // and GB2312 files. `encoding` of the result says which one was used. NUL
 // bytes without a byte-order mark give NotText: a binary file, or UTF-16
-// saved without its mark, which no rule here could tell from other bytes.
+// saved without its mark. UTF-16 without a mark that holds no NUL byte
+// (Chinese only) may be valid GB18030 too; when its bytes read as UTF-16
+// are nearly all Chinese it gives UnmarkedUtf16, not GB18030 garbage.
 DocumentRead DetectAndDecodeText(const QByteArray& bytes);
 
 }  // namespace vorlane

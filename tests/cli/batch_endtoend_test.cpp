@@ -205,6 +205,26 @@ TEST_F(BatchFiles, NamedOrListedFilesAreCheckedWithThePathAsId)
     EXPECT_EQ(listedOnInput.out, named.out);
 }
 
+TEST_F(BatchFiles, AByteOrderMarkBeforeTheInputIsSkipped)
+{
+    // Windows editors save JSON Lines and lists with one.
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray line =
+        JsonLine({{u"id"_s, u"first"_s}, {u"text"_s, u"支架3与底座1相连。"_s}, {u"legend"_s, u"1、底座；3、支架。"_s}});
+    const QList<QJsonObject> lines = Results(RunBatch({}, mark + line + line).out);
+    ASSERT_EQ(lines.size(), 2);
+    for (const QJsonObject& result : lines) {
+        EXPECT_EQ(result.value(u"id"), u"first"_s);
+        EXPECT_TRUE(result.value(u"error").isNull()) << result.value(u"error").toString().toStdString();
+    }
+    const QString claims = Data("cli/claims.txt");
+    const QList<QJsonObject> listed = Results(
+        RunBatch({u"--files-from=-"_s, u"--legend"_s, Data("cli/legend.txt")}, mark + QFile::encodeName(claims)).out);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].value(u"id"), claims);
+    EXPECT_TRUE(listed[0].value(u"error").isNull()) << listed[0].value(u"error").toString().toStdString();
+}
+
 TEST_F(BatchFiles, LegendsComeFromTheTextsUnlessGivenAndStrictIsTheProgramsOwnCheck)
 {
     const QString real = Data("cli/real-description.txt");

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -105,7 +106,7 @@ QStringList ReadLines(const QByteArray& bytes, qint64 maxLineSize)
     for (;;) {
         const LineReader::Result next = reader.next();
         if (next.status == LineReader::Status::Line)
-            out.append(u"L:"_s + QString::fromUtf8(next.line));
+            out.append(u"L:"_s + QString::fromLatin1(next.line));
         else if (next.status == LineReader::Status::TooLong)
             out.append(u"long"_s);
         else
@@ -132,9 +133,30 @@ TEST(BatchLineReader, SplitsAtLineFeedsWithinTheBound)
         {"ab\nabcdefgh", 4, {"L:ab", "long"}},
         {"a\n" + huge + "\nb\n", 1000, {"L:a", "long", "L:b"}},
         {"a\n" + huge + "\nb", 700'000, {"L:a", "L:" + QString::fromLatin1(huge), "L:b"}},
+        {"a\r\n" + huge + "\r\nb", 700'000, {"L:a", "L:" + QString::fromLatin1(huge), "L:b"}},
+        {huge, 700'000, {"L:" + QString::fromLatin1(huge)}},
+        // A byte-order mark is skipped at the start of the stream only.
+        {"\xEF\xBB\xBF{}\n\xEF\xBB\xBF{}", 10, {"L:{}", "L:" + QString::fromLatin1("\xEF\xBB\xBF{}")}},
+        {"\xEF\xBB\xBF", 10, {}},
+        {"\xEF\xBB\n", 10, {"L:" + QString::fromLatin1("\xEF\xBB")}},
+        {"\xEF\xBB\xBF" + huge, 700'000, {"L:" + QString::fromLatin1(huge)}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadLines(c.bytes, c.max), c.lines) << c.bytes.left(40).toStdString();
+}
+
+TEST(BatchLineReader, HandsOverAShortFirstLineWithoutWaitingForMore)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "a\n", 2), 2);
+    LineReader reader(fds[0], 100);
+    std::future<LineReader::Result> next = std::async(std::launch::async, [&] { return reader.next(); });
+    const bool ready = next.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    ::close(fds[1]);  // releases a reader that waits
+    EXPECT_TRUE(ready) << "the reader waits for more than a whole line";
+    EXPECT_EQ(next.get().line, "a");
+    ::close(fds[0]);
 }
 
 TEST(BatchLineReader, ReportsAStreamThatCannotBeRead)
@@ -160,7 +182,7 @@ TEST(BatchPipeline, WritesInSubmissionOrderWithUnevenWorkAndBoundsTheWindow)
     {
         OrderedPipeline pipeline(
             4, Window, qint64{1} << 30,
-            [](qint64 sequence, QByteArray input) {
+            [](qint64 sequence, QByteArray input, const OrderedPipeline::Admit&) {
                 // Early items take longest, so later ones finish first.
                 if (sequence % 7 == 0)
                     std::this_thread::sleep_for(std::chrono::microseconds(300 * (7 - sequence % 5)));
@@ -191,7 +213,7 @@ TEST(BatchPipeline, AdmitsAnItemLargerThanTheBudgetAloneOnly)
     std::atomic<int> mostInWork{0};
     OrderedPipeline pipeline(
         4, 100, 1000,
-        [&](qint64, QByteArray input) {
+        [&](qint64, QByteArray input, const OrderedPipeline::Admit&) {
             mostInWork = std::max(mostInWork.load(), ++inWork);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             --inWork;
@@ -204,11 +226,52 @@ TEST(BatchPipeline, AdmitsAnItemLargerThanTheBudgetAloneOnly)
     EXPECT_EQ(mostInWork.load(), 1);
 }
 
+TEST(BatchPipeline, WorkAdmitsWhatItReadsAndTheOldestItemNeverWaits)
+{
+    // Inputs that name what the work reads (files) count nothing; the work
+    // admits the bytes it reads, and the budget holds for those.
+    std::atomic<qint64> admittedInWork{0};
+    std::atomic<qint64> mostAdmitted{0};
+    std::atomic<int> inWork{0};
+    std::atomic<int> mostInWork{0};
+    QList<QByteArray> outputs;
+    OrderedPipeline pipeline(
+        4, 100, 1000,
+        [&](qint64, QByteArray input, const OrderedPipeline::Admit& admit) {
+            mostInWork = std::max(mostInWork.load(), ++inWork);
+            const qint64 size = input.toLongLong();
+            for (qint64 piece = 0; piece < size; piece += 200) {
+                admit(std::min<qint64>(200, size - piece));
+                admittedInWork += std::min<qint64>(200, size - piece);
+                mostAdmitted = std::max(mostAdmitted.load(), admittedInWork.load());
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            admittedInWork -= size;
+            --inWork;
+            return input;
+        },
+        [&](const QByteArray& output, bool) {
+            outputs.append(output);
+            return true;
+        });
+    // Files run side by side within the budget; one larger than the budget
+    // goes on once it is the oldest, and does not wait for itself. Four
+    // threads without a budget would hold 2500 + 3 × 600.
+    const QList<QByteArray> sizes = {"600", "600", "600", "2500", "600", "600", "600", "600"};
+    for (const QByteArray& size : sizes)
+        ASSERT_TRUE(pipeline.submit(size, false));
+    pipeline.finish();
+    EXPECT_EQ(outputs, sizes);
+    EXPECT_GT(mostInWork.load(), 1);
+    // Within the budget, and the oldest item beyond it whatever its size.
+    EXPECT_LE(mostAdmitted.load(), 1000 + 2500);
+}
+
 TEST(BatchPipeline, StopsWhenTheWriterFails)
 {
     int writes = 0;
     OrderedPipeline pipeline(
-        2, 4, 1 << 20, [](qint64, QByteArray input) { return input; },
+        2, 4, 1 << 20, [](qint64, QByteArray input, const OrderedPipeline::Admit&) { return input; },
         [&](const QByteArray&, bool) { return ++writes < 3; });
     int accepted = 0;
     for (int i = 0; i < 1000 && pipeline.submit("x"); ++i)
@@ -270,6 +333,13 @@ TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
         {"[1, 2]", QJsonValue::Null, u"not a JSON object"_s},
         {"{\"id\": \"x\", \"text\": \"a\"} {}", QJsonValue::Null, u"not valid JSON: "_s},
         {"{\"id\": \"x\", \"text\": \"\xff\"}", QJsonValue::Null, u"not valid JSON: "_s},
+        // What no value of the document holds must be JSON all the same.
+        {"{\"id\": \"x\", \"text\": \"a\", \"other\": [1, 2,, 3]}", QJsonValue::Null, u"not valid JSON: "_s},
+        {"{\"id\": \"x\", \"text\": \"a\", \"other\": {\"k\": nul}}", QJsonValue::Null, u"not valid JSON: "_s},
+        {"{\"id\": \"x\", \"text\": \"a\", \"other\": \"\\q\"}", QJsonValue::Null, u"not valid JSON: "_s},
+        {"{\"id\": 01, \"text\": \"a\"}", QJsonValue::Null, u"not valid JSON: "_s},
+        {"{\"id\": \"x\", \"text\": \"a\", \"other\": " + QByteArray(1100, '[') + QByteArray(1100, ']') + "}",
+         QJsonValue::Null, u"not valid JSON: "_s},
         {"{\"id\": [1], \"text\": \"a\"}", QJsonValue::Null, u"\"id\" is neither a string nor a number"_s},
         {"{\"id\": \"x\"}", u"x"_s, u"no \"text\""_s},
         {"{\"id\": 12, \"text\": 5}", 12, u"\"text\" is not a string"_s},
@@ -325,6 +395,10 @@ TEST(BatchLine, TheDocumentsLegendWinsOverTheDefault)
 TEST(BatchLine, IdsKeepTheirJsonType)
 {
     EXPECT_EQ(ResultOf(R"({"id": 42, "text": "a"})").value(u"id"), 42);
+    // A number is kept as written, however large: Python's json reads it.
+    for (const QByteArray id : {"123456789012345678901234567890", "-1.50", "1e400", "18446744073709551616"})
+        EXPECT_TRUE(CheckJsonLine(R"({"id": )" + id + R"(, "text": "a"})", {}).startsWith(R"({"id": )" + id + ", "))
+            << id.toStdString();
     EXPECT_EQ(ResultOf(R"({"id": "42", "text": "a"})").value(u"id"), u"42"_s);
     EXPECT_TRUE(ResultOf(R"({"text": "a"})").value(u"id").isNull());
     EXPECT_EQ(QString::fromUtf8(CheckJsonLine(R"({"id": "a\"b\\c", "text": ""})", {})).left(18),

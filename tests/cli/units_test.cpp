@@ -161,11 +161,11 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
 
 TEST(CliCommandLine, MaxInputSizeTakesBytesOrBinarySuffixes)
 {
-    EXPECT_EQ(ParseCommandLine({"normalize", "a.txt"}).maxInputSize, qint64(256) << 20);
-    EXPECT_EQ(ParseCommandLine({"normalize", "--max-input-size", "4096", "a.txt"}).maxInputSize, 4096);
-    EXPECT_EQ(ParseCommandLine({"--max-input-size=3K", "summary", "a.txt"}).maxInputSize, 3 * 1024);
-    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "--max-input-size", "1g", "t"}).maxInputSize, qint64(1)
-                                                                                                            << 30);
+    EXPECT_EQ(ParseCommandLine({"normalize", "a.txt"}).limits.maxInputSize, qint64(256) << 20);
+    EXPECT_EQ(ParseCommandLine({"normalize", "--max-input-size", "4096", "a.txt"}).limits.maxInputSize, 4096);
+    EXPECT_EQ(ParseCommandLine({"--max-input-size=3K", "summary", "a.txt"}).limits.maxInputSize, 3 * 1024);
+    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "--max-input-size", "1g", "t"}).limits.maxInputSize,
+              qint64(1) << 30);
     for (const QString& size : {u"0"_s, u"-5"_s, u"5T"_s, u"1.5M"_s, u""_s}) {
         try {
             ParseCommandLine({u"normalize"_s, u"--max-input-size"_s, size, u"a.txt"_s});

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -39,7 +45,10 @@ TEST(ReadBounded, EndlessDeviceIsRefused)
     EXPECT_EQ(read.status, ReadStatus::TooLarge);
     EXPECT_EQ(read.message, u"larger than the limit of 3 KiB"_s);
 
-    const DocumentRead document = ReadDocumentFile(u"/dev/zero"_s, ReadOptions{5000, {}});
+    ReadOptions options;
+    options.limits = InputLimits::AllAt(5000);
+    options.files = FileKinds::AlsoStreams;
+    const DocumentRead document = ReadDocumentFile(u"/dev/zero"_s, options);
     EXPECT_EQ(document.status, ReadStatus::TooLarge);
     EXPECT_EQ(document.message, u"larger than the limit of 5000 bytes"_s);
 }
@@ -63,6 +72,70 @@ TEST(ReadFileBounded, LargeFilesAndUnreadablePaths)
     const BoundedBytes missing = ReadFileBounded(dir.filePath(u"missing"_s), 100);
     EXPECT_EQ(missing.status, ReadStatus::CannotOpen);
     EXPECT_EQ(missing.message, u"No such file or directory"_s);
+}
+
+// Reads `path` on another thread; a read that would hang is released by
+// opening the pipe for writing, and fails the test.
+BoundedBytes ReadPromptly(const QString& path, FileKinds kinds)
+{
+    std::future<BoundedBytes> read = std::async(std::launch::async, [&] { return ReadFileBounded(path, 1000, kinds); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening " << path.toStdString() << " waits for a writer";
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return read.get();
+}
+
+TEST(ReadFileBounded, NamedPipesAndDevicesNeverHoldTheCaller)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(u"state.json"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    // Regular files only: refused at once.
+    for (const QString& path : {fifo, u"/dev/zero"_s}) {
+        const BoundedBytes read = ReadPromptly(path, FileKinds::Regular);
+        EXPECT_EQ(read.status, ReadStatus::CannotOpen) << path.toStdString();
+        EXPECT_EQ(read.message, u"not a regular file (a named pipe, a device or a socket)"_s);
+    }
+    // Streams too: a pipe no one writes to is empty, a device is read.
+    const BoundedBytes empty = ReadPromptly(fifo, FileKinds::AlsoStreams);
+    EXPECT_EQ(empty.status, ReadStatus::Ok);
+    EXPECT_TRUE(empty.bytes.isEmpty());
+    EXPECT_EQ(ReadPromptly(u"/dev/zero"_s, FileKinds::AlsoStreams).status, ReadStatus::TooLarge);
+    // A document opens the same way.
+    EXPECT_EQ(ReadDocumentFile(fifo).status, ReadStatus::CannotOpen);
+}
+
+TEST(ReadFileBounded, AdmitsTheBytesBeforeHoldingThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"text.txt"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300'000, 'a'));
+    }
+    QList<qint64> admitted;
+    const BoundedBytes read =
+        ReadFileBounded(path, 1 << 20, FileKinds::Regular, [&](qint64 bytes) { admitted.append(bytes); });
+    ASSERT_EQ(read.bytes.size(), 300'000);
+    // A regular file is admitted whole before it is read.
+    ASSERT_FALSE(admitted.isEmpty());
+    EXPECT_EQ(admitted.first(), 300'000);
+
+    // A stream as it comes, never a piece more than is held.
+    qint64 total = 0;
+    const BoundedBytes zero = ReadFileBounded(u"/dev/zero"_s, 200'000, FileKinds::AlsoStreams, [&](qint64 bytes) {
+        EXPECT_GT(bytes, 0);
+        total += bytes;
+    });
+    EXPECT_EQ(zero.status, ReadStatus::TooLarge);
+    EXPECT_EQ(total, 200'001);
 }
 
 TEST(ParseByteSize, PlainBytesAndBinarySuffixes)

@@ -232,11 +232,70 @@ TEST(DetectAndDecodeText, RefusesWhatIsNoText)
         u"bytes valid neither in UTF-8 (byte offset 0: b5 d7 d7 f9) nor in GB18030 (byte offset 4: 80 ff d6 a7)"_s);
 }
 
+// Bytes of `text` as UTF-16 in one byte order, without a byte-order mark.
+QByteArray Utf16Bytes(const QString& text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+TEST(DetectAndDecodeText, ChineseUtf16WithoutAMarkIsRefusedNotGarbled)
+{
+    const struct {
+        QString text;
+        bool littleEndian;
+        QString encoding;
+    } unmarked[] = {
+        {u"螺栓穿过底座固定支架"_s, true, u"UTF-16LE"_s},
+        {u"支架通过螺栓固定在底座上"_s, false, u"UTF-16BE"_s},
+        {u"權利要求書的範圍"_s, true, u"UTF-16LE"_s},
+    };
+    for (const auto& c : unmarked) {
+        const QByteArray bytes = Utf16Bytes(c.text, c.littleEndian);
+        // Chinese only: no NUL byte, and the bytes are valid GB18030.
+        ASSERT_FALSE(bytes.contains('\0')) << c.text.toStdString();
+        ASSERT_TRUE(DecodeText(bytes, u"GB18030"_s).ok()) << c.text.toStdString();
+        const DocumentRead read = DetectAndDecodeText(bytes);
+        EXPECT_EQ(read.status, ReadStatus::UnmarkedUtf16) << c.text.toStdString();
+        EXPECT_EQ(read.encoding, c.encoding) << c.text.toStdString();
+        EXPECT_TRUE(read.message.startsWith(u"looks like "_s + c.encoding + u" without a byte-order mark"_s))
+            << read.message.toStdString();
+        EXPECT_TRUE(read.text.isEmpty());
+        // Named, the encoding reads it.
+        EXPECT_EQ(DecodeText(bytes, c.encoding).text, c.text);
+    }
+    // Chinese saved as GB18030 without a single ASCII character stays GB18030,
+    // simplified or traditional.
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } gb[] = {
+        {"\xB5\xD7\xD7\xF9\xD6\xA7\xBC\xDC\xC2\xDD\xCB\xA8\xA3\xAC\xC6\xE4\xCC\xD8\xD5\xF7\xD4\xDA\xD3\xDA\xA3\xBA\xB0"
+         "\xFC"
+         "\xC0\xA8\xC2\xDD\xCB\xA8\xBA\xCD\xB5\xD7\xD7\xF9",
+         u"底座支架螺栓，其特征在于：包括螺栓和底座"_s},
+        {"\x99\xE0\xC0\xFB\xD2\xAA\xC7\xF3\x95\xF8\xB5\xC4\xB9\xA0\x87\xFA", u"權利要求書的範圍"_s},
+    };
+    for (const auto& c : gb) {
+        const DocumentRead read = DetectAndDecodeText(c.bytes);
+        EXPECT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_EQ(read.encoding, u"GB18030"_s);
+        EXPECT_EQ(read.text, c.text);
+    }
+}
+
 TEST(ReadDocumentBytes, NamedEncodingOrDetection)
 {
     const QByteArray gb = Fixture("gb18030.txt");
     EXPECT_EQ(ReadDocumentBytes(gb, u"a.txt"_s).encoding, u"GB18030"_s);
-    const DocumentRead strict = ReadDocumentBytes(gb, u"a.txt"_s, ReadOptions{DefaultMaxInputSize, u"UTF-8"_s});
+    ReadOptions utf8;
+    utf8.encoding = u"UTF-8"_s;
+    const DocumentRead strict = ReadDocumentBytes(gb, u"a.txt"_s, utf8);
     EXPECT_EQ(strict.status, ReadStatus::InvalidBytes);
     EXPECT_EQ(strict.format, DocumentFormat::Text);
 }
