@@ -1,11 +1,9 @@
 #include "workstate/WorkState.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+#include "documents/JsonInput.h"
 
 #include <limits>
+#include <string_view>
 
 namespace vorlane {
 
@@ -59,113 +57,380 @@ void AppendJsonString(QByteArray& json, QLatin1StringView text)
     AppendJsonString(json, QString(text));
 }
 
-bool IsStatusWord(const QString& status)
+using simdjson::ondemand::json_type;
+
+// The status words, shared: a row's status costs no memory of its own.
+std::optional<QString> StatusWord(std::string_view word)
 {
-    return status == u"none" || status == u"warning" || status == u"ok" || status == u"error";
+    static const QString words[] = {QStringLiteral("none"), QStringLiteral("warning"), QStringLiteral("ok"),
+                                    QStringLiteral("error")};
+    for (const QString& known : words) {
+        if (word.size() == static_cast<size_t>(known.size()) && QLatin1StringView(word.data(), known.size()) == known)
+            return known;
+    }
+    return std::nullopt;
 }
 
-// Reads the fields of a version-1 document; the first fault stops it.
+// Reads a state in one pass over its JSON, in document order. A value of the
+// wrong type is the problem, unless the JSON itself turns out broken later;
+// the values built are counted as they are (a string its UTF-16 and its
+// allocation, a row its size) and stop the reading past `budget`, so that
+// no shape of file, however many tiny rows it holds, takes more memory than
+// its size allows.
 class Reader final {
 public:
-    explicit Reader(const QJsonObject& root) : m_root(root) {}
+    explicit Reader(qint64 budget) : m_budget(budget) {}
 
-    std::optional<WorkState> read()
+    ParsedWorkState read(simdjson::ondemand::document& document, const char* begin)
     {
-        WorkState state;
-        state.text = string(m_root, u"text", true);
-        state.fileName = string(m_root, u"fileName", false);
-        for (const QJsonValue& value : array(m_root, u"legend")) {
-            if (!value.isObject())
-                return fail(QStringLiteral("a legend row is not an object"));
-            const QJsonObject row = value.toObject();
-            StoredLegendRow stored;
-            stored.numeral = string(row, u"numeral", true);
-            stored.name = string(row, u"name", true);
-            stored.numeralCount = count(row, u"numeralCount");
-            stored.nameCount = count(row, u"nameCount");
-            stored.status = row.contains(u"status") ? string(row, u"status", true) : QStringLiteral("none");
-            if (!m_problem.isEmpty())
-                return std::nullopt;
-            if (!IsStatusWord(stored.status))
-                return fail(QStringLiteral("unknown legend status \"%1\"").arg(stored.status));
-            state.legend.append(std::move(stored));
+        ParsedWorkState parsed;
+        simdjson::ondemand::object root;
+        json_type type;
+        if (!jsonFault(document.type().get(type)) && type == json_type::object
+            && !jsonFault(document.get_object().get(root))) {
+            for (auto field : root) {
+                std::string_view key;
+                if (jsonFault(field.unescaped_key().get(key)) || !readField(key, field.value()) || m_overBudget)
+                    break;
+            }
+            if (!m_json && !m_overBudget && !AtJsonEnd(document))
+                m_json = simdjson::TRAILING_CONTENT;
+        } else if (!m_json) {
+            parsed.problem = QStringLiteral("not a stored work state of Vorlane");
+            return parsed;
         }
-        for (const QJsonValue& value : array(m_root, u"suspects")) {
-            if (!value.isObject())
-                return fail(QStringLiteral("a suspect row is not an object"));
-            const QJsonObject row = value.toObject();
-            StoredSuspectRow stored;
-            stored.numeral = string(row, u"numeral", true);
-            stored.occurrences = count(row, u"occurrences");
-            stored.status = row.contains(u"status") ? string(row, u"status", true) : QStringLiteral("warning");
-            if (!m_problem.isEmpty())
-                return std::nullopt;
-            if (!IsStatusWord(stored.status))
-                return fail(QStringLiteral("unknown suspect status \"%1\"").arg(stored.status));
-            state.suspects.append(std::move(stored));
+        if (m_json) {
+            const char* at = nullptr;
+            parsed.problem = QStringLiteral("not JSON: %1").arg(JsonErrorText(m_json));
+            if (!document.current_location().get(at))
+                parsed.problem += QStringLiteral(" at byte offset %1").arg(at - begin);
+            return parsed;
         }
-        const QJsonValue options = m_root.value(u"options");
-        if (!options.isUndefined() && !options.isObject())
-            return fail(QStringLiteral("\"options\" is not an object"));
-        const QJsonObject optionObject = options.toObject();
-        for (auto it = optionObject.begin(); it != optionObject.end(); ++it) {
-            if (!it.value().isBool())
-                return fail(QStringLiteral("option \"%1\" is not true or false").arg(it.key()));
-            state.options.insert(it.key(), it.value().toBool());
+        if (m_overBudget) {
+            parsed.problem = QStringLiteral("it holds more rows and strings than a state of its size can");
+            return parsed;
         }
-        for (const QJsonValue& value : array(m_root, u"ignoredFindings")) {
-            if (!value.isString())
-                return fail(QStringLiteral("an ignored finding is not a string"));
-            state.ignoredFindings.append(value.toString());
+        if (m_format != FormatName) {
+            parsed.problem = QStringLiteral("not a stored work state of Vorlane");
+            return parsed;
         }
-        if (!m_problem.isEmpty())
-            return std::nullopt;
-        return state;
+        if (!m_version || *m_version != int(*m_version) || *m_version < 1) {
+            parsed.problem = QStringLiteral("no valid version number");
+            return parsed;
+        }
+        if (*m_version > WorkStateVersion) {
+            parsed.problem =
+                QStringLiteral("written by a later version of Vorlane (state version %1; this one reads up to %2)")
+                    .arg(*m_version)
+                    .arg(WorkStateVersion);
+            parsed.newerVersion = true;
+            return parsed;
+        }
+        if (!m_hasText)
+            fail(QStringLiteral("\"text\" is missing or not a string"));
+        if (!m_problem.isEmpty()) {
+            parsed.problem = m_problem;
+            return parsed;
+        }
+        parsed.state = std::move(m_state);
+        return parsed;
     }
 
-    const QString& problem() const { return m_problem; }
-
 private:
-    std::nullopt_t fail(const QString& problem)
+    // Records a fault of the JSON; true when there is one.
+    bool jsonFault(simdjson::error_code error)
+    {
+        if (error && !m_json)
+            m_json = error;
+        return m_json != simdjson::SUCCESS;
+    }
+
+    void fail(const QString& problem)
     {
         if (m_problem.isEmpty())
             m_problem = problem;
-        return std::nullopt;
     }
 
-    QString string(const QJsonObject& object, QStringView key, bool required)
+    // Counts `bytes` more of values built; false past the budget.
+    bool charge(qint64 bytes)
     {
-        const QJsonValue value = object.value(key);
-        if (value.isString())
-            return value.toString();
-        if (!value.isUndefined() || required)
-            fail(QStringLiteral("\"%1\" is missing or not a string").arg(key));
-        return {};
+        m_used += bytes;
+        m_overBudget = m_overBudget || m_used > m_budget;
+        return !m_overBudget;
     }
 
-    int count(const QJsonObject& object, QStringView key)
+    static qint64 StringCost(const QString& text) { return text.isEmpty() ? 0 : 2 * text.size() + 32; }
+
+    // Skips a value of the wrong type, checking its JSON; false on a fault.
+    bool wrongType(simdjson::ondemand::value value, const QString& problem, int depth)
     {
-        const QJsonValue value = object.value(key);
-        if (value.isUndefined())
-            return 0;
-        const double number = value.toDouble(-1);
-        if (!value.isDouble() || number < 0 || number > std::numeric_limits<int>::max() || number != int(number)) {
-            fail(QStringLiteral("\"%1\" is not a count").arg(key));
-            return 0;
+        fail(problem);
+        return !jsonFault(SkipJsonValue(value, depth));
+    }
+
+    bool readField(std::string_view key, simdjson::ondemand::value value)
+    {
+        if (key == "format") {
+            return readString(value, u"format", 1, m_format);
+        } else if (key == "version") {
+            json_type type;
+            if (jsonFault(value.type().get(type)))
+                return false;
+            m_version.reset();
+            if (type != json_type::number)
+                return !jsonFault(SkipJsonValue(value, 1));
+            if (!IsJsonNumber(JsonToken(value)))
+                return !jsonFault(simdjson::NUMBER_ERROR);
+            double number = 0;
+            if (!value.get_double().get(number))
+                m_version = number;
+            return true;
+        } else if (key == "fileName") {
+            return readString(value, u"fileName", 1, m_state.fileName);
+        } else if (key == "text") {
+            return readString(value, u"text", 1, m_state.text, &m_hasText);
+        } else if (key == "legend") {
+            return readRows(value, u"legend", QStringLiteral("a legend row is not an object"), m_state.legend,
+                            [this](simdjson::ondemand::object row, StoredLegendRow& stored) {
+                                return readLegendRow(row, stored);
+                            });
+        } else if (key == "suspects") {
+            return readRows(value, u"suspects", QStringLiteral("a suspect row is not an object"), m_state.suspects,
+                            [this](simdjson::ondemand::object row, StoredSuspectRow& stored) {
+                                return readSuspectRow(row, stored);
+                            });
+        } else if (key == "options") {
+            return readOptions(value);
+        } else if (key == "ignoredFindings") {
+            return readIgnored(value);
         }
-        return int(number);
+        return !jsonFault(SkipJsonValue(value, 1));
     }
 
-    QJsonArray array(const QJsonObject& object, QStringView key)
+    // A string into `out` (and `found` set); another type is the problem
+    // `"key" is missing or not a string`. False when reading must stop.
+    bool readString(simdjson::ondemand::value value, QStringView key, int depth, QString& out, bool* found = nullptr)
     {
-        const QJsonValue value = object.value(key);
-        if (!value.isUndefined() && !value.isArray())
-            fail(QStringLiteral("\"%1\" is not an array").arg(key));
-        return value.toArray();
+        json_type type;
+        if (jsonFault(value.type().get(type)))
+            return false;
+        if (type != json_type::string)
+            return wrongType(value, QStringLiteral("\"%1\" is missing or not a string").arg(key), depth);
+        simdjson::error_code error = simdjson::SUCCESS;
+        std::optional<QString> text = JsonText(value, error);
+        if (jsonFault(error) || !text)
+            return false;
+        out = std::move(*text);
+        if (found)
+            *found = true;
+        return charge(StringCost(out));
     }
 
-    const QJsonObject& m_root;
+    // A count of the last check: a whole number from 0 to the largest int.
+    bool readCount(simdjson::ondemand::value value, QStringView key, int& out)
+    {
+        json_type type;
+        if (jsonFault(value.type().get(type)))
+            return false;
+        if (type == json_type::number && !IsJsonNumber(JsonToken(value)))
+            return !jsonFault(simdjson::NUMBER_ERROR);
+        double number = -1;
+        if (type != json_type::number || value.get_double().get(number) || number < 0
+            || number > std::numeric_limits<int>::max() || number != int(number)) {
+            return wrongType(value, QStringLiteral("\"%1\" is not a count").arg(key), 3);
+        }
+        out = int(number);
+        return true;
+    }
+
+    bool readStatus(simdjson::ondemand::value value, const QString& what, QString& out)
+    {
+        QString word;
+        if (!readString(value, u"status", 3, word))
+            return false;
+        // The word read is dropped for the shared one.
+        m_used -= StringCost(word);
+        if (const std::optional<QString> known = StatusWord(word.toStdString()))
+            out = *known;
+        else
+            fail(QStringLiteral("unknown %1 status \"%2\"").arg(what, word));
+        return true;
+    }
+
+    bool readLegendRow(simdjson::ondemand::object row, StoredLegendRow& stored)
+    {
+        bool numeral = false, name = false;
+        stored.status = QStringLiteral("none");
+        for (auto field : row) {
+            std::string_view key;
+            if (jsonFault(field.unescaped_key().get(key)))
+                return false;
+            bool ok = true;
+            if (key == "numeral")
+                ok = readString(field.value(), u"numeral", 3, stored.numeral, &numeral);
+            else if (key == "name")
+                ok = readString(field.value(), u"name", 3, stored.name, &name);
+            else if (key == "numeralCount")
+                ok = readCount(field.value(), u"numeralCount", stored.numeralCount);
+            else if (key == "nameCount")
+                ok = readCount(field.value(), u"nameCount", stored.nameCount);
+            else if (key == "status")
+                ok = readStatus(field.value(), QStringLiteral("legend"), stored.status);
+            else
+                ok = !jsonFault(SkipJsonValue(field.value(), 3));
+            if (!ok && (m_json || m_overBudget))
+                return false;
+        }
+        if (!numeral)
+            fail(QStringLiteral("\"numeral\" is missing or not a string"));
+        if (!name)
+            fail(QStringLiteral("\"name\" is missing or not a string"));
+        return true;
+    }
+
+    bool readSuspectRow(simdjson::ondemand::object row, StoredSuspectRow& stored)
+    {
+        bool numeral = false;
+        stored.status = QStringLiteral("warning");
+        for (auto field : row) {
+            std::string_view key;
+            if (jsonFault(field.unescaped_key().get(key)))
+                return false;
+            bool ok = true;
+            if (key == "numeral")
+                ok = readString(field.value(), u"numeral", 3, stored.numeral, &numeral);
+            else if (key == "occurrences")
+                ok = readCount(field.value(), u"occurrences", stored.occurrences);
+            else if (key == "status")
+                ok = readStatus(field.value(), QStringLiteral("suspect"), stored.status);
+            else
+                ok = !jsonFault(SkipJsonValue(field.value(), 3));
+            if (!ok && (m_json || m_overBudget))
+                return false;
+        }
+        if (!numeral)
+            fail(QStringLiteral("\"numeral\" is missing or not a string"));
+        return true;
+    }
+
+    // An array `key` of objects read by `readRow` into `rows`, room for all
+    // of them counted first.
+    template <typename Row, typename ReadRow>
+    bool readRows(simdjson::ondemand::value value, QStringView key, const QString& notAnObject, QList<Row>& rows,
+                  ReadRow readRow)
+    {
+        simdjson::ondemand::array array;
+        if (!arrayOf(value, key, array))
+            return !m_json;
+        size_t count = 0;
+        if (jsonFault(array.count_elements().get(count)) || !charge(qint64(count) * qint64(sizeof(Row))))
+            return false;
+        rows.clear();
+        rows.reserve(qsizetype(count));
+        for (auto element : array) {
+            simdjson::ondemand::value item;
+            json_type type;
+            if (jsonFault(element.get(item)) || jsonFault(item.type().get(type)))
+                return false;
+            if (type != json_type::object) {
+                if (!wrongType(item, notAnObject, 2))
+                    return false;
+                continue;
+            }
+            simdjson::ondemand::object object;
+            Row row;
+            if (jsonFault(item.get_object().get(object)) || !readRow(object, row))
+                return false;
+            rows.append(std::move(row));
+        }
+        return true;
+    }
+
+    // `value` as an array; another type is the problem `"key" is not an array`.
+    bool arrayOf(simdjson::ondemand::value value, QStringView key, simdjson::ondemand::array& array)
+    {
+        json_type type;
+        if (jsonFault(value.type().get(type)))
+            return false;
+        if (type != json_type::array) {
+            wrongType(value, QStringLiteral("\"%1\" is not an array").arg(key), 1);
+            return false;
+        }
+        return !jsonFault(value.get_array().get(array));
+    }
+
+    bool readOptions(simdjson::ondemand::value value)
+    {
+        json_type type;
+        if (jsonFault(value.type().get(type)))
+            return false;
+        if (type != json_type::object)
+            return wrongType(value, QStringLiteral("\"options\" is not an object"), 1);
+        simdjson::ondemand::object object;
+        if (jsonFault(value.get_object().get(object)))
+            return false;
+        for (auto field : object) {
+            std::string_view key;
+            simdjson::ondemand::value option;
+            if (jsonFault(field.unescaped_key().get(key)) || jsonFault(field.value().get(option)))
+                return false;
+            const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
+            if (jsonFault(option.type().get(type)))
+                return false;
+            if (type != json_type::boolean) {
+                if (!wrongType(option, QStringLiteral("option \"%1\" is not true or false").arg(name), 2))
+                    return false;
+                continue;
+            }
+            const std::string_view token = JsonToken(option);
+            if (token != "true" && token != "false")
+                return !jsonFault(simdjson::T_ATOM_ERROR);
+            // A map entry: the key, its node and its allocation.
+            if (!charge(StringCost(name) + 64))
+                return false;
+            m_state.options.insert(name, token == "true");
+        }
+        return true;
+    }
+
+    bool readIgnored(simdjson::ondemand::value value)
+    {
+        simdjson::ondemand::array array;
+        if (!arrayOf(value, u"ignoredFindings", array))
+            return !m_json;
+        size_t count = 0;
+        if (jsonFault(array.count_elements().get(count)) || !charge(qint64(count) * qint64(sizeof(QString))))
+            return false;
+        m_state.ignoredFindings.clear();
+        m_state.ignoredFindings.reserve(qsizetype(count));
+        for (auto element : array) {
+            simdjson::ondemand::value item;
+            json_type type;
+            if (jsonFault(element.get(item)) || jsonFault(item.type().get(type)))
+                return false;
+            if (type != json_type::string) {
+                if (!wrongType(item, QStringLiteral("an ignored finding is not a string"), 2))
+                    return false;
+                continue;
+            }
+            simdjson::error_code error = simdjson::SUCCESS;
+            std::optional<QString> key = JsonText(item, error);
+            if (jsonFault(error) || !key || !charge(StringCost(*key)))
+                return false;
+            m_state.ignoredFindings.append(std::move(*key));
+        }
+        return true;
+    }
+
+    const qint64 m_budget;
+    qint64 m_used = 0;
+    bool m_overBudget = false;
+    simdjson::error_code m_json = simdjson::SUCCESS;
     QString m_problem;
+    QString m_format;
+    std::optional<double> m_version;
+    bool m_hasText = false;
+    WorkState m_state;
 };
 
 }  // namespace
@@ -223,38 +488,26 @@ QByteArray WorkStateToJson(const WorkState& state)
     return json;
 }
 
-ParsedWorkState ParseWorkState(const QByteArray& json)
+qint64 WorkStateMemoryBudget(qint64 jsonSize)
 {
-    ParsedWorkState parsed;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        parsed.problem = QStringLiteral("not JSON: %1 at byte offset %2").arg(error.errorString()).arg(error.offset);
+    return 3 * jsonSize + (qint64(1) << 20);
+}
+
+ParsedWorkState ParseWorkState(QByteArray json)
+{
+    // Room for the parser's padding: the bytes are kept, not copied.
+    if (json.capacity() < json.size() + qsizetype(simdjson::SIMDJSON_PADDING))
+        json.reserve(json.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    simdjson::ondemand::parser parser;
+    simdjson::padded_string copy;
+    simdjson::ondemand::document document;
+    if (const simdjson::error_code error = parser.iterate(PaddedJson(json, copy)).get(document)) {
+        ParsedWorkState parsed;
+        parsed.problem = QStringLiteral("not JSON: %1").arg(JsonErrorText(error));
         return parsed;
     }
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(u"format").toString() != FormatName) {
-        parsed.problem = QStringLiteral("not a stored work state of Vorlane");
-        return parsed;
-    }
-    const QJsonValue version = root.value(u"version");
-    if (!version.isDouble() || version.toDouble() != version.toInt() || version.toInt() < 1) {
-        parsed.problem = QStringLiteral("no valid version number");
-        return parsed;
-    }
-    if (version.toInt() > WorkStateVersion) {
-        parsed.problem =
-            QStringLiteral("written by a later version of Vorlane (state version %1; this one reads up to %2)")
-                .arg(version.toInt())
-                .arg(WorkStateVersion);
-        parsed.newerVersion = true;
-        return parsed;
-    }
-    Reader reader(root);
-    parsed.state = reader.read();
-    if (!parsed.state)
-        parsed.problem = reader.problem();
-    return parsed;
+    Reader reader(WorkStateMemoryBudget(json.size()));
+    return reader.read(document, json.constData());
 }
 
 }  // namespace vorlane

@@ -58,7 +58,17 @@ struct ParsedWorkState final {
 };
 
 // Reads the bytes written by WorkStateToJson. Never throws; anything that is
-// not such a document, or holds a value of the wrong type, is a problem.
-ParsedWorkState ParseWorkState(const QByteArray& json);
+// not such a document, or holds a value of the wrong type, is a problem. The
+// values read take at most WorkStateMemoryBudget of the size of `json`: a
+// file whose rows and strings would take more (millions of tiny rows, which
+// the program never writes) is a problem too, so reading a state costs at
+// most its bytes, the parser's index of them (at most four bytes a byte)
+// and that budget.
+ParsedWorkState ParseWorkState(QByteArray json);
+
+// The memory the values of a state of `jsonSize` bytes may take: three
+// bytes a byte (a text takes two a character, and a row written by the
+// program less than three its JSON), and a mebibyte.
+qint64 WorkStateMemoryBudget(qint64 jsonSize);
 
 }  // namespace vorlane

@@ -1,5 +1,7 @@
 #include "workstate/WorkStore.h"
 
+#include "documents/BoundedRead.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,7 +19,9 @@ namespace {
 constexpr auto FileName = QLatin1StringView("state.json");
 
 // A stored state larger than this is not loaded but set aside: the text is
-// bounded far lower by the documents it comes from.
+// bounded far lower by the documents it comes from (four times the largest
+// input: its text as JSON in UTF-8, escapes and all). Reading one costs at
+// most its bytes, the parser's index and WorkStateMemoryBudget.
 constexpr qint64 MaxStoredSize = qint64(1) << 30;
 
 // QSaveFile links its finished file under "state.json.XXXXXX" just before
@@ -92,30 +96,36 @@ RestoreOutcome WorkStore::restore()
     m_restored = true;
     RemoveStaleSaves(m_folder);
     RestoreOutcome outcome;
-    QFile file(filePath());
-    if (!file.exists())
+    const QFileInfo info(filePath());
+    if (!info.exists())
         return outcome;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A named pipe would hold the window at its start: opening one waits for
+    // a writer. A pipe, a device or a socket is no state (a folder cannot be
+    // read nor replaced: it fails below).
+    if (!info.isFile() && !info.isDir()) {
+        setAside(QStringLiteral("not a regular file"), QStringLiteral("damaged"), outcome);
+        return outcome;
+    }
+    BoundedBytes file = ReadFileBounded(filePath(), MaxStoredSize, FileKinds::Regular);
+    if (file.status == ReadStatus::TooLarge) {
+        setAside(QStringLiteral("too large to load"), QStringLiteral("damaged"), outcome);
+        return outcome;
+    }
+    if (file.status != ReadStatus::Ok) {
         m_refused = true;
         outcome.status = RestoreOutcome::Status::Failed;
         outcome.message =
             QStringLiteral("the stored work state %1 cannot be read (%2); it is left as it is and the work is "
                            "not saved this time")
-                .arg(filePath(), file.errorString());
-        return outcome;
-    }
-    if (file.size() > MaxStoredSize) {
-        file.close();
-        setAside(QStringLiteral("too large to load"), QStringLiteral("damaged"), outcome);
+                .arg(filePath(), file.message);
         return outcome;
     }
     ParsedWorkState parsed;
     try {
-        parsed = ParseWorkState(file.readAll());
+        parsed = ParseWorkState(std::move(file.bytes));
     } catch (const std::bad_alloc&) {
         parsed.problem = QStringLiteral("too large to load");
     }
-    file.close();
     if (parsed.state) {
         outcome.status = RestoreOutcome::Status::Restored;
         outcome.state = std::move(*parsed.state);

@@ -16,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Readable failure output for texts.
 void PrintTo(const QString& text, std::ostream* out)
@@ -140,6 +145,8 @@ TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
          false},
         {"option not a bool", with(R"("version": 1, "text": "", "options": {"a": 1})"), false},
         {"finding not a string", with(R"("version": 1, "text": "", "ignoredFindings": [null])"), false},
+        {"broken JSON where no value is read", with(R"("version": 1, "text": "", "x": [1,, 2])"), false},
+        {"trailing bytes", WorkStateToJson(SampleState()) + "}", false},
         {"later version", with(R"("version": 2, "text": "")"), true},
     };
     for (const Case& c : cases) {
@@ -148,6 +155,36 @@ TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
         EXPECT_FALSE(parsed.problem.isEmpty()) << c.what;
         EXPECT_EQ(parsed.newerVersion, c.newer) << c.what;
     }
+}
+
+TEST(WorkStateJson, AFileOfTinyRowsIsRefusedNotBuilt)
+{
+    // Values that would take far more memory than their JSON: millions of
+    // tiny rows, which the program never writes. The same rows as the
+    // program writes them are read.
+    constexpr int Rows = 50'000;
+    const QByteArray head = R"({"format": "vorlane-work-state", "version": 1, "text": "", )";
+    QByteArray rows = head + R"("legend": [)";
+    QByteArray ignored = head + R"("ignoredFindings": [)";
+    for (int i = 0; i < Rows; ++i) {
+        rows += i ? R"(,{"numeral":"1","name":"a"})" : R"({"numeral":"1","name":"a"})";
+        ignored += i ? R"(,"a")" : R"("a")";
+    }
+    for (const QByteArray& json : {rows + "]}", ignored + "]}"}) {
+        const ParsedWorkState parsed = ParseWorkState(json);
+        EXPECT_FALSE(parsed.state);
+        EXPECT_EQ(parsed.problem, u"it holds more rows and strings than a state of its size can"_s);
+    }
+    WorkState state;
+    for (int i = 0; i < Rows; ++i) {
+        state.legend.append({u"1"_s, u"a"_s, 0, 0, u"none"_s});
+        state.ignoredFindings.append(u"a"_s);
+    }
+    const ParsedWorkState written = ParseWorkState(WorkStateToJson(state));
+    ASSERT_TRUE(written.state) << written.problem.toStdString();
+    EXPECT_EQ(*written.state, state);
+    // Numbers JSON allows, however large, where no value is read.
+    EXPECT_TRUE(ParseWorkState(head + R"("x": [1e400, 123456789012345678901234567890]})").state);
 }
 
 class WorkStoreTest : public ::testing::Test {
@@ -231,6 +268,28 @@ TEST_F(WorkStoreTest, UnreadableStateIsLeftAloneAndNotSavedOver)
     EXPECT_FALSE(store.lastError().isEmpty());
     EXPECT_FALSE(store.clear());
     EXPECT_TRUE(QFileInfo(statePath()).isDir());
+}
+
+TEST_F(WorkStoreTest, ANamedPipeIsSetAsideWithoutWaitingForAWriter)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(statePath()).constData(), 0600), 0);
+    WorkStore store(dir.path());
+    std::future<RestoreOutcome> restored = std::async(std::launch::async, [&] { return store.restore(); });
+    if (restored.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "restoring waits for a writer of the pipe";
+        const int writer = ::open(QFile::encodeName(statePath()).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    const RestoreOutcome outcome = restored.get();
+    ASSERT_EQ(outcome.status, RestoreOutcome::Status::SetAside) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(u"not a regular file"_s)) << outcome.message.toStdString();
+    struct stat aside {};
+    ASSERT_EQ(::stat(QFile::encodeName(outcome.setAsidePath).constData(), &aside), 0);
+    EXPECT_TRUE(S_ISFIFO(aside.st_mode));
+    // The work is saved as usual.
+    EXPECT_TRUE(store.save(SampleState())) << store.lastError().toStdString();
+    EXPECT_EQ(WorkStore(dir.path()).restore().state, SampleState());
 }
 
 TEST_F(WorkStoreTest, RestoreRemovesOnlyLeftoversOfAnInterruptedSave)
