@@ -140,45 +140,45 @@ struct LineField {
     std::optional<T> value;
 };
 
-// A field that is a string or null. JSON faults are left in `error`.
-LineField<QString> TextField(simdjson::ondemand::value value, simdjson::error_code& error)
+// A field of the `wanted` type, read by `take` (which leaves a fault of the
+// JSON in `error`), null, or another value, checked and skipped.
+template <typename T, typename Take>
+LineField<T> Field(simdjson::ondemand::value value, simdjson::ondemand::json_type wanted, simdjson::error_code& error,
+                   Take take)
 {
-    LineField<QString> field;
+    using State = typename LineField<T>::State;
+    LineField<T> field;
     simdjson::ondemand::json_type type;
     if ((error = value.type().get(type)))
         return field;
-    if (type == simdjson::ondemand::json_type::string) {
-        field.value = JsonText(value, error);
-        field.state = LineField<QString>::State::Value;
+    if (type == wanted) {
+        field.value = take(value);
+        field.state = State::Value;
         return field;
     }
-    field.state = type == simdjson::ondemand::json_type::null ? LineField<QString>::State::Null
-                                                              : LineField<QString>::State::Other;
+    field.state = type == simdjson::ondemand::json_type::null ? State::Null : State::Other;
     error = SkipJsonValue(value, 1);
     return field;
+}
+
+// A field that is a string or null.
+LineField<QString> TextField(simdjson::ondemand::value value, simdjson::error_code& error)
+{
+    return Field<QString>(value, simdjson::ondemand::json_type::string, error,
+                          [&](simdjson::ondemand::value& v) { return JsonText(v, error); });
 }
 
 // A field that is true, false or null.
 LineField<bool> FlagField(simdjson::ondemand::value value, simdjson::error_code& error)
 {
-    LineField<bool> field;
-    simdjson::ondemand::json_type type;
-    if ((error = value.type().get(type)))
-        return field;
-    if (type == simdjson::ondemand::json_type::boolean) {
-        const std::string_view token = JsonToken(value);
-        if (token == "true" || token == "false") {
-            field.value = token == "true";
-            field.state = LineField<bool>::State::Value;
-        } else {
-            error = simdjson::T_ATOM_ERROR;
-        }
-        return field;
-    }
-    field.state =
-        type == simdjson::ondemand::json_type::null ? LineField<bool>::State::Null : LineField<bool>::State::Other;
-    error = SkipJsonValue(value, 1);
-    return field;
+    return Field<bool>(value, simdjson::ondemand::json_type::boolean, error,
+                       [&](simdjson::ondemand::value& v) -> std::optional<bool> {
+                           const std::string_view token = JsonToken(v);
+                           if (token == "true" || token == "false")
+                               return token == "true";
+                           error = simdjson::T_ATOM_ERROR;
+                           return std::nullopt;
+                       });
 }
 
 // The id as JSON: a string as a JSON string, a number as written, null;

@@ -88,12 +88,10 @@ public:
         json_type type;
         if (!jsonFault(document.type().get(type)) && type == json_type::object
             && !jsonFault(document.get_object().get(root))) {
-            for (auto field : root) {
-                std::string_view key;
-                if (jsonFault(field.unescaped_key().get(key)) || !readField(key, field.value()) || m_overBudget)
-                    break;
-            }
-            if (!m_json && !m_overBudget && !AtJsonEnd(document))
+            const bool read = readFields(root, [this](std::string_view key, simdjson::ondemand::value value) {
+                return readField(key, value);
+            });
+            if (read && !AtJsonEnd(document))
                 m_json = simdjson::TRAILING_CONTENT;
         } else if (!m_json) {
             parsed.problem = QStringLiteral("not a stored work state of Vorlane");
@@ -204,7 +202,7 @@ private:
         } else if (key == "ignoredFindings") {
             return readIgnored(value);
         }
-        return !jsonFault(SkipJsonValue(value, 1));
+        return skip(value, 1);
     }
 
     // A string into `out` (and `found` set); another type is the problem
@@ -257,60 +255,63 @@ private:
         return true;
     }
 
+    // Reads the fields of `object` with `readField(key, value)`, which checks
+    // and skips what it does not know; false when reading must stop.
+    template <typename ReadField>
+    bool readFields(simdjson::ondemand::object object, ReadField readField)
+    {
+        for (auto field : object) {
+            std::string_view key;
+            if (jsonFault(field.unescaped_key().get(key)))
+                return false;
+            if (!readField(key, field.value()) && (m_json || m_overBudget))
+                return false;
+        }
+        return !m_json && !m_overBudget;
+    }
+
+    bool skip(simdjson::ondemand::value value, int depth) { return !jsonFault(SkipJsonValue(value, depth)); }
+
     bool readLegendRow(simdjson::ondemand::object row, StoredLegendRow& stored)
     {
         bool numeral = false, name = false;
         stored.status = QStringLiteral("none");
-        for (auto field : row) {
-            std::string_view key;
-            if (jsonFault(field.unescaped_key().get(key)))
-                return false;
-            bool ok = true;
+        const bool read = readFields(row, [&](std::string_view key, simdjson::ondemand::value value) {
             if (key == "numeral")
-                ok = readString(field.value(), u"numeral", 3, stored.numeral, &numeral);
-            else if (key == "name")
-                ok = readString(field.value(), u"name", 3, stored.name, &name);
-            else if (key == "numeralCount")
-                ok = readCount(field.value(), u"numeralCount", stored.numeralCount);
-            else if (key == "nameCount")
-                ok = readCount(field.value(), u"nameCount", stored.nameCount);
-            else if (key == "status")
-                ok = readStatus(field.value(), QStringLiteral("legend"), stored.status);
-            else
-                ok = !jsonFault(SkipJsonValue(field.value(), 3));
-            if (!ok && (m_json || m_overBudget))
-                return false;
-        }
+                return readString(value, u"numeral", 3, stored.numeral, &numeral);
+            if (key == "name")
+                return readString(value, u"name", 3, stored.name, &name);
+            if (key == "numeralCount")
+                return readCount(value, u"numeralCount", stored.numeralCount);
+            if (key == "nameCount")
+                return readCount(value, u"nameCount", stored.nameCount);
+            if (key == "status")
+                return readStatus(value, QStringLiteral("legend"), stored.status);
+            return skip(value, 3);
+        });
         if (!numeral)
             fail(QStringLiteral("\"numeral\" is missing or not a string"));
         if (!name)
             fail(QStringLiteral("\"name\" is missing or not a string"));
-        return true;
+        return read;
     }
 
     bool readSuspectRow(simdjson::ondemand::object row, StoredSuspectRow& stored)
     {
         bool numeral = false;
         stored.status = QStringLiteral("warning");
-        for (auto field : row) {
-            std::string_view key;
-            if (jsonFault(field.unescaped_key().get(key)))
-                return false;
-            bool ok = true;
+        const bool read = readFields(row, [&](std::string_view key, simdjson::ondemand::value value) {
             if (key == "numeral")
-                ok = readString(field.value(), u"numeral", 3, stored.numeral, &numeral);
-            else if (key == "occurrences")
-                ok = readCount(field.value(), u"occurrences", stored.occurrences);
-            else if (key == "status")
-                ok = readStatus(field.value(), QStringLiteral("suspect"), stored.status);
-            else
-                ok = !jsonFault(SkipJsonValue(field.value(), 3));
-            if (!ok && (m_json || m_overBudget))
-                return false;
-        }
+                return readString(value, u"numeral", 3, stored.numeral, &numeral);
+            if (key == "occurrences")
+                return readCount(value, u"occurrences", stored.occurrences);
+            if (key == "status")
+                return readStatus(value, QStringLiteral("suspect"), stored.status);
+            return skip(value, 3);
+        });
         if (!numeral)
             fail(QStringLiteral("\"numeral\" is missing or not a string"));
-        return true;
+        return read;
     }
 
     // An array `key` of objects read by `readRow` into `rows`, room for all
@@ -369,19 +370,12 @@ private:
         simdjson::ondemand::object object;
         if (jsonFault(value.get_object().get(object)))
             return false;
-        for (auto field : object) {
-            std::string_view key;
-            simdjson::ondemand::value option;
-            if (jsonFault(field.unescaped_key().get(key)) || jsonFault(field.value().get(option)))
-                return false;
+        return readFields(object, [&](std::string_view key, simdjson::ondemand::value option) {
             const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
             if (jsonFault(option.type().get(type)))
                 return false;
-            if (type != json_type::boolean) {
-                if (!wrongType(option, QStringLiteral("option \"%1\" is not true or false").arg(name), 2))
-                    return false;
-                continue;
-            }
+            if (type != json_type::boolean)
+                return wrongType(option, QStringLiteral("option \"%1\" is not true or false").arg(name), 2);
             const std::string_view token = JsonToken(option);
             if (token != "true" && token != "false")
                 return !jsonFault(simdjson::T_ATOM_ERROR);
@@ -389,8 +383,8 @@ private:
             if (!charge(StringCost(name) + 64))
                 return false;
             m_state.options.insert(name, token == "true");
-        }
-        return true;
+            return true;
+        });
     }
 
     bool readIgnored(simdjson::ondemand::value value)

@@ -435,6 +435,23 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
     }
 }
 
+TEST(BatchFile, AdmitsTheFilesBytesBeforeHoldingThem)
+{
+    // batch --files counts a document by what it reads, not by its name.
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    const QByteArray text = QString(u"底座1上有支架2。\n"_s.repeated(5000)).toUtf8();
+    file.write(text);
+    file.flush();
+    BatchSettings settings;
+    settings.legend = BatchSettings::Legend::Given;
+    settings.legendRows = ReadLegendText(u"1、底座；2、支架。");
+    qint64 admitted = 0;
+    const QByteArray result = CheckDocumentFile(file.fileName(), settings, [&](qint64 bytes) { admitted += bytes; });
+    EXPECT_TRUE(result.contains("\"error\": null")) << result.toStdString();
+    EXPECT_GE(admitted, text.size());
+}
+
 TEST(BatchLine, TakesTheLegendFromTheTextWhenAsked)
 {
     const QString withLegend =

@@ -53,16 +53,21 @@ TEST(ReadBounded, EndlessDeviceIsRefused)
     EXPECT_EQ(document.message, u"larger than the limit of 5000 bytes"_s);
 }
 
+// A file of `size` bytes in `dir`.
+QString FileOf(const QTemporaryDir& dir, const QString& name, qsizetype size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'a'));
+    return path;
+}
+
 TEST(ReadFileBounded, LargeFilesAndUnreadablePaths)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(u"big.txt"_s);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(64 * 1024, 'a'));
-    }
+    const QString path = FileOf(dir, u"big.txt"_s, 64 * 1024);
     EXPECT_EQ(ReadFileBounded(path, 4 * 1024).status, ReadStatus::TooLarge);
     EXPECT_EQ(ReadFileBounded(path, 64 * 1024).bytes.size(), 64 * 1024);
 
@@ -114,12 +119,7 @@ TEST(ReadFileBounded, AdmitsTheBytesBeforeHoldingThem)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(u"text.txt"_s);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(300'000, 'a'));
-    }
+    const QString path = FileOf(dir, u"text.txt"_s, 300'000);
     QList<qint64> admitted;
     const BoundedBytes read =
         ReadFileBounded(path, 1 << 20, FileKinds::Regular, [&](qint64 bytes) { admitted.append(bytes); });
