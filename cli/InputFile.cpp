@@ -36,8 +36,6 @@ QString ReadInputFile(const QString& file, const CommandLine& line, const InputA
     case ReadStatus::CannotOpen: throw CliError(QStringLiteral("cannot read %1: %2").arg(shownName, read.message));
     case ReadStatus::TooLarge:
         throw CliError(QStringLiteral("%1: %2 (see --max-input-size)").arg(shownName, read.message));
-    case ReadStatus::UnmarkedUtf16:
-        throw CliError(QStringLiteral("%1: %2 (--encoding %3)").arg(shownName, read.message, read.encoding));
     default: break;
     }
     throw CliError(QStringLiteral("%1: %2").arg(shownName, read.message));
