@@ -240,7 +240,7 @@ BatchLine ReadBatchLine(const QByteArray& line)
         read.error = QStringLiteral("not valid JSON: %1").arg(JsonErrorText(error));
         return read;
     };
-    if (line.trimmed().isEmpty()) {
+    if (QByteArrayView(line).trimmed().isEmpty()) {
         read.error = QStringLiteral("a blank line, no JSON object");
         return read;
     }

@@ -348,7 +348,11 @@ DocumentRead DetectAndDecodeText(const QByteArray& bytes)
             read.encoding = *order;
             return read;
         }
-        return Success(std::move(gb.text), gb18030, false);
+        // GB18030's own mark (84 31 95 33) goes as DecodeText drops it.
+        const bool mark = gb.text.startsWith(QChar(ByteOrderMark));
+        if (mark)
+            gb.text.remove(0, 1);
+        return Success(std::move(gb.text), gb18030, mark);
     }
     return Failure(ReadStatus::InvalidBytes,
                    QStringLiteral(

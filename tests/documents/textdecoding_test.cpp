@@ -177,8 +177,13 @@ TEST(DetectAndDecodeText, ByteOrderMarkThenUtf8ThenGb18030)
     EXPECT_EQ(plain.text, description);
     EXPECT_EQ(plain.encoding, u"UTF-8"_s);
     EXPECT_FALSE(plain.byteOrderMark);
-    // Only one mark goes; an empty file is an empty text.
+    // Only one mark goes, GB18030's own as well; an empty file is an empty text.
     EXPECT_EQ(DetectAndDecodeText("\xEF\xBB\xBF\xEF\xBB\xBFx").text, u"\uFEFFx"_s);
+    const DocumentRead gbMark = DetectAndDecodeText("\x84\x31\x95\x33\xB5\xD7\xD7\xF9");
+    EXPECT_EQ(gbMark.encoding, u"GB18030"_s);
+    EXPECT_EQ(gbMark.text, DecodeText("\x84\x31\x95\x33\xB5\xD7\xD7\xF9", u"GB18030"_s).text);
+    EXPECT_EQ(gbMark.text, u"底座"_s);
+    EXPECT_TRUE(gbMark.byteOrderMark);
     EXPECT_TRUE(DetectAndDecodeText({}).ok());
 }
 
