@@ -4,7 +4,9 @@
 //   vorlane_bench_readers text FILE    a text file, its encoding detected
 //   vorlane_bench_readers state FILE   a stored work state, as restore() reads it
 //   vorlane_bench_readers line FILE    every line of batch input in FILE, read as a document
-// Prints what was read, or the reason it was refused, on one line.
+// Prints what was read, or the reason it was refused, on one line, and then
+// "peak_kib <n>": the high-water mark of the process's memory (VmHWM, which,
+// unlike ru_maxrss, starts afresh at exec and so leaves out the caller's).
 #include "cli/BatchDocument.h"
 #include "cli/LineReader.h"
 #include "documents/BoundedRead.h"
@@ -25,6 +27,18 @@ namespace {
 
 // As WorkStore reads it (its limit).
 constexpr qint64 MaxStoredSize = qint64(1) << 30;
+
+long PeakKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.sliced(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 int Usage()
 {
@@ -70,5 +84,6 @@ int main(int argc, char** argv)
     } else {
         return Usage();
     }
+    std::printf("peak_kib %ld\n", PeakKib());
     return 0;
 }
