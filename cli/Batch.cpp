@@ -27,8 +27,8 @@ namespace {
 
 // Bounds of the documents in flight: enough to keep every thread busy behind
 // one long document, few enough to keep memory flat. A line counts its
-// bytes, a file the bytes its reader takes in (a Word file's text part
-// unpacked), whatever its name's.
+// bytes, a file what its reader takes in (a Word file's text part as it
+// unpacks), never the length of its name.
 constexpr int WindowPerThread = 8;
 constexpr int MinimumWindow = 16;
 constexpr qint64 BytesInFlight = qint64{64} << 20;
