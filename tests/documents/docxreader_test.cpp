@@ -180,9 +180,13 @@ TEST(ReadDocumentFile, ReadsFromDiskWithTheSameRules)
     const DocumentRead text = ReadDocumentFile(FixturePath("utf16be-bom.txt"));
     EXPECT_EQ(text.encoding, u"UTF-16BE"_s);
     EXPECT_TRUE(text.text.startsWith(u"如图1所示"_s));
-    EXPECT_EQ(ReadDocumentFile(FixturePath("bomb.docx"), ReadOptions{2 * 1024 * 1024, {}}).status,
-              ReadStatus::TooLarge);
-    EXPECT_EQ(ReadDocumentFile(FixturePath("gb18030.txt"), ReadOptions{10, {}}).status, ReadStatus::TooLarge);
+    const auto limitedTo = [](qint64 size) {
+        ReadOptions options;
+        options.limits = InputLimits::AllAt(size);
+        return options;
+    };
+    EXPECT_EQ(ReadDocumentFile(FixturePath("bomb.docx"), limitedTo(2 * 1024 * 1024)).status, ReadStatus::TooLarge);
+    EXPECT_EQ(ReadDocumentFile(FixturePath("gb18030.txt"), limitedTo(10)).status, ReadStatus::TooLarge);
     EXPECT_EQ(ReadDocumentFile(FixturePath("missing.docx")).status, ReadStatus::CannotOpen);
 }
 
