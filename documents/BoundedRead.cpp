@@ -49,11 +49,6 @@ BoundedBytes ReadBounded(QIODevice& device, qint64 limit, const InputAdmission& 
             if (wanted <= 0)
                 return TooLarge(limit);
             const qsizetype before = read.bytes.size();
-            if (before + wanted > admitted) {
-                if (admit)
-                    admit(before + wanted - admitted);
-                admitted = before + wanted;
-            }
             // Doubling keeps the copies linear in the size read.
             if (read.bytes.capacity() < before + wanted)
                 read.bytes.reserve(std::max<qsizetype>(before + wanted, 2 * read.bytes.capacity()));
@@ -62,6 +57,11 @@ BoundedBytes ReadBounded(QIODevice& device, qint64 limit, const InputAdmission& 
             if (got < 0)
                 return Failure(ReadStatus::CannotOpen, device.errorString());
             read.bytes.truncate(before + got);
+            if (before + got > admitted) {
+                if (admit)
+                    admit(before + got - admitted);
+                admitted = before + got;
+            }
             if (got == 0 && (device.atEnd() || !device.waitForReadyRead(-1)))
                 break;
         }

@@ -20,8 +20,9 @@ struct BoundedBytes final {
 // Reads all of `device` (open for reading) but never more than `limit` + 1
 // bytes: one byte past the limit is enough to refuse the input, so an
 // endless stream (/dev/zero, a pipe) costs at most the limit in memory.
-// `admit`, when set, is told each piece before it is read. `expectedSize`
-// (a regular file's) sizes the buffer once.
+// `admit`, when set, is told the bytes as they are read, a piece at a time;
+// given `expectedSize` (a regular file's), which also sizes the buffer once,
+// it is told that size before anything is read.
 BoundedBytes ReadBounded(QIODevice& device, qint64 limit, const InputAdmission& admit = {}, qint64 expectedSize = -1);
 
 // Opens the file at `path` without waiting (a named pipe without a writer

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(ReadFileBounded, NamedPipesAndDevicesNeverHoldTheCaller)
     EXPECT_EQ(ReadDocumentFile(fifo).status, ReadStatus::CannotOpen);
 }
 
-TEST(ReadFileBounded, AdmitsTheBytesBeforeHoldingThem)
+TEST(ReadFileBounded, AdmitsTheBytesItHolds)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -124,9 +125,8 @@ TEST(ReadFileBounded, AdmitsTheBytesBeforeHoldingThem)
     const BoundedBytes read =
         ReadFileBounded(path, 1 << 20, FileKinds::Regular, [&](qint64 bytes) { admitted.append(bytes); });
     ASSERT_EQ(read.bytes.size(), 300'000);
-    // A regular file is admitted whole before it is read.
-    ASSERT_FALSE(admitted.isEmpty());
-    EXPECT_EQ(admitted.first(), 300'000);
+    // A regular file is admitted whole before it is read, and no more.
+    EXPECT_EQ(admitted, QList<qint64>{300'000});
 
     // A stream as it comes, never a piece more than is held.
     qint64 total = 0;
@@ -136,6 +136,14 @@ TEST(ReadFileBounded, AdmitsTheBytesBeforeHoldingThem)
     });
     EXPECT_EQ(zero.status, ReadStatus::TooLarge);
     EXPECT_EQ(total, 200'001);
+
+    // A Word document: its file, then its text part as it unpacks.
+    const QString docx = QStringLiteral(VORLANE_TEST_DATA "/documents/table-and-changes.docx");
+    ReadOptions options;
+    qint64 taken = 0;
+    options.admit = [&](qint64 bytes) { taken += bytes; };
+    ASSERT_TRUE(ReadDocumentFile(docx, options).ok());
+    EXPECT_GT(taken, QFileInfo(docx).size());
 }
 
 TEST(ParseByteSize, PlainBytesAndBinarySuffixes)
