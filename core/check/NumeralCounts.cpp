@@ -125,7 +125,7 @@ bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, boo
     if (m_nextMask < masked.size() && masked[m_nextMask].first <= start)
         return true;
     if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength
-        && IsParagraphNumberOpener(d[start - 1].unicode()) && IsParagraphNumberCloser(d[end].unicode())) {
+        && IsParagraphNumberOpener(d[start - 1]) && IsParagraphNumberCloser(d[end])) {
         description = false;
         ++m_paragraphNumbers;
     }

@@ -2,7 +2,9 @@
 
 #include "core/findings/Labels.h"
 #include "core/findings/NameRules.h"
-#include "core/legend/Labels.h"
+#include "core/text/CharClass.h"
+#include "core/text/Labels.h"
+#include "core/text/Numbers.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 
@@ -312,7 +314,7 @@ void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumber
         const QChar c = d[i];
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
-            if (start == 0 || !IsIdeograph(d[start - 1]) || d[start - 1] == u'图') {
+            if (start == 0 || !IsHanUnit(d[start - 1]) || d[start - 1] == u'图') {
                 while (i < scope.end && IsAsciiDigit(d[i]))
                     ++i;
                 continue;
@@ -335,11 +337,11 @@ void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumber
             i = std::max(label.end, start + 1);
             continue;
         }
-        if (i > 0 && IsIdeograph(d[i - 1])) {
+        if (i > 0 && IsHanUnit(d[i - 1])) {
             qsizetype end = i + 1;
-            if (end < text.size() && (d[end] == u'\'' || d[end] == u'′'))
+            if (end < text.size() && IsPrime(d[end]))
                 ++end;
-            const bool alone = end >= text.size() || !(d[end].isLetterOrNumber() && d[end].unicode() < 0x80);
+            const bool alone = end >= text.size() || !IsLatinOrDigit(d[end]);
             if (alone)
                 pairs.addLetter(vorlane::CanonicalLabel(text.sliced(i, end - i)), i, end);
             i = end;
@@ -353,9 +355,9 @@ qsizetype ReadClaimSign(QStringView text, qsizetype open, qsizetype claimsBegin,
                         PairFindings& pairs, std::vector<ClaimSign>& signs)
 {
     qsizetype nameEnd = open;
-    while (nameEnd > claimsBegin && text[nameEnd - 1] == u' ')
+    while (nameEnd > claimsBegin && IsBlank(text[nameEnd - 1]))
         --nameEnd;
-    if (nameEnd == claimsBegin || !IsIdeograph(text[nameEnd - 1]))
+    if (nameEnd == claimsBegin || !IsHanUnit(text[nameEnd - 1]))
         return open + 1;
     const BracketLabel label = ReadBracketLabel(text, open, compoundLabels);
     if (!label.isSign)

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace vorlane::findings {
+namespace vorlane {
 
 // A set of BMP code units, tested in one step.
 class CharSet final {
@@ -40,4 +40,4 @@ private:
     unsigned char* m_bytes;
 };
 
-}  // namespace vorlane::findings
+}  // namespace vorlane
