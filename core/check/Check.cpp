@@ -1,6 +1,8 @@
 #include "core/check/Check.h"
 
+#include "core/check/NameReading.h"
 #include "core/check/NumeralCounts.h"
+#include "core/check/NumeralMask.h"
 #include "core/legend/Labels.h"
 #include "core/legend/LegendEditing.h"
 #include "core/text/LiteralCounting.h"
@@ -89,11 +91,21 @@ NamePlan PlanNames(const LegendTable& legend)
 
 // One pass over the text, piece by piece so that each piece is read from
 // memory once: numerals counted for both modes, the plan's literals
-// counted. Gives the text's mode.
-DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& numerals, std::vector<int>& literalCounts)
+// counted in `names` (the text itself, or the text read without its
+// line-wrap blanks, in a pass of its own). With `longest`, a literal inside
+// a longer one counts only where the longer one does not stand. Gives the
+// mode the claims keyword decides.
+DocumentMode CountText(QStringView text, QStringView names, bool longest, const NamePlan& plan, NumeralCounts& numerals,
+                       std::vector<int>& literalCounts)
 {
     const LiteralAutomaton automaton(plan.literals);
     LiteralAutomaton::Scan scan(automaton);
+    std::vector<std::vector<int>> containing;
+    if (longest) {
+        containing = ContainingLiterals(automaton, plan.literals);
+        scan.record(LiteralsToRecord(containing, {}));
+    }
+    const bool shared = names.data() == text.data() && names.size() == text.size();
     const QChar* d = text.data();
     const qsizetype n = text.size();
     for (qsizetype from = 0; from < n;) {
@@ -101,22 +113,38 @@ DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& nu
         while (to < n && IsAsciiDigit(d[to]))
             ++to;
         numerals.feed(d, from, to);
-        scan.feed(d, from, to);
+        if (shared)
+            scan.feed(d, from, to);
         from = to;
     }
     numerals.finish();
+    if (!shared) {
+        for (qsizetype from = 0; from < names.size(); from += Piece)
+            scan.feed(names.data(), from, std::min(names.size(), from + Piece));
+    }
     literalCounts = scan.counts();
+    if (!scan.recorded().empty()) {
+        const std::vector<std::vector<qsizetype>> counted = ResolveLongest(scan.recorded(), plan.literals);
+        for (size_t id = 0; id < containing.size(); ++id) {
+            if (!containing[id].empty() && static_cast<int>(id) != plan.keyword)
+                literalCounts[id] = static_cast<int>(counted[id].size());
+        }
+    }
     return literalCounts[static_cast<size_t>(plan.keyword)] > 0 ? DocumentMode::Claims : DocumentMode::Description;
 }
 
 // The legend's numeral counts and the suspects. Claims mode takes candidates
-// and legend counts from the line bodies while a suspect counts whole lines;
-// Description mode skips figure numbers everywhere.
-void CountNumerals(DocumentMode mode, const NumeralCounts& numerals, LegendTable& legend, SuspectTable& suspects)
+// and legend counts from the line bodies while a suspect counts whole lines,
+// or (`wholeClaims`) all of them from whole lines; Description mode skips
+// figure numbers everywhere.
+void CountNumerals(DocumentMode mode, bool wholeClaims, const NumeralCounts& numerals, LegendTable& legend,
+                   SuspectTable& suspects)
 {
     using Slot = NumeralCounts::Slot;
     const bool claims = mode == DocumentMode::Claims;
-    const auto legendCount = [claims](const Slot& slot) { return claims ? slot.bodies : slot.description; };
+    const auto legendCount = [claims, wholeClaims](const Slot& slot) {
+        return claims ? (wholeClaims ? slot.lines : slot.bodies) : slot.description;
+    };
     const auto suspectCount = [claims](const Slot& slot) { return claims ? slot.lines : slot.description; };
     std::vector<char> inLegend(numerals.all().size(), 0);
     for (LegendEntry& row : legend.rows()) {
@@ -178,20 +206,40 @@ private:
     qsizetype m_bodyStart = 0;
 };
 
+// How the check reads the text beyond its options' words: what is no
+// reference sign, and the text names are read in.
+struct SignReading {
+    bool asWritten = false;                                 // CheckOptions::countAsWritten
+    std::vector<std::pair<qsizetype, qsizetype>> notSigns;  // NumbersThatAreNoSigns of the part
+    const NameText* names = nullptr;
+
+    // A compound occurrence holds a number that is no sign (a figure, a
+    // claim reference).
+    bool holdsNoSign(qsizetype offset, qsizetype length) const
+    {
+        const auto it =
+            std::lower_bound(notSigns.begin(), notSigns.end(), std::make_pair(offset + length, qsizetype{0}));
+        return it != notSigns.begin() && std::prev(it)->second > offset;
+    }
+};
+
 // The legend's compound-label and letter-label numeral counts, over the
 // checked part of the text; the compound occurrences are given. Returns
 // MatchLimit for the first letter-label row whose scan exceeded a matching
 // limit, Done otherwise.
-CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabels& labels,
+CheckOutcome CountLabels(DocumentMode mode, QStringView text, const SignReading& reading, const CompoundLabels& labels,
                          const std::vector<CompoundLabels::Occurrence>& occurrences, bool letters, LegendTable& legend,
                          ScanDeadline allNamesDeadline, std::chrono::milliseconds perName)
 {
-    const bool claims = mode == DocumentMode::Claims;
+    const bool claims = mode == DocumentMode::Claims && !reading.asWritten;
     if (!labels.isEmpty()) {
         std::vector<int> counts(static_cast<size_t>(labels.size()), 0);
         LineBodies bodies(text);
         for (const CompoundLabels::Occurrence& o : occurrences) {
-            if (claims ? bodies.contains(o.offset) : !o.figure)
+            const bool counted = reading.asWritten ? !o.figure && !reading.holdsNoSign(o.offset, o.length)
+                                 : claims          ? bodies.contains(o.offset)
+                                                   : !o.figure;
+            if (counted)
                 ++counts[static_cast<size_t>(o.label)];
         }
         for (LegendEntry& row : legend.rows()) {
@@ -208,7 +256,8 @@ CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabe
         try {
             LineBodies bodies(text);
             const ScanDeadline deadline = std::min(allNamesDeadline, std::chrono::steady_clock::now() + perName);
-            for (const Match& m : LetterLabelOccurrences(text, row.name, row.numeral, deadline)) {
+            const QStringView read = reading.asWritten ? reading.names->view() : text;
+            for (const Match& m : LetterLabelOccurrences(read, row.name, row.numeral, deadline)) {
                 if (!claims || bodies.contains(m.offset()))
                     ++row.numeralCount;
             }
@@ -228,7 +277,7 @@ CheckOutcome CountLabels(DocumentMode mode, QStringView text, const CompoundLabe
 // found before, if any (InvalidName of the plan, or MatchLimit of a label).
 // Each scan ends by its own budget or by the budget of all names, whichever
 // comes first.
-CheckOutcome CountNames(QStringView text, const NamePlan& plan, const std::vector<int>& literalCounts,
+CheckOutcome CountNames(QStringView names, const NamePlan& plan, const std::vector<int>& literalCounts,
                         LegendTable& legend, const CheckOutcome& failure, ScanDeadline allNamesDeadline,
                         std::chrono::milliseconds perName)
 {
@@ -239,7 +288,7 @@ CheckOutcome CountNames(QStringView text, const NamePlan& plan, const std::vecto
     for (size_t k = 0; k < plan.patterns.size() && plan.patternRows[k] < countedRows; ++k) {
         const ScanDeadline deadline = std::min(allNamesDeadline, std::chrono::steady_clock::now() + perName);
         try {
-            patternCounts.push_back(static_cast<int>(plan.patterns[k].count(text, deadline)));
+            patternCounts.push_back(static_cast<int>(plan.patterns[k].count(names, deadline)));
         } catch (const RegexMatchError& e) {
             const int row = plan.patternRows[k];
             outcome = {CheckResult::MatchLimit, MatchLimitMessage(e, legend.row(row)), row};
@@ -280,7 +329,7 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 }
 
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
-                      const CheckLimits& limits)
+                      const CheckLimits& limits, std::optional<DocumentMode> chosenMode)
 {
     const ScanDeadline allNamesDeadline = std::chrono::steady_clock::now() + limits.allNames;
     if (TrimView(text).isEmpty())
@@ -289,6 +338,11 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
         return {CheckResult::EmptyLegend, CheckEmptyLegendMessage};
 
     ResetLegend(legend);
+    // The mode beyond the keyword is read before the pass; the keyword
+    // alone is found in it.
+    std::optional<ModeReading> modeReading;
+    if (options.claimsByForm || options.countAsWritten || chosenMode)
+        modeReading = ReadDocumentMode(text, options.claimsByForm, chosenMode);
     // The scope's lines are counted in the pass over it.
     CheckScope scope = CheckScopeWithoutEndLine(text, options.scopeToEmbodiment);
     const QStringView part = scope.of(text);
@@ -300,21 +354,34 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     exclusions.masked.reserve(occurrences.size());
     for (const CompoundLabels::Occurrence& o : occurrences)
         exclusions.masked.emplace_back(o.offset, o.offset + o.length);
+    SignReading reading;
+    reading.asWritten = options.countAsWritten;
+    if (reading.asWritten) {
+        // A dash between numbers is a range unless the legend has compound labels.
+        reading.notSigns = NumbersThatAreNoSigns(part, modeReading->mode, CompoundLabels(legend).isEmpty());
+        exclusions.masked = JoinSpans(exclusions.masked, reading.notSigns);
+    }
+    const NameText names(part, reading.asWritten);
+    reading.names = &names;
     NumeralCounts numerals(part.size(), std::move(exclusions));
 
     std::vector<int> literalCounts;
-    DocumentMode mode = CountText(part, plan, numerals, literalCounts);
+    DocumentMode mode = CountText(part, names.view(), reading.asWritten, plan, numerals, literalCounts);
     scope.end.line = scope.start.line + numerals.lines() - 1;
-    if (scope.fromHeading)
+    if (modeReading)
+        mode = modeReading->mode;
+    else if (scope.fromHeading)
         mode = DocumentModeOf(text);  // the claims keyword may stand before the scope
-    CountNumerals(mode, numerals, legend, suspects);
-    CheckOutcome failure =
-        CountLabels(mode, part, labels, occurrences, options.compoundLabels, legend, allNamesDeadline, limits.perName);
+    CountNumerals(mode, reading.asWritten, numerals, legend, suspects);
+    CheckOutcome failure = CountLabels(mode, part, reading, labels, occurrences, options.compoundLabels, legend,
+                                       allNamesDeadline, limits.perName);
     if (plan.failure.result != CheckResult::Done
         && (failure.result == CheckResult::Done || plan.failure.faultyRow < failure.faultyRow))
         failure = plan.failure;
-    CheckOutcome outcome = CountNames(part, plan, literalCounts, legend, failure, allNamesDeadline, limits.perName);
+    CheckOutcome outcome =
+        CountNames(names.view(), plan, literalCounts, legend, failure, allNamesDeadline, limits.perName);
     outcome.mode = mode;
+    outcome.modeBasis = modeReading ? modeReading->basis : ModeBasis::Keyword;
     outcome.scope = scope;
     outcome.ignoredParagraphNumbers = mode == DocumentMode::Description ? numerals.paragraphNumbers() : 0;
     if (outcome.result == CheckResult::Done)

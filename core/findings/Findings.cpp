@@ -42,6 +42,13 @@ FindingsResult FindFindings(QStringView text, DocumentMode mode, const LegendTab
     }
     if (const std::optional<Span> drawings = DrawingsSection(text))
         FindFigureFindings(text, *drawings, out);
+    for (const LegendDoubt& doubt : options.legendDoubts) {
+        if (!legend.isValidIndex(doubt.row) || doubt.offset < 0 || doubt.offset + doubt.length > text.size())
+            continue;
+        const LegendEntry& row = legend.row(doubt.row);
+        out.add(FindingKind::LegendDoubt, row.numeral, row.name, LegendDoubtKindName(doubt.kind), doubt.message,
+                doubt.offset, doubt.length);
+    }
 
     FindingsResult result;
     result.findings = out.take();

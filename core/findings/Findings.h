@@ -2,6 +2,7 @@
 
 #include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
+#include "core/legend/LegendRecognition.h"
 #include "core/legend/Tables.h"
 #include "core/text/CheckScope.h"
 #include "core/text/DocumentText.h"
@@ -27,6 +28,10 @@ struct FindingsOptions {
     // more has a problem no list of that length helps with; the rest of that
     // kind is not looked for.
     int limitPerKind = 1000;
+    // The doubts of the legend when it was read from the text's own legend
+    // paragraph (LegendParagraph::doubts, places in the text): each one a
+    // legend-doubt finding at its place.
+    std::vector<LegendDoubt> legendDoubts;
 };
 
 struct FindingsResult {
@@ -42,7 +47,8 @@ struct FindingsResult {
 //  - when the text has a 附图说明 section: figure-not-described and
 //    figure-not-cited;
 //  - Claims mode: claim-numbering, claim-reference, multiple-dependency and
-//    antecedent.
+//    antecedent;
+//  - legend-doubt for each of options.legendDoubts, whose rows are `legend`'s.
 // Cost: linear in the text plus the reference signs and names found, each
 // looked up in hashes and tries; claims also in the length of the claims
 // whose names have no numeral where the antecedent check needs them.

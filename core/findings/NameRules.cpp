@@ -1,5 +1,6 @@
 #include "core/findings/NameRules.h"
 
+#include "core/text/CharClass.h"
 #include "core/text/CharSet.h"
 
 namespace vorlane::findings {
@@ -28,7 +29,10 @@ bool NamesConflict(QStringView a, QStringView b)
     // between (接收器磁屏蔽构件, 接收器屏蔽构件).
     if (a.front() == b.front())
         return true;
-    return qualifiers.has(a[a.size() - 1 - common].unicode()) && qualifiers.has(b[b.size() - 1 - common].unicode());
+    // Qualifiers, or letters and digits of a designation (LED光源, UV光源).
+    const QChar x = a[a.size() - 1 - common];
+    const QChar y = b[b.size() - 1 - common];
+    return (qualifiers.has(x.unicode()) && qualifiers.has(y.unicode())) || (IsLatinOrDigit(x) && IsLatinOrDigit(y));
 }
 
 }  // namespace vorlane::findings

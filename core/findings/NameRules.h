@@ -12,7 +12,8 @@ namespace vorlane::findings {
 // neither ends with the other, and either they share fewer than two final
 // letters (承托板, 托盘), or they also start alike (接收器磁屏蔽构件,
 // 接收器屏蔽构件), or the letters before their common end are both
-// qualifiers (第一连杆, 第二连杆; 上盖板, 下盖板; 进水管, 出水管).
+// qualifiers (第一连杆, 第二连杆; 上盖板, 下盖板; 进水管, 出水管) or both
+// letters or digits of a designation (LED光源, UV光源).
 bool NamesConflict(QStringView a, QStringView b);
 
 }  // namespace vorlane::findings

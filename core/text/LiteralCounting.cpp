@@ -343,6 +343,8 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
         const Hit& hit = m_automaton.m_hits[static_cast<size_t>(t)];
         t = hit.next;
         const size_t id = static_cast<size_t>(hit.literal);
+        if (!m_record.empty() && m_record[id])
+            m_recorded.emplace_back(end, hit.literal);
         if (end + 1 - hit.depth >= m_nextFree[id]) {
             ++m_counts[id];
             m_nextFree[id] = end + 1;

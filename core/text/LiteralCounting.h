@@ -57,6 +57,15 @@ public:
         // pieces fed so far.
         const std::vector<int>& counts() const { return m_counts; }
 
+        // From now on, every match of a literal whose flag is set (one per
+        // literal, in the automaton's order), counted or not, is kept as
+        // (its last code unit's index, the literal) in text order.
+        void record(std::vector<char> flags) { m_record = std::move(flags); }
+        const std::vector<std::pair<qsizetype, int>>& recorded() const { return m_recorded; }
+
+        // The next piece starts a text of its own: no match runs across.
+        void restart() { m_state = 0; }
+
     private:
         void take(quint32 state, qsizetype end);
         void keep(quint32 state, qsizetype end, qsizetype middle);
@@ -68,6 +77,8 @@ public:
         std::vector<qsizetype> m_nextFree;
         // Matches of a block's second half, counted after the first half's.
         std::vector<std::pair<qsizetype, quint32>> m_kept;
+        std::vector<char> m_record;  // empty: nothing recorded
+        std::vector<std::pair<qsizetype, int>> m_recorded;
     };
 
 private:

@@ -14,6 +14,7 @@ TEST(NameRules, WhichNamesNameDifferentParts)
         {"进水管", "出水管", true},      {"盖板", "上盖板", false},
         {"穿设太阳轮", "太阳轮", false}, {"设置太阳轮", "穿设太阳轮", false},
         {"加热元件", "电元件", false},   {"接收器磁屏蔽构件", "接收器屏蔽构件", true},
+        {"LED光源", "UV光源", true},     {"MEMS传感器", "传感器", false},
     };
     for (const auto& [a, b, conflict] : cases)
         EXPECT_EQ(NamesConflict(QString::fromUtf8(a), QString::fromUtf8(b)), conflict) << a << " " << b;

@@ -1,0 +1,135 @@
+#include "core/check/NameReading.h"
+
+#include "core/text/CharClass.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vorlane {
+
+NameText::NameText(QStringView text, bool fold) : m_view(text)
+{
+    if (!fold)
+        return;
+    const qsizetype n = text.size();
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        if (IsLineWrapGap(text, i))
+            m_gaps.push_back(i);
+    }
+    if (m_gaps.empty())
+        return;
+    m_copy.reserve(n - static_cast<qsizetype>(m_gaps.size()));
+    qsizetype from = 0;
+    for (const qsizetype gap : m_gaps) {
+        m_copy.append(text.sliced(from, gap - from));
+        from = gap + 1;
+    }
+    m_copy.append(text.sliced(from));
+    m_view = m_copy;
+}
+
+qsizetype NameText::originalOffset(qsizetype offset) const
+{
+    // The gap k stands at m_gaps[k] - k in the view; every gap at or
+    // before `offset` there moves it on by one.
+    qsizetype lo = 0;
+    qsizetype hi = static_cast<qsizetype>(m_gaps.size());
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (m_gaps[static_cast<size_t>(mid)] - mid <= offset)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return offset + lo;
+}
+
+std::pair<qsizetype, qsizetype> NameText::original(qsizetype begin, qsizetype end) const
+{
+    if (m_gaps.empty() || end <= begin)
+        return {begin, end};
+    return {originalOffset(begin), originalOffset(end - 1) + 1};
+}
+
+std::vector<std::vector<int>> ContainingLiterals(const LiteralAutomaton& automaton,
+                                                 const std::vector<QStringView>& literals)
+{
+    std::vector<std::vector<int>> containing(literals.size());
+    LiteralAutomaton::Scan scan(automaton);
+    scan.record(std::vector<char>(literals.size(), 1));
+    size_t seen = 0;
+    for (size_t outer = 0; outer < literals.size(); ++outer) {
+        scan.restart();
+        scan.feed(literals[outer].data(), 0, literals[outer].size());
+        const auto& recorded = scan.recorded();
+        for (; seen < recorded.size(); ++seen) {
+            const int inner = recorded[seen].second;
+            if (static_cast<size_t>(inner) != outer)
+                containing[static_cast<size_t>(inner)].push_back(static_cast<int>(outer));
+        }
+    }
+    for (std::vector<int>& outers : containing) {
+        std::sort(outers.begin(), outers.end());
+        outers.erase(std::unique(outers.begin(), outers.end()), outers.end());
+    }
+    return containing;
+}
+
+std::vector<char> LiteralsToRecord(const std::vector<std::vector<int>>& containing, const std::vector<int>& wanted)
+{
+    std::vector<char> flags(containing.size(), 0);
+    bool any = false;
+    const auto want = [&](int id) {
+        const std::vector<int>& outers = containing[static_cast<size_t>(id)];
+        if (outers.empty())
+            return;
+        any = true;
+        flags[static_cast<size_t>(id)] = 1;
+        for (const int outer : outers)
+            flags[static_cast<size_t>(outer)] = 1;
+    };
+    if (wanted.empty()) {
+        for (size_t id = 0; id < containing.size(); ++id)
+            want(static_cast<int>(id));
+    } else {
+        for (const int id : wanted)
+            want(id);
+    }
+    return any ? flags : std::vector<char>();
+}
+
+std::vector<std::vector<qsizetype>> ResolveLongest(const std::vector<std::pair<qsizetype, int>>& recorded,
+                                                   const std::vector<QStringView>& literals)
+{
+    struct Occurrence {
+        qsizetype start;
+        qsizetype end;  // exclusive
+        int id;
+    };
+    std::vector<Occurrence> all;
+    all.reserve(recorded.size());
+    for (const auto& [last, id] : recorded) {
+        const qsizetype length = literals[static_cast<size_t>(id)].size();
+        all.push_back({last + 1 - length, last + 1, id});
+    }
+    // By start, the longer first: whatever covers an occurrence comes
+    // before it.
+    std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
+        return std::tie(a.start, b.end, a.id) < std::tie(b.start, a.end, b.id);
+    });
+    std::vector<std::vector<qsizetype>> starts(literals.size());
+    std::vector<qsizetype> nextFree(literals.size(), 0);
+    qsizetype reach = -1;  // the furthest end so far
+    for (const Occurrence& o : all) {
+        const bool covered = reach >= o.end;
+        reach = std::max(reach, o.end);
+        const size_t id = static_cast<size_t>(o.id);
+        if (covered || o.start < nextFree[id])
+            continue;
+        starts[id].push_back(o.start);
+        nextFree[id] = o.end;
+    }
+    return starts;
+}
+
+}  // namespace vorlane
