@@ -7,6 +7,7 @@
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
 #include "core/text/DocumentMode.h"
+#include "core/text/Labels.h"
 #include "fuzz/FuzzInput.h"
 
 #include <cstddef>

@@ -51,23 +51,21 @@ NamePlan PlanNames(const LegendTable& legend)
 {
     NamePlan plan;
     plan.sources.resize(static_cast<size_t>(legend.rowCount()));
+    plan.literals = CountedLiterals(legend);
     QHash<QStringView, int> literalIds;
+    for (size_t k = 0; k < plan.literals.size(); ++k)
+        literalIds.insert(plan.literals[k], static_cast<int>(k));
+    // The claims keyword decides the mode (DocumentModeOf); it is found in
+    // the pass over the text as one more literal.
+    plan.keyword = literalIds.value(ClaimsKeyword);
     QHash<QStringView, int> patternIds;
-    const auto literalOf = [&](QStringView literal) {
-        auto it = literalIds.constFind(literal);
-        if (it == literalIds.constEnd()) {
-            it = literalIds.insert(literal, static_cast<int>(plan.literals.size()));
-            plan.literals.push_back(literal);
-        }
-        return *it;
-    };
     for (int r = 0; r < legend.rowCount(); ++r) {
         const QString& name = legend.row(r).name;
         if (TrimView(name).isEmpty())
             continue;
         NameSource& source = plan.sources[static_cast<size_t>(r)];
-        if (IsLiteralPattern(name)) {
-            source = {true, literalOf(name)};
+        if (const auto literal = literalIds.constFind(name); literal != literalIds.constEnd()) {
+            source = {true, *literal};
             continue;
         }
         auto it = patternIds.constFind(name);
@@ -83,9 +81,6 @@ NamePlan PlanNames(const LegendTable& legend)
         }
         source = {false, *it};
     }
-    // The claims keyword decides the mode (DocumentModeOf); it is found in
-    // the pass over the text as one more literal.
-    plan.keyword = literalOf(ClaimsKeyword);
     return plan;
 }
 

@@ -1,6 +1,10 @@
 #include "core/check/NameReading.h"
 
 #include "core/text/CharClass.h"
+#include "core/text/DocumentText.h"
+#include "core/text/TextOps.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <tuple>
@@ -51,6 +55,21 @@ std::pair<qsizetype, qsizetype> NameText::original(qsizetype begin, qsizetype en
     return {originalOffset(begin), originalOffset(end - 1) + 1};
 }
 
+std::vector<QStringView> CountedLiterals(const LegendTable& legend)
+{
+    std::vector<QStringView> literals;
+    QSet<QStringView> seen;
+    for (const LegendEntry& row : legend) {
+        if (TrimView(row.name).isEmpty() || !IsLiteralPattern(row.name) || seen.contains(row.name))
+            continue;
+        seen.insert(row.name);
+        literals.push_back(row.name);
+    }
+    if (!seen.contains(ClaimsKeyword))
+        literals.push_back(ClaimsKeyword);
+    return literals;
+}
+
 std::vector<std::vector<int>> ContainingLiterals(const LiteralAutomaton& automaton,
                                                  const std::vector<QStringView>& literals)
 {
@@ -99,7 +118,7 @@ std::vector<char> LiteralsToRecord(const std::vector<std::vector<int>>& containi
 }
 
 std::vector<std::vector<qsizetype>> ResolveLongest(const std::vector<std::pair<qsizetype, int>>& recorded,
-                                                   const std::vector<QStringView>& literals)
+                                                   const std::vector<QStringView>& literals, bool longest)
 {
     struct Occurrence {
         qsizetype start;
@@ -121,13 +140,43 @@ std::vector<std::vector<qsizetype>> ResolveLongest(const std::vector<std::pair<q
     std::vector<qsizetype> nextFree(literals.size(), 0);
     qsizetype reach = -1;  // the furthest end so far
     for (const Occurrence& o : all) {
-        const bool covered = reach >= o.end;
+        const bool covered = longest && reach >= o.end;
         reach = std::max(reach, o.end);
         const size_t id = static_cast<size_t>(o.id);
         if (covered || o.start < nextFree[id])
             continue;
         starts[id].push_back(o.start);
         nextFree[id] = o.end;
+    }
+    return starts;
+}
+
+std::vector<std::vector<qsizetype>> LiteralOccurrences(QStringView text, const std::vector<QStringView>& literals,
+                                                       bool longest, const std::vector<int>& wanted)
+{
+    if (literals.empty())
+        return {};
+    const LiteralAutomaton automaton(literals);
+    std::vector<char> flags(literals.size(), wanted.empty() ? 1 : 0);
+    for (const int id : wanted)
+        flags[static_cast<size_t>(id)] = 1;
+    if (longest && !wanted.empty()) {
+        const std::vector<char> holding = LiteralsToRecord(ContainingLiterals(automaton, literals), wanted);
+        for (size_t id = 0; id < holding.size(); ++id)
+            flags[id] = flags[id] || holding[id];
+    }
+    LiteralAutomaton::Scan scan(automaton);
+    scan.record(flags);
+    scan.feed(text.data(), 0, text.size());
+    std::vector<std::vector<qsizetype>> starts = ResolveLongest(scan.recorded(), literals, longest);
+    if (!wanted.empty()) {
+        std::vector<char> keep(literals.size(), 0);
+        for (const int id : wanted)
+            keep[static_cast<size_t>(id)] = 1;
+        for (size_t id = 0; id < starts.size(); ++id) {
+            if (!keep[id])
+                starts[id].clear();
+        }
     }
     return starts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/legend/Tables.h"
 #include "core/text/LiteralCounting.h"
 
 #include <QString>
@@ -37,6 +38,12 @@ private:
     std::vector<qsizetype> m_gaps;  // offsets in the text of the blanks left out, ascending
 };
 
+// The legend's names that are plain text (IsLiteralPattern), not blank, each
+// once in row order, and the claims keyword after them unless a name is it:
+// the check counts these together, and a name inside the keyword does not
+// count where the keyword stands.
+std::vector<QStringView> CountedLiterals(const LegendTable& legend);
+
 // For each of `literals` (distinct, as `automaton` was built from them), the
 // other literals that hold it (底座板 holds 底座).
 std::vector<std::vector<int>> ContainingLiterals(const LiteralAutomaton& automaton,
@@ -48,12 +55,20 @@ std::vector<std::vector<int>> ContainingLiterals(const LiteralAutomaton& automat
 std::vector<char> LiteralsToRecord(const std::vector<std::vector<int>>& containing, const std::vector<int>& wanted);
 
 // Per literal, the starts (0-based, in the text scanned, ascending) of its
-// occurrences that lie inside no occurrence of a longer literal, taken from
-// the left without overlap; `recorded` is a scan's record
-// (LiteralAutomaton::Scan::recorded). A literal is resolved right when the
-// record holds it and every literal that holds it; the others come out as
-// recorded.
+// occurrences, taken from the left without overlap and, with `longest`,
+// none inside an occurrence of a longer literal; `recorded` is a scan's
+// record (LiteralAutomaton::Scan::recorded). A literal is resolved right
+// when the record holds it and every literal that holds it; the others come
+// out as recorded.
 std::vector<std::vector<qsizetype>> ResolveLongest(const std::vector<std::pair<qsizetype, int>>& recorded,
-                                                   const std::vector<QStringView>& literals);
+                                                   const std::vector<QStringView>& literals, bool longest = true);
+
+// The occurrences in `text` of each of `literals` (distinct, non-empty: the
+// legend's plain names) as the check counts them: from the left without
+// overlap, with `longest` none inside an occurrence of a longer literal.
+// `wanted`: only these literals (the others come out empty); none: all.
+// Per literal, 0-based starts in `text`, ascending.
+std::vector<std::vector<qsizetype>> LiteralOccurrences(QStringView text, const std::vector<QStringView>& literals,
+                                                       bool longest, const std::vector<int>& wanted = {});
 
 }  // namespace vorlane

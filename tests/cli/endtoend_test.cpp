@@ -711,9 +711,8 @@ TEST_F(Cli, CheckWithTheLegendFromTheTextReadsARealDescription)
     EXPECT_EQ(run.exitCode, 1);
     const QJsonObject root = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(root[u"mode"].toString(), u"description"_s);
-    const QJsonArray suspects = root[u"suspects"].toArray();
-    ASSERT_EQ(suspects.size(), 1);  // 「如图1- 6所示」: a range of figures
-    EXPECT_EQ(suspects[0].toObject()[u"numeral"].toString(), u"6"_s);
+    // 「如图1- 6所示」 is a range of figures: its 6 is no suspect.
+    EXPECT_TRUE(root[u"suspects"].toArray().isEmpty());
     const QJsonObject scope = root[u"scope"].toObject();
     EXPECT_TRUE(scope[u"fromHeading"].toBool());
     EXPECT_EQ(scope[u"start"].toObject(),
