@@ -119,6 +119,7 @@ BatchSettings SettingsFor(const CommandLine& line)
     BatchSettings settings;
     settings.reading = line;
     settings.strict = line.strict;
+    settings.mode = line.mode;
     if (!line.legendFile.isEmpty()) {
         settings.legend = BatchSettings::Legend::Given;
         settings.legendRows = ReadBatchLegend(ReadInputFile(line.legendFile, line), line.strict);

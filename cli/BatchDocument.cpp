@@ -8,6 +8,7 @@
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
+#include "core/text/DocumentMode.h"
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
 #include "documents/BoundedRead.h"
@@ -37,12 +38,15 @@ QByteArray ErrorResult(const QString& idJson, const QString& message)
 // A document to check: its text as given and the legend it names, if any.
 struct BatchInput {
     QString text;
-    std::optional<QString> legend;  // the document's own legend text
-    std::optional<bool> fromText;   // the document's "legendFromText"
+    std::optional<QString> legend;     // the document's own legend text
+    std::optional<bool> fromText;      // the document's "legendFromText"
+    std::optional<DocumentMode> mode;  // the document's "mode"
 };
 
-// The rows to check `text` (pasted) against, or CliError.
-LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchSettings& settings)
+// The rows to check `text` (pasted) against, or CliError; the doubts of the
+// text's own legend paragraph go to `doubts`.
+LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchSettings& settings,
+                      std::vector<LegendDoubt>& doubts)
 {
     if (input.legend && input.fromText.value_or(false))
         throw CliError(QStringLiteral("\"legend\" and \"legendFromText\": true exclude each other"));
@@ -65,6 +69,7 @@ LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchS
         LegendParagraph found = FindLegendParagraph(text);
         if (!found.found)
             throw CliError(NoLegendParagraphMessage);
+        doubts = std::move(found.doubts);
         return std::move(found.legend);
     }
     case BatchSettings::Legend::None: break;
@@ -76,10 +81,11 @@ LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchS
 QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSettings& settings)
 {
     const QString text = PastedText(input.text);
-    LegendTable legend = LegendFor(input, text, settings);
+    std::vector<LegendDoubt> doubts;
+    LegendTable legend = LegendFor(input, text, settings, doubts);
     SuspectTable suspects;
     const CheckOptions options = settings.strict ? CheckOptions::Strict() : CheckOptions{};
-    const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
+    const CheckOutcome outcome = RunCheck(text, legend, suspects, options, {}, input.mode ? input.mode : settings.mode);
     if (outcome.result != CheckResult::Done)
         return ErrorResult(idJson, outcome.message);
     // The findings, read as the check read the text, as check reports them;
@@ -89,6 +95,7 @@ QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSe
         FindingsOptions findingsOptions;
         findingsOptions.check = options;
         findingsOptions.scope = outcome.scope;
+        findingsOptions.legendDoubts = std::move(doubts);
         findings = FindingsJson(FindFindings(text, outcome.mode, legend, findingsOptions));
     }
     return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ") + JsonString(ModeWord(outcome.mode))
@@ -217,6 +224,7 @@ QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
             std::optional<simdjson::dom::element> text;
             std::optional<simdjson::dom::element> legend;
             std::optional<simdjson::dom::element> fromText;
+            std::optional<simdjson::dom::element> mode;
             for (const simdjson::dom::key_value_pair field : object) {
                 if (field.key == "id") {
                     const std::optional<QString> id = IdJson(field.value);
@@ -229,6 +237,8 @@ QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
                     legend = field.value;
                 else if (field.key == "legendFromText")
                     fromText = field.value;
+                else if (field.key == "mode")
+                    mode = field.value;
             }
             if (!text || text->is_null())
                 return ErrorResult(idJson, QStringLiteral("no \"text\""));
@@ -243,6 +253,13 @@ QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
                 input.fromText = bool(*fromText);
             else if (fromText && !fromText->is_null())
                 return ErrorResult(idJson, QStringLiteral("\"legendFromText\" is not true or false"));
+            if (mode && mode->is_string()) {
+                input.mode = ModeOfWord(Utf8Text(std::string_view(*mode)));
+                if (!input.mode)
+                    return ErrorResult(idJson, QStringLiteral("\"mode\" is neither \"claims\" nor \"description\""));
+            } else if (mode && !mode->is_null()) {
+                return ErrorResult(idJson, QStringLiteral("\"mode\" is not a string"));
+            }
         }
         return Checked(idJson, input, settings);
     });

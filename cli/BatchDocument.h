@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace vorlane {
 
 // What applies to every document of a batch unless the document says
@@ -25,6 +27,8 @@ struct BatchSettings final {
     // read as check reads them by default.
     bool strict = false;
     CommandLine reading;  // files: the encoding and the size limit
+    // --mode: the mode of every document that names none.
+    std::optional<DocumentMode> mode;
 };
 
 // The rows of a legend text given to batch: read by the program's reader
@@ -46,8 +50,9 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 // "findings" are null; "id" is null when it could not be read.
 
 // The result of one JSON Lines input line, an object {"id": string or
-// number, "text": string, "legend": string, "legendFromText": boolean};
-// "text" is required, keys not named here are ignored. The legend is
+// number, "text": string, "legend": string, "legendFromText": boolean,
+// "mode": "claims" or "description"}; "text" is required, keys not named
+// here are ignored; "mode" chooses the mode as --mode does. The legend is
 // "legend" (ReadBatchLegend), or with "legendFromText": true the legend
 // paragraph of the text, or else the settings' legend ("legendFromText":
 // false turns FromText off). Messages name no line number: the result's

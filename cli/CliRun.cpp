@@ -5,17 +5,21 @@
 #include "cli/CheckReportHtml.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
+#include "cli/DisplayWidth.h"
 #include "cli/InputFile.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
+#include "core/findings/FindingPlaces.h"
 #include "core/findings/Findings.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
+#include "core/text/DocumentMode.h"
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -39,27 +43,38 @@ LegendParagraph FoundLegend(const QString& text)
     return found;
 }
 
+// The legend of check and findings, and its doubts when it is the text's
+// own legend paragraph.
+struct LegendInput {
+    LegendTable rows;
+    std::vector<LegendDoubt> doubts;  // places in the document text
+};
+
 // The legend of check and findings: from --legend, read as the import
 // dialog reads it, or found in the text; none for findings without either.
-LegendTable ReadLegend(const CommandLine& line, const QString& text)
+LegendInput ReadLegend(const CommandLine& line, const QString& text)
 {
     if (line.legendFromText) {
         // A blank text gets the check's own message later.
-        return TrimView(text).isEmpty() ? LegendTable() : FoundLegend(text).legend;
+        if (TrimView(text).isEmpty())
+            return {};
+        LegendParagraph found = FoundLegend(text);
+        return {std::move(found.legend), std::move(found.doubts)};
     }
     if (line.legendFile.isEmpty())
         return {};
     // The import dialog's memo keeps the legend's line breaks as the editor does.
-    return ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line)));
+    return {ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line))), {}};
 }
 
 CliOutcome Check(const CommandLine& line)
 {
     const QString text = ReadDocumentText(line);
-    LegendTable legend = ReadLegend(line, text);
+    LegendInput input = ReadLegend(line, text);
+    LegendTable& legend = input.rows;
     SuspectTable suspects;
     const CheckOptions options = line.strict ? CheckOptions::Strict() : CheckOptions{};
-    const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
+    const CheckOutcome outcome = RunCheck(text, legend, suspects, options, {}, line.mode);
     if (outcome.result != CheckResult::Done)
         throw CliError(outcome.message);
 
@@ -70,6 +85,7 @@ CliOutcome Check(const CommandLine& line)
         FindingsOptions findingsOptions;
         findingsOptions.check = options;
         findingsOptions.scope = outcome.scope;
+        findingsOptions.legendDoubts = std::move(input.doubts);
         findings = FindFindings(text, outcome.mode, legend, findingsOptions);
     }
     const FindingsResult* shown = findings ? &*findings : nullptr;
@@ -87,9 +103,11 @@ CliOutcome Findings(const CommandLine& line)
     const QString text = ReadDocumentText(line);
     if (TrimView(text).isEmpty())
         throw CliError(CheckBlankTextMessage);
-    const LegendTable legend = ReadLegend(line, text);
-    const DocumentMode mode = DocumentModeOf(text);
-    const FindingsResult findings = FindFindings(text, mode, legend);
+    const LegendInput legend = ReadLegend(line, text);
+    const DocumentMode mode = ReadDocumentMode(text, true, line.mode).mode;
+    FindingsOptions options;
+    options.legendDoubts = legend.doubts;
+    const FindingsResult findings = FindFindings(text, mode, legend.rows, options);
     const QString report =
         line.format == CheckFormat::Json ? FindingsReportJson(mode, findings) : FindingsReportTable(mode, findings);
     return CliOutcome{findings.findings.empty() ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
@@ -103,16 +121,72 @@ CliOutcome Legend(const CommandLine& line)
     return CliOutcome{ExitSuccess, WriteLegendText(generation.legend).toUtf8(), {}};
 }
 
+// A recognised legend as find-legend and tidy-legend give it: the legend in
+// the program's form on standard output and a line for each doubt on
+// standard error (legend-doubt, line:column of `read`, the message), or
+// with --format json one object with the legend, its rows and its doubts.
+CliOutcome RecognizedOutput(const CommandLine& line, QStringView read, const LegendTable& rows,
+                            const std::vector<LegendDoubt>& doubts)
+{
+    const QString legend = WriteRecognizedLegend(rows);
+    // Places are made in text order.
+    std::vector<size_t> order(doubts.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return doubts[a].offset < doubts[b].offset; });
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    for (const size_t k : order)
+        spans.emplace_back(doubts[k].offset, doubts[k].length);
+    const std::vector<FindingPlace> sorted = findings::MakePlaces(read, spans);
+    std::vector<FindingPlace> places(doubts.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        places[order[k]] = sorted[k];
+
+    if (line.format != CheckFormat::Json) {
+        CliOutcome outcome{ExitSuccess, legend.toUtf8(), {}, {}};
+        for (size_t k = 0; k < doubts.size(); ++k)
+            outcome.notes += QStringLiteral("legend-doubt %1:%2 %3\n")
+                                 .arg(places[k].line)
+                                 .arg(places[k].column)
+                                 .arg(CellText(doubts[k].message));
+        return outcome;
+    }
+    QString json = QStringLiteral("{\"legend\": ") + JsonString(legend) + QStringLiteral(", \"rows\": [");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (r > 0)
+            json += QStringLiteral(", ");
+        json += QStringLiteral("{\"numeral\": ") + JsonString(rows.row(r).numeral) + QStringLiteral(", \"name\": ")
+                + JsonString(rows.row(r).name) + u'}';
+    }
+    json += QStringLiteral("], \"doubts\": [");
+    for (size_t k = 0; k < doubts.size(); ++k) {
+        const FindingPlace& p = places[k];
+        if (k > 0)
+            json += QStringLiteral(", ");
+        json += QStringLiteral("{\"row\": %1, \"kind\": %2, \"message\": %3, \"index\": %4, \"line\": %5, "
+                               "\"column\": %6, \"length\": %7, \"excerpt\": %8}")
+                    .arg(QString::number(doubts[k].row), JsonString(LegendDoubtKindName(doubts[k].kind)),
+                         JsonString(doubts[k].message), QString::number(p.index), QString::number(p.line),
+                         QString::number(p.column), QString::number(p.length), JsonString(p.excerpt));
+    }
+    json += QStringLiteral("]}\n");
+    return CliOutcome{ExitSuccess, json.toUtf8(), {}, {}};
+}
+
 CliOutcome FindLegend(const CommandLine& line)
 {
-    return CliOutcome{ExitSuccess, WriteRecognizedLegend(FoundLegend(ReadDocumentText(line)).legend).toUtf8(), {}};
+    const QString text = ReadDocumentText(line);
+    const LegendParagraph found = FoundLegend(text);
+    return RecognizedOutput(line, text, found.legend, found.doubts);
 }
 
 CliOutcome TidyLegend(const CommandLine& line)
 {
     // Read as the import dialog's memo holds it, like the legend of check.
     const QString text = EditorLineBreaks(ReadInputFile(line.textFile, line));
-    return CliOutcome{ExitSuccess, TidyLegendText(text).toUtf8(), {}};
+    const RecognizedLegend recognized = RecognizeLegendWithDoubts(text);
+    return RecognizedOutput(line, text, recognized.rows, recognized.doubts);
 }
 
 CliOutcome Text(const QString& text)

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CliError.h"
+#include "core/text/DocumentMode.h"
 #include "documents/BoundedRead.h"
 #include "documents/TextDecoding.h"
 
@@ -41,7 +42,7 @@ std::optional<CliCommand> CommandNamed(const QString& name)
 bool TakesValue(const QString& name)
 {
     return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size"
-           || name == u"-j" || name == u"--jobs" || name == u"--files-from";
+           || name == u"-j" || name == u"--jobs" || name == u"--files-from" || name == u"--mode";
 }
 
 // The most threads -j accepts.
@@ -69,6 +70,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     bool formatGiven = false;
     bool strictGiven = false;
     bool fromTextGiven = false;
+    bool modeGiven = false;
     QString batchOption;  // the last option of batch only, for the message when another command has it
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -124,6 +126,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             else
                 throw CliError(QStringLiteral("unknown format: %1 (use table, json or html)").arg(*value));
             formatGiven = true;
+        } else if (name == u"--mode") {
+            line.mode = ModeOfWord(*value);
+            if (!line.mode)
+                throw CliError(QStringLiteral("unknown mode: %1 (use claims or description)").arg(*value));
+            modeGiven = true;
         } else if (name == u"-j" || name == u"--jobs") {
             bool ok = false;
             const int jobs = value->toInt(&ok);
@@ -195,6 +202,21 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         throw CliError(QStringLiteral("%1: the file name is empty").arg(positional.first()));
 
     const QString commandName = positional.first();
+    if (modeGiven && line.command != CliCommand::Check && line.command != CliCommand::Findings)
+        throw CliError(QStringLiteral("%1: --mode is an option of check, findings and batch only").arg(commandName));
+    if (line.command == CliCommand::FindLegend || line.command == CliCommand::TidyLegend) {
+        if (legendGiven || strictGiven || fromTextGiven) {
+            const QString option = legendGiven   ? QStringLiteral("--legend")
+                                   : strictGiven ? QStringLiteral("--strict")
+                                                 : QStringLiteral("--legend-from-text");
+            const QString of =
+                option == u"--strict" ? QStringLiteral("check and batch") : QStringLiteral("check, findings and batch");
+            throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
+        }
+        if (line.format == CheckFormat::Html)
+            throw CliError(QStringLiteral("%1: --format html is a format of check only").arg(commandName));
+        return line;
+    }
     if (line.command == CliCommand::Check || line.command == CliCommand::Findings) {
         if (line.legendFromText && legendGiven)
             throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
@@ -217,7 +239,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                : fromTextGiven ? QStringLiteral("--legend-from-text")
                                                : QStringLiteral("--strict");
         const QString of = option == u"--strict"   ? QStringLiteral("check and batch")
-                           : option == u"--format" ? QStringLiteral("check and findings")
+                           : option == u"--format" ? QStringLiteral("check, findings, find-legend and tidy-legend")
                                                    : QStringLiteral("check, findings and batch");
         throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
     }
@@ -245,17 +267,26 @@ QString HelpText()
         "      against a legend (图例说明, written as 「1、底座；2、支架。」) and prints\n"
         "      every legend row with its numeral count, name count and status, and the\n"
         "      suspect numerals: numerals of the text that no legend row holds.\n"
-        "      A text that contains \"其特征在于\" is checked as claims, any other as a\n"
-        "      description. Legend names are regular expressions (Perl syntax); a\n"
-        "      scan with one name may take a second, with all names ten seconds.\n"
+        "      A text is checked as claims when it contains \"其特征在于\" or is made of\n"
+        "      numbered claims (「1.一种…」, 「2.根据权利要求1所述的…」), unless it has the\n"
+        "      headings of a description (技术领域, 具体实施方式 …); any other as a\n"
+        "      description; --mode claims|description chooses. Legend names are\n"
+        "      regular expressions (Perl syntax); a scan with one name may take a\n"
+        "      second, with all names ten seconds.\n"
         "      The check reads real descriptions as they are: in a description,\n"
         "      paragraph numbers such as [0024] or 【0024】 are no numerals; when the\n"
         "      text holds the heading 具体实施方式 on a line of its own, only the text\n"
         "      from that heading on is checked; compound labels of the legend (2-1,\n"
         "      21a, 10', E12) count as whole labels, not as the digits inside them, and\n"
         "      a letter label (A) counts only directly after its row's name (原轮廓A).\n"
+        "      Numbers that are no reference signs (0.5L, 1.5倍, 30度, M8, the 6 of\n"
+        "      「如图5和6所示」, and in claims the claim numbers and references) are\n"
+        "      neither counted nor suspects, claims count their numerals in whole\n"
+        "      lines, names count through line-wrap blanks (「底 座」), and a name\n"
+        "      inside a longer legend name (底座 in 底座板) does not count there.\n"
         "      A list of findings follows, as the findings command gives it; a run\n"
-        "      with findings exits 1. --strict turns all of this off.\n"
+        "      with findings exits 1. --strict turns all of this off and reads the\n"
+        "      mode by 其特征在于 alone.\n"
         "  findings [--legend LEGEND_FILE | --legend-from-text] [--format table|json]\n"
         "           TEXT_FILE\n"
         "      Prints the findings alone: each error with its places (line:column)\n"
@@ -266,17 +297,28 @@ QString HelpText()
         "      figure-not-cited (against the 附图说明 section), and in claims\n"
         "      claim-numbering, claim-reference (to itself, a later or a missing\n"
         "      claim), multiple-dependency and antecedent (「所述X」 without X before\n"
-        "      it on every path through the claims it depends on). The legend is\n"
-        "      optional. At most 1000 findings of each kind are listed.\n"
-        "  find-legend TEXT_FILE\n"
+        "      it on every path through the claims it depends on), and with\n"
+        "      --legend-from-text legend-doubt (a row of the legend paragraph that\n"
+        "      looks misread, at its place). The legend is optional. At most 1000\n"
+        "      findings of each kind are listed.\n"
+        "  find-legend [--format json] TEXT_FILE\n"
         "      Prints the legend paragraph of a document (such as 「图中：1-筒体；2-侧门」\n"
         "      or 「附图标记说明：[0024] 1：保护罩，2- 1：传感部件」) in the written form\n"
-        "      「1、筒体；2、侧门。」; exit status 2 when the text holds none.\n"
-        "  tidy-legend LEGEND_FILE\n"
+        "      「1、筒体；2、侧门。」; exit status 2 when the text holds none. Each row\n"
+        "      that looks misread gets a line on standard error: \"legend-doubt\",\n"
+        "      line:column and why (a name that holds another entry, a piece without\n"
+        "      a numeral, a numeral given twice, a legend that ends while the next\n"
+        "      paragraph goes on with entries). With --format json one object:\n"
+        "      {\"legend\": \"1、筒体；…。\", \"rows\": [{\"numeral\", \"name\"}, ...],\n"
+        "      \"doubts\": [{\"row\", \"kind\", \"message\", \"index\", \"line\", \"column\",\n"
+        "      \"length\", \"excerpt\"}, ...]}.\n"
+        "  tidy-legend [--format json] LEGEND_FILE\n"
         "      Prints a legend written in any of the forms real documents use\n"
         "      (a heading, paragraph numbers, 1-筒体, 1：筒体, 1 筒体 or 1筒体, entries\n"
         "      separated by ；，。 or line breaks, compound labels, table bars) in\n"
-        "      the written form. A piece without a numeral becomes a row without one.\n"
+        "      the written form. A piece without a numeral becomes a row without one;\n"
+        "      shared entries (「21，22、连杆」) become a row per numeral. Doubts as for\n"
+        "      find-legend.\n"
         "  legend TEXT_FILE\n"
         "      Prints the legend generated from the numerals that stand in full-width\n"
         "      brackets in a claims text, in the written form 「1、；10、；2、。」.\n"
@@ -287,12 +329,13 @@ QString HelpText()
         "  normalize TEXT_FILE\n"
         "      Prints the text as the editor holds it: trimmed, \",():;~\" made\n"
         "      full-width, runs of \"，\" made one, every line break CR LF.\n"
-        "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict]\n"
+        "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict] [--mode M]\n"
         "        [--files FILE... | --files-from LIST]\n"
         "      Checks many documents as check does and writes one JSON line per\n"
         "      document, in input order. The documents are the JSON Lines of\n"
         "      standard input, one a line: {\"id\": \"a\", \"text\": \"...\", \"legend\":\n"
-        "      \"...\", \"legendFromText\": true}; all but \"text\" may be left out, \"id\"\n"
+        "      \"...\", \"legendFromText\": true, \"mode\": \"claims\"}; all but \"text\" may be\n"
+        "      left out (\"mode\" chooses the mode as --mode does), \"id\"\n"
         "      is a string or a number, and other keys are ignored. A document's\n"
         "      legend is its \"legend\" (in the written form or any form tidy-legend\n"
         "      reads), or with \"legendFromText\": true the one found in its text;\n"
@@ -329,7 +372,10 @@ QString HelpText()
         "                      (with legends given only)\n"
         "  --format FORMAT     the output of check and findings: table (the default)\n"
         "                      or json; check also html (the check report, one\n"
-        "                      self-contained HTML file)\n"
+        "                      self-contained HTML file); find-legend and\n"
+        "                      tidy-legend: json\n"
+        "  --mode MODE         check, findings and batch: read the text as claims or\n"
+        "                      as a description, whatever it holds\n"
         "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"

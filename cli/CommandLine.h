@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/text/DocumentText.h"
 #include "documents/DocumentRead.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vorlane {
 
@@ -25,6 +28,9 @@ struct CommandLine final {
     // checked, labels as digit runs only; no findings.
     bool strict = false;
     CheckFormat format = CheckFormat::Table;
+    // check, findings and batch: the mode the text is read in (--mode),
+    // instead of the one read from the text.
+    std::optional<DocumentMode> mode;
     QString encoding = QStringLiteral("UTF-8");
     qint64 maxInputSize = DefaultMaxInputSize;  // bytes; larger input files are refused
     // batch only: threads (0: one per core); the documents are the files

@@ -258,6 +258,33 @@ TEST(BatchLine, ReportsTheFindingsOfCheck)
     EXPECT_TRUE(ResultOf(line, strict).value(u"error").isNull());
 }
 
+// A document's "mode" chooses its mode, over --mode; claims without
+// 其特征在于 are claims by their form.
+TEST(BatchLine, TheModeReadOrChosen)
+{
+    const QByteArray claims =
+        R"({"id": 1, "text": "1.一种夹具，包括底座（1）。\n2.根据权利要求1所述的夹具，所述底座（1）为方形。", )"
+        R"("legend": "1、底座。")";
+    EXPECT_EQ(ResultOf(claims + "}").value(u"mode"), u"claims"_s);
+    EXPECT_EQ(ResultOf(claims + R"(, "mode": "description"})").value(u"mode"), u"description"_s);
+    BatchSettings chosen;
+    chosen.mode = DocumentMode::Description;
+    EXPECT_EQ(ResultOf(claims + "}", chosen).value(u"mode"), u"description"_s);
+    EXPECT_EQ(ResultOf(claims + R"(, "mode": "claims"})", chosen).value(u"mode"), u"claims"_s);
+}
+
+// With the legend taken from the text, its doubts are findings.
+TEST(BatchLine, LegendDoubtsOfTheTextsOwnLegend)
+{
+    const QByteArray line = R"({"id": 1, "text": "图中：1、底座；托架；2、螺栓。\n具体实施方式\n底座1上设有螺栓2。", )"
+                            R"("legendFromText": true})";
+    const QJsonArray findings = ResultOf(line).value(u"findings").toArray();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].toObject().value(u"kind"), u"legend-doubt"_s);
+    EXPECT_EQ(findings[0].toObject().value(u"expected"), u"no-numeral"_s);
+    EXPECT_EQ(findings[0].toObject().value(u"places").toArray()[0].toObject().value(u"column"), 9);
+}
+
 TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
 {
     const struct {
@@ -287,6 +314,9 @@ TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
          u"x"_s, u"Error in regular expression matching: "_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a\", \"legendFromText\": true}", u"x"_s,
          u"\"legend\" and \"legendFromText\": true exclude each other"_s},
+        {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a\", \"mode\": \"claim\"}", u"x"_s,
+         u"\"mode\" is neither \"claims\" nor \"description\""_s},
+        {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a\", \"mode\": 1}", u"x"_s, u"\"mode\" is not a string"_s},
     };
     for (const auto& c : cases) {
         const QJsonObject result = ResultOf(c.line);

@@ -597,7 +597,8 @@ TEST_F(Cli, WrongArgumentsAreErrors)
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
         {{"summary", "--legend", claims, claims},
          u"summary: --legend is an option of check, findings and batch only"_s},
-        {{"legend", "--format", "json", claims}, u"legend: --format is an option of check and findings only"_s},
+        {{"legend", "--format", "json", claims},
+         u"legend: --format is an option of check, findings, find-legend and tidy-legend only"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
@@ -697,6 +698,70 @@ TEST_F(Cli, TidyLegendWritesTheProgramFormat)
         RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")}, Utf8(u"图中:1-M8 螺栓,2-支架"_s));
     EXPECT_EQ(quoted.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(quoted.out), u"\"1、M8 螺栓\"；2、支架。"_s);
+}
+
+// The legend commands read legends whole and say which rows look misread:
+// on standard error, or in the JSON.
+TEST_F(Cli, LegendCommandsShowTheirDoubts)
+{
+    const CliRun whole = RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")},
+                                Utf8(u"图中：1底座、2支架、3 T形块、4螺栓；21，22、连杆；7M1，8M1、活动部；9‑立柱"_s));
+    EXPECT_EQ(whole.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(whole.out),
+              u"1、底座；2、支架；3、T形块；4、螺栓；21、连杆；22、连杆；7M1、活动部；8M1、活动部；9、立柱。"_s);
+    EXPECT_TRUE(whole.err.isEmpty()) << whole.err.toStdString();
+
+    const QString document = file("doubts.txt", Utf8(u"[0030] 图1为主视图。\n[0031] 图中：1、机座；托架；2、销钉；"
+                                                     u"2、挡板。\n具体实施方式\n[0032] 机座1上设有销钉2。"_s));
+    const CliRun found = RunCli({QStringLiteral("find-legend"), document});
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(found.out), u"1、机座；、托架；2、销钉；2、挡板。"_s);
+    EXPECT_EQ(QString::fromUtf8(found.err), u"legend-doubt 2:16 “托架”没有标号，可能是上一条的一部分或漏写了标号\n"
+                                            u"legend-doubt 2:24 标号2已对应“销钉”，此处又对应“挡板”\n"_s);
+
+    const CliRun json = RunCli({QStringLiteral("find-legend"), QStringLiteral("--format=json"), document});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.err.isEmpty());
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(root[u"legend"].toString(), QString::fromUtf8(found.out));
+    EXPECT_EQ(root[u"rows"].toArray().size(), 4);
+    const QJsonArray doubts = root[u"doubts"].toArray();
+    ASSERT_EQ(doubts.size(), 2);
+    EXPECT_EQ(doubts[0].toObject()[u"kind"].toString(), u"no-numeral"_s);
+    EXPECT_EQ(doubts[0].toObject()[u"row"].toInt(), 1);
+    EXPECT_EQ(doubts[1].toObject()[u"kind"].toString(), u"numeral-twice"_s);
+    EXPECT_EQ(doubts[1].toObject()[u"line"].toInt(), 2);
+
+    // check with that legend reports them as findings at their places.
+    const CliRun check = RunCli(
+        {QStringLiteral("check"), QStringLiteral("--legend-from-text"), QStringLiteral("--format=json"), document});
+    const QJsonArray findings = QJsonDocument::fromJson(check.out).object()[u"findings"].toArray();
+    ASSERT_EQ(findings.size(), 2);
+    for (const QJsonValue& f : findings) {
+        EXPECT_EQ(f.toObject()[u"kind"].toString(), u"legend-doubt"_s);
+        EXPECT_EQ(f.toObject()[u"places"].toArray()[0].toObject()[u"line"].toInt(), 2);
+    }
+}
+
+// Claims without 其特征在于 are claims by their form; --mode chooses.
+TEST_F(Cli, ModeByFormOrChosen)
+{
+    const QString claims = file(
+        "claims-no-keyword.txt",
+        Utf8(u"1.一种平板支架，包括底座（1）。\n2.根据权利要求1所述的平板支架，所述螺栓（3）穿过所述底座（1）。"_s));
+    const CliRun byForm = RunCli({QStringLiteral("findings"), claims});
+    EXPECT_EQ(byForm.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(byForm.out).startsWith(u"mode: claims\n"_s));
+    EXPECT_TRUE(QString::fromUtf8(byForm.out).contains(u"antecedent"_s)) << byForm.out.toStdString();
+    const CliRun chosen = RunCli({QStringLiteral("findings"), QStringLiteral("--mode=description"), claims});
+    EXPECT_EQ(chosen.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(chosen.out), u"mode: description\n\nfindings (问题): none\n"_s);
+    const QString legend = file("legend-1.txt", Utf8(u"1、底座。"_s));
+    const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend, claims});
+    EXPECT_TRUE(QString::fromUtf8(check.out).startsWith(u"mode: claims\n"_s));
+    const CliRun strict =
+        RunCli({QStringLiteral("check"), QStringLiteral("--strict"), QStringLiteral("--legend"), legend, claims});
+    EXPECT_TRUE(QString::fromUtf8(strict.out).startsWith(u"mode: description\n"_s));
 }
 
 // A published description checked with the legend it holds: no paragraph

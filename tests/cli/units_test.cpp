@@ -87,7 +87,8 @@ TEST(CliCommandLine, RejectsFaultsWithAMessage)
         {{"check", "--legend=", "t"}, u"option --legend needs a file name"_s},
         {{"normalize", "--encoding=", "t"}, u"option --encoding needs an encoding name"_s},
         {{"normalize", "--encoding"}, u"option --encoding needs a value"_s},
-        {{"normalize", "--format=table", "t"}, u"normalize: --format is an option of check and findings only"_s},
+        {{"normalize", "--format=table", "t"},
+         u"normalize: --format is an option of check, findings, find-legend and tidy-legend only"_s},
         {{"normalize", ""}, u"normalize: the file name is empty"_s},
         {{"--legend", "l"}, u"no command given (see vorlane-cli --help)"_s},
         {{"check", "--legend", "l", "--color", "t"}, u"unknown option: --color (see vorlane-cli --help)"_s},
@@ -130,6 +131,15 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
     EXPECT_EQ(ParseCommandLine({"findings", "--legend", "l.txt", "d.txt"}).legendFile, u"l.txt"_s);
     EXPECT_TRUE(ParseCommandLine({"findings", "--legend-from-text", "d.txt"}).legendFromText);
 
+    // The mode chosen, and the legend commands' JSON.
+    EXPECT_EQ(ParseCommandLine({"findings", "--mode=claims", "d.txt"}).mode, DocumentMode::Claims);
+    EXPECT_EQ(ParseCommandLine({"check", "--mode", "description", "--legend", "l", "d.txt"}).mode,
+              DocumentMode::Description);
+    EXPECT_EQ(ParseCommandLine({"batch", "--mode", "claims"}).mode, DocumentMode::Claims);
+    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "d.txt"}).mode, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"find-legend", "--format", "json", "d.txt"}).format, CheckFormat::Json);
+    EXPECT_EQ(ParseCommandLine({"tidy-legend", "--format=json", "-"}).format, CheckFormat::Json);
+
     struct Case {
         QStringList arguments;
         QString message;
@@ -148,6 +158,11 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
         {{"findings", "--legend-from-text", "--legend", "l", "t"},
          u"findings: give either --legend or --legend-from-text, not both"_s},
         {{"find-legend"}, u"find-legend: missing TEXT_FILE (use - for standard input)"_s},
+        {{"find-legend", "--format=html", "t"}, u"find-legend: --format html is a format of check only"_s},
+        {{"check", "--mode=claim", "--legend", "l", "t"}, u"unknown mode: claim (use claims or description)"_s},
+        {{"tidy-legend", "--mode", "claims", "t"},
+         u"tidy-legend: --mode is an option of check, findings and batch only"_s},
+        {{"summary", "--mode", "claims", "t"}, u"summary: --mode is an option of check, findings and batch only"_s},
     };
     for (const Case& c : faults) {
         try {
