@@ -5,6 +5,7 @@
 #include "core/check/NumeralMask.h"
 #include "core/legend/Labels.h"
 #include "core/legend/LegendEditing.h"
+#include "core/text/CharClass.h"
 #include "core/text/LiteralCounting.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
@@ -181,12 +182,11 @@ public:
     bool contains(qsizetype at)
     {
         if (at >= m_lineEnd) {
-            const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
             qsizetype start = at;
-            while (start > m_lineEnd && !isBreak(m_text[start - 1]))
+            while (start > m_lineEnd && !IsLineBreak(m_text[start - 1]))
                 --start;
             qsizetype end = at;
-            while (end < m_text.size() && !isBreak(m_text[end]))
+            while (end < m_text.size() && !IsLineBreak(m_text[end]))
                 ++end;
             const qsizetype comma = m_text.sliced(start, end - start).indexOf(u'，');
             m_bodyStart = comma < 0 ? start : start + comma + 1;

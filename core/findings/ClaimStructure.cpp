@@ -143,7 +143,8 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
         Claim& claim = claims.back();
         claim.text.end = at;
         // Blanks and line breaks at the end are no part of it.
-        while (claim.text.end > claim.text.begin && text[claim.text.end - 1].unicode() <= 0x20)
+        while (claim.text.end > claim.text.begin
+               && (IsBlank(text[claim.text.end - 1]) || IsLineBreak(text[claim.text.end - 1])))
             --claim.text.end;
         claim.referencesEnd = references.size();
         claim.dependent = open.dependent;

@@ -128,6 +128,30 @@ struct OptionsReading {
         return {scope.offset() + b, scope.offset() + e};
     }
 
+    // Appends the matches of `name`, a pattern, in the text names are read
+    // in, as (offset, length) spans of the text. False, and nothing
+    // appended, for a name that is no valid pattern or runs past the
+    // matching limits or its time budget: it colours nothing.
+    bool addPatternSpans(const QString& name, std::vector<std::pair<qsizetype, qsizetype>>& spans) const
+    {
+        const size_t before = spans.size();
+        try {
+            const Regex pattern(name);
+            pattern.scan(
+                names.view(),
+                [&](const Match& m) {
+                    const auto [at, end] = inText(m.offset(), m.end());
+                    spans.emplace_back(at, end - at);
+                    return true;
+                },
+                std::chrono::steady_clock::now() + NameScanBudget);
+            return true;
+        } catch (const std::exception&) {
+            spans.resize(before);
+            return false;
+        }
+    }
+
     QStringView text;
     CheckOptions options;
     DocumentMode mode;
@@ -331,22 +355,8 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
             const auto [at, end] = reading.inText(start, start + entry.name.size());
             names.emplace_back(at, end - at);
         }
-    } else {
-        try {
-            const Regex pattern(entry.name);
-            pattern.scan(
-                reading.names.view(),
-                [&](const Match& m) {
-                    const auto [at, end] = reading.inText(m.offset(), m.end());
-                    names.emplace_back(at, end - at);
-                    return true;
-                },
-                std::chrono::steady_clock::now() + NameScanBudget);
-        } catch (const std::exception&) {
-            // A name that is no valid pattern (or runs past the matching limits
-            // or its time budget) colours nothing; the numerals stand.
-            return out;
-        }
+    } else if (!reading.addPatternSpans(entry.name, names)) {
+        return out;  // the numerals stand
     }
     const std::vector<HLColorRange> nameRanges = ToRanges(text, std::move(names), HighlightColor::LegendName);
     out.insert(out.end(), nameRanges.begin(), nameRanges.end());
@@ -456,24 +466,8 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
             }
         }
     }
-    for (const QStringView name : patternNames) {
-        const size_t before = nameSpans.size();
-        try {
-            const Regex pattern(name.toString());
-            pattern.scan(
-                reading.names.view(),
-                [&](const Match& m) {
-                    const auto [at, end] = reading.inText(m.offset(), m.end());
-                    nameSpans.emplace_back(at, end - at);
-                    return true;
-                },
-                std::chrono::steady_clock::now() + NameScanBudget);
-        } catch (const std::exception&) {
-            // A name that is no valid pattern, or runs past the matching
-            // limits or its time budget, colours nothing.
-            nameSpans.resize(before);
-        }
-    }
+    for (const QStringView name : patternNames)
+        reading.addPatternSpans(name.toString(), nameSpans);
 
     std::vector<HLColorRange> out;
     out.reserve(suspectSpans.size() + numeralSpans.size() + nameSpans.size());

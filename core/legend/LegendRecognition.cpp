@@ -18,7 +18,7 @@ constexpr QChar Quote = u'"';
 
 bool NeedsQuotes(const LegendEntry& row)
 {
-    const auto special = [](QChar c) { return (c.unicode() >= 0x01 && c.unicode() <= 0x20) || c == u'；'; };
+    const auto special = [](QChar c) { return IsLegendFormatBlank(c) || c == u'；'; };
     return std::any_of(row.numeral.begin(), row.numeral.end(), special)
            || std::any_of(row.name.begin(), row.name.end(), special)
            || (row.numeral.isEmpty() ? row.name.startsWith(Quote) : row.numeral.startsWith(Quote));

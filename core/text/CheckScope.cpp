@@ -55,16 +55,15 @@ CheckScope CheckScopeWithoutEndLine(QStringView text, bool toEmbodiment)
     // Every heading line holds the heading's words: only the lines where
     // they occur are looked at, and the lines before the first heading line
     // are counted without branches.
-    const auto isBreak = [](QChar c) { return IsLineBreak(c); };
     for (qsizetype from = 0; from < n;) {
         const qsizetype at = FindWord(text, EmbodimentHeading, from);
         if (at < 0)
             break;
         qsizetype lineStart = at;
-        while (lineStart > 0 && !isBreak(text[lineStart - 1]))
+        while (lineStart > 0 && !IsLineBreak(text[lineStart - 1]))
             --lineStart;
         qsizetype lineEnd = at;
-        while (lineEnd < n && !isBreak(text[lineEnd]))
+        while (lineEnd < n && !IsLineBreak(text[lineEnd]))
             ++lineEnd;
         if (IsEmbodimentHeadingLine(text.sliced(lineStart, lineEnd - lineStart))) {
             // The lines before it: each LF and each CR without an LF after
