@@ -205,7 +205,7 @@ private:
 // reference sign, and the text names are read in.
 struct SignReading {
     bool asWritten = false;                                 // CheckOptions::countAsWritten
-    std::vector<std::pair<qsizetype, qsizetype>> notSigns;  // NumbersThatAreNoSigns of the part
+    std::vector<std::pair<qsizetype, qsizetype>> notSigns;  // NumbersInFiguresAndClaims of the part
     const NameText* names = nullptr;
 
     // A compound occurrence holds a number that is no sign (a figure, a
@@ -352,9 +352,11 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     SignReading reading;
     reading.asWritten = options.countAsWritten;
     if (reading.asWritten) {
-        // A dash between numbers is a range unless the legend has compound labels.
-        reading.notSigns = NumbersThatAreNoSigns(part, modeReading->mode, CompoundLabels(legend).isEmpty());
+        reading.notSigns = NumbersInFiguresAndClaims(part, modeReading->mode);
         exclusions.masked = JoinSpans(exclusions.masked, reading.notSigns);
+        exclusions.noSigns = true;
+        // A dash between numbers is a range unless the legend has compound labels.
+        exclusions.dashIsRange = options.compoundLabels ? labels.isEmpty() : CompoundLabels(legend).isEmpty();
     }
     const NameText names(part, reading.asWritten);
     reading.names = &names;

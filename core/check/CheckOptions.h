@@ -24,7 +24,7 @@ struct CheckOptions {
     bool claimsByForm = true;
     // Count as the text is written, so that a red or yellow row points at an
     // error:
-    //  - numbers that are no reference signs (NumbersThatAreNoSigns: decimals,
+    //  - numbers that are no reference signs (NumeralMask.h: decimals,
     //    units, angles, model numbers, figure lists such as 「如图5和6所示」,
     //    and in claims the claim numbers and references) are neither counted
     //    nor suspects; claims count their numerals wherever they stand

@@ -3,11 +3,12 @@
 #include "core/text/CharClass.h"
 #include "core/text/DocumentText.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <tuple>
+#include <limits>
 
 namespace vorlane {
 
@@ -15,8 +16,12 @@ NameText::NameText(QStringView text, bool fold) : m_view(text)
 {
     if (!fold)
         return;
+    // Straight to the next blank: the code units up to U+0020, U+00A0 and
+    // U+3000 (line breaks among the first are no gap).
+    const char16_t* d = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 1; i + 1 < n; ++i) {
+    for (qsizetype i = FindUnitAtMostOrAny(d, 1, n - 1, u' ', {u'\u00A0', u'\u3000'}); i + 1 < n;
+         i = FindUnitAtMostOrAny(d, i + 1, n - 1, u' ', {u'\u00A0', u'\u3000'})) {
         if (IsLineWrapGap(text, i))
             m_gaps.push_back(i);
     }
@@ -120,33 +125,44 @@ std::vector<char> LiteralsToRecord(const std::vector<std::vector<int>>& containi
 std::vector<std::vector<qsizetype>> ResolveLongest(const std::vector<std::pair<qsizetype, int>>& recorded,
                                                    const std::vector<QStringView>& literals, bool longest)
 {
-    struct Occurrence {
-        qsizetype start;
-        qsizetype end;  // exclusive
-        int id;
-    };
-    std::vector<Occurrence> all;
-    all.reserve(recorded.size());
-    for (const auto& [last, id] : recorded) {
-        const qsizetype length = literals[static_cast<size_t>(id)].size();
-        all.push_back({last + 1 - length, last + 1, id});
+    // The record comes in the order of the matches' ends. Seen from the
+    // last end back, an occurrence lies inside a longer one exactly when an
+    // occurrence ending at or after it starts at or before it: the one of a
+    // later end, or a longer one of the same end.
+    const size_t n = recorded.size();
+    std::vector<char> covered(n, 0);
+    if (longest) {
+        qsizetype firstStart = std::numeric_limits<qsizetype>::max();  // of the ends after the group
+        for (size_t groupEnd = n; groupEnd > 0;) {
+            const qsizetype last = recorded[groupEnd - 1].first;
+            size_t groupBegin = groupEnd;
+            qsizetype groupFirst = std::numeric_limits<qsizetype>::max();
+            while (groupBegin > 0 && recorded[groupBegin - 1].first == last) {
+                --groupBegin;
+                const qsizetype length = literals[static_cast<size_t>(recorded[groupBegin].second)].size();
+                groupFirst = std::min(groupFirst, last + 1 - length);
+            }
+            for (size_t k = groupBegin; k < groupEnd; ++k) {
+                const qsizetype start = last + 1 - literals[static_cast<size_t>(recorded[k].second)].size();
+                covered[k] = firstStart <= start || groupFirst < start;
+            }
+            firstStart = std::min(firstStart, groupFirst);
+            groupEnd = groupBegin;
+        }
     }
-    // By start, the longer first: whatever covers an occurrence comes
-    // before it.
-    std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
-        return std::tie(a.start, b.end, a.id) < std::tie(b.start, a.end, b.id);
-    });
+    // Each literal's own occurrences from the left without overlap; the
+    // record's order is that of the ends, which for one literal is that of
+    // the starts.
     std::vector<std::vector<qsizetype>> starts(literals.size());
     std::vector<qsizetype> nextFree(literals.size(), 0);
-    qsizetype reach = -1;  // the furthest end so far
-    for (const Occurrence& o : all) {
-        const bool covered = longest && reach >= o.end;
-        reach = std::max(reach, o.end);
-        const size_t id = static_cast<size_t>(o.id);
-        if (covered || o.start < nextFree[id])
+    for (size_t k = 0; k < n; ++k) {
+        const size_t id = static_cast<size_t>(recorded[k].second);
+        const qsizetype length = literals[id].size();
+        const qsizetype start = recorded[k].first + 1 - length;
+        if (covered[k] || start < nextFree[id])
             continue;
-        starts[id].push_back(o.start);
-        nextFree[id] = o.end;
+        starts[id].push_back(start);
+        nextFree[id] = start + length;
     }
     return starts;
 }

@@ -1,5 +1,6 @@
 #include "core/check/NumeralCounts.h"
 
+#include "core/check/NumeralMask.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 #include "core/text/UnitSearch.h"
@@ -46,7 +47,7 @@ NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
         m_short.assign(ShortKeys, -1);
     m_slots.clear();
     // Nothing to leave out: the plain counting, without a test per run.
-    if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty())
+    if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty() || m_exclusions.noSigns)
         m_textLength = textLength;
 }
 
@@ -123,6 +124,8 @@ bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, boo
     while (m_nextMask < masked.size() && masked[m_nextMask].second <= start)
         ++m_nextMask;
     if (m_nextMask < masked.size() && masked[m_nextMask].first <= start)
+        return true;
+    if (m_exclusions.noSigns && IsNoSignNumber(QStringView(d, m_textLength), start, end, m_exclusions.dashIsRange))
         return true;
     if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength
         && IsParagraphNumberOpener(d[start - 1]) && IsParagraphNumberCloser(d[end])) {

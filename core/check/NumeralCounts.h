@@ -31,6 +31,11 @@ public:
         // as compound-label occurrences: a digit run that starts inside one
         // is no numeral at all.
         std::vector<std::pair<qsizetype, qsizetype>> masked;
+        // A digit run that is no sign by what stands around it
+        // (IsNoSignNumber) is no numeral at all; a dash makes a range with
+        // `dashIsRange`.
+        bool noSigns = false;
+        bool dashIsRange = false;
     };
 
     NumeralCounts();

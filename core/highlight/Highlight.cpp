@@ -71,8 +71,9 @@ struct OptionsReading {
           names(part, options.countAsWritten)
     {
         if (options.countAsWritten) {
-            for (const auto& [start, end] : NumbersThatAreNoSigns(part, mode, CompoundLabels(legend).isEmpty()))
+            for (const auto& [start, end] : NumbersInFiguresAndClaims(part, mode))
                 notSigns.emplace_back(scope.offset() + start, scope.offset() + end);
+            dashIsRange = CompoundLabels(legend).isEmpty();
         }
         labels.scan(part, [this](const CompoundLabels::Occurrence& o) {
             CompoundLabels::Occurrence whole = o;
@@ -99,6 +100,8 @@ struct OptionsReading {
             while (nextNoSign < notSigns.size() && notSigns[nextNoSign].second <= at)
                 ++nextNoSign;
             if (nextNoSign < notSigns.size() && notSigns[nextNoSign].first <= at)
+                return;
+            if (options.countAsWritten && IsNoSignNumber(part, m.offset(), m.end(), dashIsRange))
                 return;
             if (mode == DocumentMode::Description && options.skipParagraphNumbers
                 && IsParagraphNumber(text, at, m.length))
@@ -159,7 +162,8 @@ struct OptionsReading {
     QStringView part;
     CompoundLabels labels;
     NameText names;
-    std::vector<std::pair<qsizetype, qsizetype>> notSigns;
+    std::vector<std::pair<qsizetype, qsizetype>> notSigns;  // NumbersInFiguresAndClaims, in the text
+    bool dashIsRange = false;
     std::vector<CompoundLabels::Occurrence> compounds;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace vorlane {
 
@@ -80,6 +81,73 @@ bool OpensDependentClaim(QStringView text, qsizetype at)
         return false;
     const qsizetype digit = SkipBlanks(text, at + 4);
     return digit < text.size() && IsAsciiDigit(text[digit]);
+}
+
+bool ReadClaimReference(QStringView text, qsizetype at, ClaimReferenceSpan& ref, std::vector<int>& numbers)
+{
+    // 「从属于权利要求6时的权利要求7」 depends on 7 alone.
+    if (StartsWith(text, at - 3, u"从属于"))
+        return false;
+    ref = ClaimReferenceSpan{at, at + 4, false};
+    const size_t first = numbers.size();
+    const qsizetype n = text.size();
+    qsizetype i = at + 4;
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    if (i >= n || !IsAsciiDigit(text[i])) {
+        // 「前述权利要求」, 「上述任一项权利要求」, 「以上任意一项权利要求」 …
+        const QStringView before = text.sliced(std::max<qsizetype>(0, at - 6), std::min<qsizetype>(at, 6));
+        for (const std::u16string_view word : {u"前述", u"上述", u"以上", u"前面", u"在前", u"在先"}) {
+            if (before.contains(QStringView(word.data(), static_cast<qsizetype>(word.size())))) {
+                ref.allEarlier = true;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool range = false;
+    while (true) {
+        qsizetype e = i;
+        while (e < n && IsAsciiDigit(text[e]) && e - i < 6)
+            ++e;
+        int number = 0;
+        for (qsizetype k = i; k < e; ++k)
+            number = number * 10 + (text[k].unicode() - u'0');
+        if (range && numbers.size() > first && number > numbers.back() && number - numbers.back() <= 1000) {
+            for (int k = numbers.back() + 1; k < number; ++k)
+                numbers.push_back(k);
+        }
+        numbers.push_back(number);
+        ref.end = e;
+        // The next number of a list or a range, with or without 「权利要求」.
+        qsizetype j = e;
+        while (j < n && IsBlank(text[j]))
+            ++j;
+        range = false;
+        qsizetype joinLength = 0;
+        if (j < n) {
+            const char16_t c = text[j].unicode();
+            if (c == u'、' || c == u'，' || c == u'或' || c == u'和' || c == u'及' || c == u'与')
+                joinLength = 1;
+            else if (IsRangeMark(text[j]) || IsRangeWord(text[j]))
+                joinLength = 1, range = true;
+            if (StartsWith(text, j, u"以及") || StartsWith(text, j, u"或者"))
+                joinLength = 2, range = false;
+        }
+        if (joinLength == 0)
+            break;
+        qsizetype k = j + joinLength;
+        while (k < n && IsBlank(text[k]))
+            ++k;
+        if (StartsWith(text, k, u"权利要求"))
+            k += 4;
+        while (k < n && IsBlank(text[k]))
+            ++k;
+        if (k >= n || !IsAsciiDigit(text[k]))
+            break;
+        i = k;
+    }
+    return true;
 }
 
 }  // namespace vorlane

@@ -22,6 +22,8 @@ constexpr qsizetype Block = qsizetype{1} << 14;
 struct SpareTables {
     std::vector<quint16> classes;
     std::vector<quint32> next;
+    // A scan's record of matches, kept for the same reason.
+    std::vector<std::pair<qsizetype, int>> recorded;
 };
 
 SpareTables& Spare()
@@ -279,8 +281,17 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
 }
 
 LiteralAutomaton::Scan::Scan(const LiteralAutomaton& automaton)
-    : m_automaton(automaton), m_counts(automaton.m_literalCount, 0), m_nextFree(automaton.m_literalCount, 0)
+    : m_automaton(automaton),
+      m_counts(automaton.m_literalCount, 0),
+      m_nextFree(automaton.m_literalCount, 0),
+      m_recorded(std::move(Spare().recorded))
 {
+    m_recorded.clear();
+}
+
+LiteralAutomaton::Scan::~Scan()
+{
+    Spare().recorded = std::move(m_recorded);
 }
 
 void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)

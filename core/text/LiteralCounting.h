@@ -48,6 +48,9 @@ public:
     class Scan final {
     public:
         explicit Scan(const LiteralAutomaton& automaton);
+        ~Scan();
+        Scan(const Scan&) = delete;
+        Scan& operator=(const Scan&) = delete;
 
         // Scans [from, to) of the text at `d`, which continues the pieces
         // fed so far.

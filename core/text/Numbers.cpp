@@ -135,11 +135,28 @@ bool PrecededByNumber(QStringView text, qsizetype start, bool dashIsRange)
     return j >= 1 && JoinsNumbers(text[j], dashIsRange) && IsAsciiDigit(text[j - 1]);
 }
 
+bool MayPrecedeQuantity(QChar c)
+{
+    static const CharSet set = [] {
+        std::u16string joins;
+        for (char16_t c = 0; c < 0xFFFF; ++c) {
+            if (IsBlank(QChar(c)) || IsRangeMark(QChar(c)) || IsRangeWord(QChar(c)) || IsNumberJoin(QChar(c)))
+                joins.push_back(c);
+        }
+        return CharSet{std::u16string_view(joins)};
+    }();
+    return set.has(c.unicode());
+}
+
 bool IsQuantity(QStringView text, qsizetype start, qsizetype end, bool dashIsRange)
 {
-    if (PrecededByNumber(text, start, dashIsRange))
+    // Nearly every numeral stands between two characters that can make it
+    // no quantity: one look at each.
+    const bool before = start > 0 && MayPrecedeQuantity(text[start - 1]);
+    const bool after = end < text.size() && MayFollowLabel(text[end]);
+    if (before && PrecededByNumber(text, start, dashIsRange))
         return true;
-    if (end >= text.size())
+    if (!after)
         return false;
     return IsLatinOrDigit(text[end]) || FollowedByNumber(text, end, dashIsRange) || StartsWithUnit(text, end);
 }

@@ -28,6 +28,11 @@ bool MayFollowLabel(QChar c);
 // blank allowed before the next digit.
 bool FollowedByNumber(QStringView text, qsizetype i, bool dashIsRange = true);
 
+// True when `c` before a numeral may make it the second number of a
+// quantity (a blank, a range mark, a decimal point …): PrecededByNumber
+// need not look further otherwise.
+bool MayPrecedeQuantity(QChar c);
+
 // The same seen from the second number: the digit run at `start` follows
 // such a join and a digit (the 5 of 「0.5」, the 3 of 「2～3」).
 bool PrecededByNumber(QStringView text, qsizetype start, bool dashIsRange = true);
