@@ -1,6 +1,6 @@
-#include "app/ApplicationSetup.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/legend/LegendImportDialog.h"
+#include "app/shell/ApplicationSetup.h"
+#include "app/window/MainWindow.h"
 
 #include <QApplication>
 
@@ -34,9 +34,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
 
     // The dialog lives from start-up to exit; the main window owns it.
-    auto* frmintag = new Tfrmintag;
-    Tfrmmain frmmain(frmintag);
-    frmintag->setParent(&frmmain, frmintag->windowFlags());
-    frmmain.show();
+    auto* importDialog = new vorlane::LegendImportDialog;
+    vorlane::MainWindow window(importDialog);
+    importDialog->setParent(&window, importDialog->windowFlags());
+    window.show();
     return app.exec();
 }

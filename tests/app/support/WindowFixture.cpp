@@ -14,7 +14,7 @@ QString ClosedFeedAddress()
     return QStringLiteral("http://127.0.0.1:9/rss.php");
 }
 
-Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
+MainWindow& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
 {
     EXPECT_TRUE(workFolder.isValid());
     WindowServices services{
@@ -52,7 +52,7 @@ Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits&
         .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };
     openedWindow.reset();
-    openedWindow = std::make_unique<Tfrmmain>(&intag, std::move(services));
+    openedWindow = std::make_unique<MainWindow>(&importDialog, std::move(services));
     return *openedWindow;
 }
 

@@ -6,9 +6,9 @@
 // of shown, questions are answered from a queue, file dialogs from another,
 // and the work and the settings are kept in a folder of the test's own.
 
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/legend/LegendImportDialog.h"
+#include "app/shell/Messages.h"
+#include "app/window/MainWindow.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -42,9 +42,9 @@ protected:
     // Builds the window, fetching its feed from `feedAddress`; a window
     // built before is destroyed first, so a second open() is a restart on
     // the same work folder.
-    Tfrmmain& open(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
+    MainWindow& open(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
 
-    Tfrmintag intag;
+    LegendImportDialog importDialog;
     std::vector<Message> messages;
     QList<QUrl> openedLinks;
     bool linksOpen = true;  // what opening a link answers
@@ -57,13 +57,13 @@ protected:
     std::vector<FileRequest> fileRequests;
     std::deque<QString> chosenFiles;
     QTemporaryDir workFolder;
-    std::unique_ptr<Tfrmmain> openedWindow;
+    std::unique_ptr<MainWindow> openedWindow;
 };
 
 // The window is built with the fixture.
 class WindowFixture : public WindowHarness {
 protected:
-    Tfrmmain& window = open();
+    MainWindow& window = open();
 };
 
 }  // namespace vorlane::windowtest

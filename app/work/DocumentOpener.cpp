@@ -1,0 +1,138 @@
+#include "app/work/DocumentOpener.h"
+
+#include "app/editor/DocumentEditor.h"
+#include "app/window/MainWindow.h"
+#include "app/window/StatusNotice.h"
+#include "app/work/WorkKeeper.h"
+#include "documents/BoundedRead.h"
+#include "documents/DocumentReader.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+#include <chrono>
+#include <utility>
+
+namespace vorlane {
+
+using namespace std::chrono_literals;
+
+DocumentOpener::DocumentOpener(MainWindow& window, WorkKeeper& keeper, FileChooser chooseFile, MessageSink showMessage)
+    : QObject(&window),
+      m_window(window),
+      m_keeper(keeper),
+      m_chooseFile(std::move(chooseFile)),
+      m_showMessage(std::move(showMessage))
+{
+    // The editor would take a dropped file as its path's text: its view
+    // hands such drops here first. Drops on the lists reach the window.
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    window.editor->viewport()->installEventFilter(this);
+}
+
+void DocumentOpener::chooseAndOpen()
+{
+    const QString path =
+        m_chooseFile(&m_window,
+                     {.mode = FileRequest::Mode::Open,
+                      .caption = QStringLiteral("打开"),
+                      .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"), QStringLiteral("Word 文档 (*.docx)"),
+                                      QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")},
+                      .suggestedName = {}});
+    if (!path.isEmpty())
+        open(path);
+}
+
+bool DocumentOpener::open(const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const DocumentRead read = ReadDocumentFile(path);
+    QGuiApplication::restoreOverrideCursor();
+    if (!read.ok()) {
+        m_showMessage(&m_window, MessageKind::Message, FailureText(read, fileName));
+        return false;
+    }
+    m_window.editor->replaceText(read.text);
+    m_keeper.documentOpened(QFileInfo(path).absoluteFilePath());
+    const QString what = read.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
+                                                             : QStringLiteral("%1 编码").arg(read.encoding);
+    m_window.notice->showNotice(QStringLiteral("已打开 %1（%2）").arg(fileName, what), 15s,
+                                QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fileName)
+{
+    const bool word = read.format == DocumentFormat::Docx;
+    QString text;
+    switch (read.status) {
+    case ReadStatus::Ok: return {};
+    case ReadStatus::CannotOpen: text = QStringLiteral("无法打开“%1”：文件不存在、不可读或是一个文件夹。"); break;
+    case ReadStatus::TooLarge:
+        text = QStringLiteral("“%1”太大（超过 %2），没有打开。")
+                   .arg(QStringLiteral("%1"), ByteSizeText(DefaultMaxInputSize));
+        break;
+    case ReadStatus::UnknownEncoding:
+    case ReadStatus::InvalidBytes:
+        text = QStringLiteral("“%1”不是 UTF-8、带字节顺序标记的 UTF-16 或 GB18030 编码的文本，没有打开。");
+        break;
+    case ReadStatus::NotText:
+        text = QStringLiteral("“%1”不是文本文件（其中有空字符），没有打开。只能打开 .txt 文本和 Word 文档（.docx）。");
+        break;
+    case ReadStatus::Damaged: text = QStringLiteral("Word 文档“%1”已损坏，无法读取。"); break;
+    case ReadStatus::Encrypted:
+        text = QStringLiteral("Word 文档“%1”设有密码，无法读取。请在 Word 中取消密码后再打开。");
+        break;
+    case ReadStatus::Unsupported:
+        text = word ? QStringLiteral("“%1”是旧版 Word 文档（.doc），无法读取。请在 Word 中另存为 .docx 后再打开。")
+                    : QStringLiteral("“%1”的编码（UTF-32）不受支持。请另存为 UTF-8 后再打开。");
+        break;
+    }
+    return text.arg(fileName) + QStringLiteral("\n当前的内容没有改变。");
+}
+
+QString DocumentOpener::DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    return urls.first().toLocalFile();
+}
+
+bool DocumentOpener::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DroppedFile(drag->mimeData()).isEmpty())
+            break;
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty())
+            break;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        m_window.activateWindow();
+        open(path);
+        return true;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/shell/FileChooser.h"
+#include "app/shell/Messages.h"
+#include "documents/DocumentRead.h"
+
+#include <QObject>
+#include <QString>
+
+class QMimeData;
+namespace vorlane {
+
+class MainWindow;
+
+class WorkKeeper;
+
+// Opens documents into the editor: 文件 › 打开… and a file dropped on the
+// window or the editor. A .txt in UTF-8, UTF-16 with a byte-order mark or
+// GB18030 (detected by the document readers) or a .docx; the text goes in
+// as a paste does (one undo step, normalised), the window's title and the
+// work take the file name, and the notice says what was read. A file that
+// cannot be read leaves the text as it was and gives a message saying why.
+class DocumentOpener final : public QObject {
+    Q_OBJECT
+
+public:
+    DocumentOpener(MainWindow& window, WorkKeeper& keeper, FileChooser chooseFile, MessageSink showMessage);
+
+    // Asks for a file and opens it.
+    void chooseAndOpen();
+    // True when the text is now the document's.
+    bool open(const QString& path);
+
+    // The message for a document that could not be read.
+    static QString FailureText(const DocumentRead& read, const QString& fileName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The one local file of a drag, or the empty text.
+    static QString DroppedFile(const QMimeData* data);
+
+    MainWindow& m_window;
+    WorkKeeper& m_keeper;
+    FileChooser m_chooseFile;
+    MessageSink m_showMessage;
+};
+
+}  // namespace vorlane
