@@ -5,6 +5,7 @@
 #include "app/legend/LegendImportDialog.h"
 #include "app/shell/Messages.h"
 #include "app/window/MainWindow.h"
+#include "app/work/Work.h"
 #include "bench/DocumentGenerator.h"
 
 #include <QApplication>
@@ -61,8 +62,7 @@ int main(int argc, char** argv)
             QGuiApplication::clipboard()->setText(bench::MakeHotDescription(1'000'000, legend, HotRow, 10'000));
             window.pasteText();
             QGuiApplication::clipboard()->clear();
-            window.legend() = legend;
-            window.legendRowsChanged();
+            window.work->setLegend(legend);
         }
         QApplication::processEvents();
         Report("document pasted");

@@ -1,12 +1,13 @@
 // Window benchmarks, offscreen in the real editor and views. Each measures a
 // command from its start until the window has handled it, repaint included
 // where the command changes what is shown.
-#include "app/findings/FindingsController.h"
 #include "app/legend/LegendImportDialog.h"
 #include "app/shell/Clipboard.h"
 #include "app/shell/Messages.h"
 #include "app/window/MainWindow.h"
+#include "app/work/AnalysisRunner.h"
 #include "app/work/AsYouTypeCheck.h"
+#include "app/work/Work.h"
 #include "app/work/WorkKeeper.h"
 #include "bench/DocumentGenerator.h"
 
@@ -62,8 +63,7 @@ struct Window {
     }
     void setLegend(const LegendTable& legend)
     {
-        main.legend() = legend;
-        main.legendRowsChanged();
+        main.work->setLegend(legend);
         QApplication::processEvents();
     }
 };
@@ -94,7 +94,7 @@ void BM_Window_TypeComma1M(benchmark::State& state)
         w.setDocument(bench::MakeDescription(1'000'000, Legend()));
         w.setLegend(Legend());
         w.main.runCheck();
-        w.main.findingsController->setAsYouType(true);
+        w.main.analysisRunner->setAsYouType(true);
         QApplication::processEvents();
     } else if (state.range(0) != 0) {
         w.setDocument(bench::MakeHotDescription(1'000'000, Legend(), HotRow, HotOccurrences));
@@ -154,7 +154,7 @@ void BM_Window_Check1M(benchmark::State& state)
         w.main.runCheck();
         QApplication::processEvents();
     }
-    if (w.main.legend().row(0).status == StatusIcon::None)
+    if (w.main.work->legend().row(0).status == StatusIcon::None)
         state.SkipWithError("the check did not run");
 }
 BENCHMARK(BM_Window_Check1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -169,7 +169,7 @@ void BM_Window_AsYouTypeRun1M(benchmark::State& state)
     w.setDocument(bench::MakeDescription(1'000'000, Legend()));
     w.setLegend(Legend());
     w.main.runCheck();
-    FindingsController& findings = *w.main.findingsController;
+    AnalysisRunner& findings = *w.main.analysisRunner;
     findings.setAsYouType(true);
     findings.asYouTypeCheck().setDelay(std::chrono::milliseconds(0));
     const auto settle = [&] {
@@ -180,7 +180,7 @@ void BM_Window_AsYouTypeRun1M(benchmark::State& state)
     settle();
     const int middle = w.main.editor->document()->characterCount() / 2;
     int runs = 0;
-    QObject::connect(&findings, &FindingsController::backgroundRunEnded, [&runs] { ++runs; });
+    QObject::connect(&findings, &AnalysisRunner::backgroundRunEnded, [&runs] { ++runs; });
     for (auto _ : state) {
         state.PauseTiming();
         QTextCursor c(w.main.editor->document());

@@ -59,17 +59,7 @@ QString DocumentEditor::readPlainText() const
 
 void DocumentEditor::replaceText(const QString& text)
 {
-    if (readText() == text)
-        return;
-    // Each CR LF is one break in the editor; lone CR or LF are breaks too.
-    QString editorText = text;
-    editorText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    editorText.replace(u'\r', u'\n');
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(editorText);
-    cursor.endEditBlock();
+    ReplaceDocumentText(*document(), text);
 }
 
 RichPosition DocumentEditor::selectionStart() const

@@ -1,5 +1,8 @@
 #include "app/editor/EditorText.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace vorlane {
 
 namespace {
@@ -38,6 +41,21 @@ QString EditorToPlainText(QString text)
             c = u'\n';
     }
     return text;
+}
+
+void ReplaceDocumentText(QTextDocument& document, const QString& text)
+{
+    if (EditorToDocumentText(document.toRawText()) == text)
+        return;
+    // Each CR LF is one break in the editor; lone CR or LF are breaks too.
+    QString editorText = text;
+    editorText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    editorText.replace(u'\r', u'\n');
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(editorText);
+    cursor.endEditBlock();
 }
 
 }  // namespace vorlane

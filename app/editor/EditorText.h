@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QTextDocument;
+
 namespace vorlane {
 
 // The raw text of a QTextDocument marks a line break as "\n", as a paragraph
@@ -13,5 +15,9 @@ QString EditorToDocumentText(QString text);
 
 // The same positions as the editor's own: every line break as one "\n".
 QString EditorToPlainText(QString text);
+
+// Replaces the whole content of `document` with `text` (CR LF or lone CR or
+// LF breaks) as one undo step; nothing happens when it is equal.
+void ReplaceDocumentText(QTextDocument& document, const QString& text);
 
 }  // namespace vorlane

@@ -1,5 +1,7 @@
 #include "app/findings/FindingsModel.h"
 
+#include "app/work/RowChange.h"
+
 #include "core/findings/FindingPlaces.h"
 
 #include <QBrush>
@@ -87,26 +89,26 @@ int FindingsModel::columnCount(const QModelIndex& parent) const
 
 QVariant FindingsModel::data(const QModelIndex& index, int role) const
 {
-    const Finding* finding = index.isValid() ? findingAt(index.row()) : nullptr;
-    if (finding == nullptr)
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
         return {};
-    const QString& key = m_keys[static_cast<size_t>(m_rows[static_cast<size_t>(index.row())])];
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    const Finding& finding = row.finding;
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case KindColumn: return FindingKindCaption(finding->kind);
-        case PlaceColumn: return FindingPlaceText(*finding);
-        case ExcerptColumn: return finding->places.empty() ? QString() : FindingShortExcerpt(finding->places.front());
-        case MessageColumn: return finding->message;
+        case KindColumn: return FindingKindCaption(finding.kind);
+        case PlaceColumn: return FindingPlaceText(finding);
+        case ExcerptColumn: return finding.places.empty() ? QString() : FindingShortExcerpt(finding.places.front());
+        case MessageColumn: return finding.message;
         default: return {};
         }
-    case Qt::ToolTipRole: return FindingToolTip(*finding, isIgnored(key));
+    case Qt::ToolTipRole: return FindingToolTip(finding, row.ignored);
     case Qt::ForegroundRole:
-        if (isIgnored(key))
+        if (row.ignored || m_stale)
             return QBrush(QColor(128, 128, 128));
         return {};
-    case KeyRole: return key;
-    case IgnoredRole: return isIgnored(key);
+    case KeyRole: return row.key;
+    case IgnoredRole: return row.ignored;
     default: return {};
     }
 }
@@ -126,24 +128,20 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
 
 void FindingsModel::setFindings(std::vector<Finding> findings)
 {
-    beginResetModel();
     m_findings = std::move(findings);
     m_keys.clear();
     m_keys.reserve(m_findings.size());
     for (const Finding& f : m_findings)
         m_keys.push_back(FindingKey(f));
     countIgnored();
-    m_rows = wantedRows();
-    endResetModel();
+    showWantedRows();
 }
 
 void FindingsModel::setIgnoredKeys(QSet<QString> keys)
 {
-    beginResetModel();
     m_ignored = std::move(keys);
     countIgnored();
-    m_rows = wantedRows();
-    endResetModel();
+    showWantedRows();
 }
 
 bool FindingsModel::setIgnored(const QString& key, bool ignored)
@@ -155,28 +153,7 @@ bool FindingsModel::setIgnored(const QString& key, bool ignored)
     else
         m_ignored.remove(key);
     countIgnored();
-
-    // Rows that go, from the last; then rows that come, from the first.
-    const std::vector<int> wanted = wantedRows();
-    for (int r = static_cast<int>(m_rows.size()) - 1; r >= 0; --r) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), m_rows[static_cast<size_t>(r)])) {
-            beginRemoveRows({}, r, r);
-            m_rows.erase(m_rows.begin() + r);
-            endRemoveRows();
-        }
-    }
-    for (int r = 0; r < static_cast<int>(wanted.size()); ++r) {
-        if (r >= static_cast<int>(m_rows.size()) || m_rows[static_cast<size_t>(r)] != wanted[static_cast<size_t>(r)]) {
-            beginInsertRows({}, r, r);
-            m_rows.insert(m_rows.begin() + r, wanted[static_cast<size_t>(r)]);
-            endInsertRows();
-        }
-    }
-    // Rows that stay change their look.
-    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        if (m_keys[static_cast<size_t>(m_rows[static_cast<size_t>(r)])] == key)
-            Q_EMIT dataChanged(index(r, 0), index(r, ColumnCount - 1));
-    }
+    showWantedRows();
     return true;
 }
 
@@ -184,30 +161,64 @@ void FindingsModel::setShowIgnored(bool show)
 {
     if (m_showIgnored == show)
         return;
-    beginResetModel();
     m_showIgnored = show;
-    m_rows = wantedRows();
-    endResetModel();
+    showWantedRows();
+}
+
+void FindingsModel::setStale(bool stale)
+{
+    if (m_stale == stale)
+        return;
+    m_stale = stale;
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ForegroundRole});
+}
+
+void FindingsModel::showWantedRows()
+{
+    std::vector<Row> wanted;
+    wanted.reserve(m_findings.size());
+    for (size_t k = 0; k < m_findings.size(); ++k) {
+        const bool ignored = isIgnored(m_keys[k]);
+        if (m_showIgnored || !ignored)
+            wanted.push_back({m_keys[k], m_findings[k], ignored});
+    }
+    UpdateRows(
+        m_rows, std::move(wanted), [](const Row& row) { return row.key; },
+        [this](const RowChange& change) {
+            if (change.kind == RowChange::Kind::Insert)
+                beginInsertRows({}, change.first, change.last);
+            else if (change.kind == RowChange::Kind::Remove)
+                beginRemoveRows({}, change.first, change.last);
+        },
+        [this](const RowChange& change) {
+            if (change.kind == RowChange::Kind::Insert)
+                endInsertRows();
+            else if (change.kind == RowChange::Kind::Remove)
+                endRemoveRows();
+            else
+                Q_EMIT dataChanged(index(change.first, 0), index(change.last, ColumnCount - 1));
+        });
 }
 
 const Finding* FindingsModel::findingAt(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return nullptr;
-    return &m_findings[static_cast<size_t>(m_rows[static_cast<size_t>(row)])];
+    return &m_rows[static_cast<size_t>(row)].finding;
 }
 
 QString FindingsModel::keyAt(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return {};
-    return m_keys[static_cast<size_t>(m_rows[static_cast<size_t>(row)])];
+    return m_rows[static_cast<size_t>(row)].key;
 }
 
 int FindingsModel::rowOfKey(const QString& key) const
 {
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (m_keys[static_cast<size_t>(m_rows[r])] == key)
+        if (m_rows[r].key == key)
             return static_cast<int>(r);
     }
     return -1;
@@ -216,17 +227,6 @@ int FindingsModel::rowOfKey(const QString& key) const
 int FindingsModel::openCount() const
 {
     return static_cast<int>(m_findings.size()) - m_ignoredCount;
-}
-
-std::vector<int> FindingsModel::wantedRows() const
-{
-    std::vector<int> rows;
-    rows.reserve(m_findings.size());
-    for (size_t k = 0; k < m_findings.size(); ++k) {
-        if (m_showIgnored || !isIgnored(m_keys[k]))
-            rows.push_back(static_cast<int>(k));
-    }
-    return rows;
 }
 
 void FindingsModel::countIgnored()

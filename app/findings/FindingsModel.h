@@ -19,7 +19,9 @@ struct FindingColumns {
 // finding in the order found, read only; a finding marked ignored is left
 // out unless ignored ones are shown, and then greyed. The ignored marks are
 // FindingKeys and outlive the list: a mark whose finding is not in it stays
-// for when that finding comes back.
+// for when that finding comes back. Rows come and go one by one, by their
+// key, so the view keeps its selection and its place; a stale list greys
+// every row.
 class FindingsModel final : public QAbstractTableModel, public FindingColumns {
     Q_OBJECT
 
@@ -43,12 +45,15 @@ public:
     const QSet<QString>& ignoredKeys() const { return m_ignored; }
     void setIgnoredKeys(QSet<QString> keys);
     bool isIgnored(const QString& key) const { return m_ignored.contains(key); }
-    // Marks or unmarks one key; the rows it shows or hides come and go one
-    // by one, so the view keeps its place. False when nothing changed.
+    // Marks or unmarks one key. False when nothing changed.
     bool setIgnored(const QString& key, bool ignored);
 
     bool showsIgnored() const { return m_showIgnored; }
     void setShowIgnored(bool show);
+
+    // The list no longer matches the text: every row grey.
+    bool isStale() const { return m_stale; }
+    void setStale(bool stale);
 
     // The finding in `row`; nullptr outside the rows.
     const Finding* findingAt(int row) const;
@@ -60,14 +65,24 @@ public:
     int ignoredCount() const { return m_ignoredCount; }  // findings of the list marked ignored
 
 private:
-    std::vector<int> wantedRows() const;
+    // One row: a finding shown, with its key and its look.
+    struct Row {
+        QString key;
+        Finding finding;
+        bool ignored = false;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+
+    // Brings the rows to those wanted now, one change at a time.
+    void showWantedRows();
     void countIgnored();
 
     std::vector<Finding> m_findings;
     std::vector<QString> m_keys;  // FindingKey of each finding
     QSet<QString> m_ignored;
     bool m_showIgnored = false;
-    std::vector<int> m_rows;  // the finding of each row, ascending
+    bool m_stale = false;
+    std::vector<Row> m_rows;
     int m_ignoredCount = 0;
 };
 

@@ -92,6 +92,7 @@ FindingsPane::FindingsPane(QWidget* parent) : QWidget(parent), m_model(new Findi
     });
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FindingsPane::updateActions);
     connect(m_model, &QAbstractItemModel::modelReset, this, &FindingsPane::updateActions);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FindingsPane::updateActions);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &FindingsPane::updateActions);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -115,6 +116,9 @@ void FindingsPane::keepingSelection(Change change)
         view->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view->scrollTo(m_model->index(row, 0));
+    } else {
+        // The chosen finding is gone: no other takes its place unasked.
+        view->selectionModel()->clear();
     }
     updateActions();
 }
@@ -139,6 +143,11 @@ void FindingsPane::reset()
     updateTruncatedNote();
     updateActions();
     Q_EMIT countsChanged();
+}
+
+void FindingsPane::setStale(bool stale)
+{
+    m_model->setStale(stale);
 }
 
 QStringList FindingsPane::ignoredKeys() const

@@ -35,6 +35,8 @@ public:
     void setFindings(FindingsResult result);
     // No findings and no marks, ignored ones hidden: a new start.
     void reset();
+    // The list no longer matches the text: greyed.
+    void setStale(bool stale);
 
     const std::vector<Finding>& findings() const { return m_model->findings(); }
     const std::vector<FindingKind>& truncatedKinds() const { return m_truncated; }

@@ -1,6 +1,6 @@
 #include "app/legend/LegendUndo.h"
 
-#include "app/window/MainWindow.h"
+#include "app/work/Work.h"
 #include "core/legend/LegendEditing.h"
 
 #include <algorithm>
@@ -9,146 +9,111 @@
 
 namespace vorlane {
 
-namespace {
-
-// Selects the legend row at `index` and shows its highlight, as a click on
-// it does; a row already selected is highlighted afresh.
-void ShowLegendRow(MainWindow& window, int index)
-{
-    if (!window.legend().isValidIndex(index))
-        return;
-    if (window.legendSelectedIndex() == index)
-        window.highlightLegendRow();
-    else
-        window.selectLegendRow(index);
-}
-
-template <typename Row>
-void InsertRow(OrderedTable<Row>& table, int index, Row row)
-{
-    std::vector<Row>& rows = table.rows();
-    rows.insert(rows.begin() + std::clamp(index, 0, table.rowCount()), std::move(row));
-}
-
-}  // namespace
-
 // ---- ReplaceLegendCommand
 
-ReplaceLegendCommand::ReplaceLegendCommand(MainWindow& window, LegendTable rows, const QString& text)
-    : QUndoCommand(text),
-      m_window(window),
-      m_before(window.legend()),
-      m_after(std::move(rows)),
-      m_selected(window.legendSelectedIndex())
+ReplaceLegendCommand::ReplaceLegendCommand(Work& work, LegendTable rows, const QString& text, int selected)
+    : QUndoCommand(text), m_work(work), m_before(work.legend()), m_after(std::move(rows)), m_selected(selected)
 {
 }
 
 void ReplaceLegendCommand::redo()
 {
-    m_window.legend() = m_after;
-    m_window.legendRowsChanged();
+    m_work.setLegend(m_after);
 }
 
 void ReplaceLegendCommand::undo()
 {
-    m_window.legend() = m_before;
-    m_window.legendRowsChanged();
-    ShowLegendRow(m_window, m_selected);
+    m_work.setLegend(m_before);
+    m_work.showLegendRow(m_selected);
 }
 
 // ---- ClearTablesCommand
 
-ClearTablesCommand::ClearTablesCommand(MainWindow& window)
+ClearTablesCommand::ClearTablesCommand(Work& work, int legendSelected, int suspectSelected)
     : QUndoCommand(QStringLiteral("清除所有标号")),
-      m_window(window),
-      m_legend(window.legend()),
-      m_suspects(window.suspects()),
-      m_legendSelected(window.legendSelectedIndex()),
-      m_suspectSelected(window.suspectSelectedIndex())
+      m_work(work),
+      m_legend(work.legend()),
+      m_suspects(work.suspects()),
+      m_legendSelected(legendSelected),
+      m_suspectSelected(suspectSelected)
 {
 }
 
 void ClearTablesCommand::redo()
 {
-    ClearTables(m_window.suspects(), m_window.legend());
-    m_window.suspectRowsChanged();
-    m_window.legendRowsChanged();
+    // No findings stay without the legend they were found with.
+    m_work.dropAnalysis();
+    m_work.setSuspects({});
+    m_work.setLegend({});
 }
 
 void ClearTablesCommand::undo()
 {
-    m_window.suspects() = m_suspects;
-    m_window.legend() = m_legend;
-    m_window.suspectRowsChanged();
-    m_window.legendRowsChanged();
-    if (m_window.legend().isValidIndex(m_legendSelected))
-        ShowLegendRow(m_window, m_legendSelected);
-    else if (m_window.suspects().isValidIndex(m_suspectSelected))
-        m_window.selectSuspectRow(m_suspectSelected);
+    m_work.setSuspects(m_suspects);
+    m_work.setLegend(m_legend);
+    if (m_work.legend().isValidIndex(m_legendSelected))
+        m_work.showLegendRow(m_legendSelected);
+    else
+        m_work.showSuspectRow(m_suspectSelected);
 }
 
 // ---- DeleteLegendRowCommand
 
-DeleteLegendRowCommand::DeleteLegendRowCommand(MainWindow& window, int index)
-    : QUndoCommand(QStringLiteral("删除标号“%1”").arg(window.legend().row(index).numeral)),
-      m_window(window),
+DeleteLegendRowCommand::DeleteLegendRowCommand(Work& work, int index)
+    : QUndoCommand(QStringLiteral("删除标号“%1”").arg(work.legend().row(index).numeral)),
+      m_work(work),
       m_index(index),
-      m_row(window.legend().row(index))
+      m_row(work.legend().row(index))
 {
 }
 
 void DeleteLegendRowCommand::redo()
 {
-    if (DeleteLegendRow(m_window.legend(), m_index))
-        m_window.legendRowsChanged();
+    m_work.removeLegendRow(m_index);
 }
 
 void DeleteLegendRowCommand::undo()
 {
-    InsertRow(m_window.legend(), m_index, m_row);
-    m_window.legendRowsChanged();
-    ShowLegendRow(m_window, std::min(m_index, m_window.legend().rowCount() - 1));
+    m_work.insertLegendRow(m_index, m_row);
+    m_work.showLegendRow(std::min(m_index, m_work.legend().rowCount() - 1));
 }
 
 // ---- MoveSuspectCommand
 
-MoveSuspectCommand::MoveSuspectCommand(MainWindow& window, int suspectIndex)
-    : QUndoCommand(QStringLiteral("添加“%1”至图例说明").arg(window.suspects().row(suspectIndex).numeral)),
-      m_window(window),
+MoveSuspectCommand::MoveSuspectCommand(Work& work, int suspectIndex)
+    : QUndoCommand(QStringLiteral("添加“%1”至图例说明").arg(work.suspects().row(suspectIndex).numeral)),
+      m_work(work),
       m_index(suspectIndex),
-      m_suspect(window.suspects().row(suspectIndex))
+      m_suspect(work.suspects().row(suspectIndex))
 {
 }
 
 void MoveSuspectCommand::redo()
 {
-    if (MoveSuspectToLegend(m_window.suspects(), m_window.legend(), m_index)) {
-        m_window.suspectRowsChanged();
-        m_window.legendRowsChanged();
-    }
+    SuspectTable suspects = m_work.suspects();
+    LegendTable legend = m_work.legend();
+    if (!MoveSuspectToLegend(suspects, legend, m_index))
+        return;
+    m_work.setSuspects(std::move(suspects));
+    m_work.setLegend(std::move(legend));
 }
 
 void MoveSuspectCommand::undo()
 {
-    LegendTable& legend = m_window.legend();
+    const LegendTable& legend = m_work.legend();
     if (!legend.isEmpty() && legend.row(legend.rowCount() - 1).numeral == m_suspect.numeral)
-        legend.deleteRow(legend.rowCount() - 1);
-    InsertRow(m_window.suspects(), m_index, m_suspect);
-    m_window.suspectRowsChanged();
-    m_window.legendRowsChanged();
-    m_window.selectSuspectRow(std::min(m_index, m_window.suspects().rowCount() - 1));
+        m_work.removeLegendRow(legend.rowCount() - 1);
+    m_work.insertSuspectRow(m_index, m_suspect);
+    m_work.showSuspectRow(std::min(m_index, m_work.suspects().rowCount() - 1));
 }
 
 // ---- SortLegendCommand
 
-SortLegendCommand::SortLegendCommand(MainWindow& window, bool ascending)
-    : QUndoCommand(QStringLiteral("按标号排序")),
-      m_window(window),
-      m_ascending(ascending),
-      m_selected(window.legendSelectedIndex())
+SortLegendCommand::SortLegendCommand(Work& work, bool ascending, int selected)
+    : QUndoCommand(QStringLiteral("按标号排序")), m_work(work), m_ascending(ascending), m_selected(selected)
 {
     // The order SortLegendByNumeral gives: the same stable sort, on places.
-    const LegendTable& legend = window.legend();
+    const LegendTable& legend = work.legend();
     m_order.resize(static_cast<size_t>(legend.rowCount()));
     std::iota(m_order.begin(), m_order.end(), 0);
     std::stable_sort(m_order.begin(), m_order.end(), [&legend, ascending](int a, int b) {
@@ -170,30 +135,17 @@ bool SortLegendCommand::movesRows() const
     return false;
 }
 
-void SortLegendCommand::reorder(const std::vector<int>& order)
-{
-    LegendTable& legend = m_window.legend();
-    if (static_cast<size_t>(legend.rowCount()) != order.size())
-        return;
-    std::vector<LegendEntry> rows;
-    rows.reserve(order.size());
-    for (const int from : order)
-        rows.push_back(std::move(legend.rows()[static_cast<size_t>(from)]));
-    legend.rows() = std::move(rows);
-    m_window.legendRowsChanged();
-}
-
 void SortLegendCommand::redo()
 {
-    reorder(m_order);
-    m_window.legendSortAscending = !m_ascending;
+    m_work.reorderLegend(m_order);
+    m_work.setLegendSortAscending(!m_ascending);
 }
 
 void SortLegendCommand::undo()
 {
-    reorder(m_inverse);
-    m_window.legendSortAscending = m_ascending;
-    ShowLegendRow(m_window, m_selected);
+    m_work.reorderLegend(m_inverse);
+    m_work.setLegendSortAscending(m_ascending);
+    m_work.showLegendRow(m_selected);
 }
 
 // ---- StepNameCommand
@@ -202,11 +154,11 @@ namespace {
 constexpr int StepNameId = 1;
 }
 
-StepNameCommand::StepNameCommand(MainWindow& window, int index, QString name)
-    : QUndoCommand(QStringLiteral("修改标号“%1”的名称").arg(window.legend().row(index).numeral)),
-      m_window(window),
+StepNameCommand::StepNameCommand(Work& work, int index, QString name)
+    : QUndoCommand(QStringLiteral("修改标号“%1”的名称").arg(work.legend().row(index).numeral)),
+      m_work(work),
       m_index(index),
-      m_before(window.legend().row(index).name),
+      m_before(work.legend().row(index).name),
       m_after(std::move(name))
 {
 }
@@ -228,11 +180,8 @@ bool StepNameCommand::mergeWith(const QUndoCommand* other)
 
 void StepNameCommand::setName(const QString& name)
 {
-    if (!m_window.legend().isValidIndex(m_index))
-        return;
-    m_window.legend().row(m_index).name = name;
-    m_window.legendValuesChanged();
-    ShowLegendRow(m_window, m_index);
+    m_work.setLegendName(m_index, name);
+    m_work.showLegendRow(m_index);
 }
 
 void StepNameCommand::redo()
@@ -247,13 +196,13 @@ void StepNameCommand::undo()
 
 // ---- NameRowsCommand
 
-NameRowsCommand::NameRowsCommand(MainWindow& window, const QString& numeral, QString name)
-    : QUndoCommand(QStringLiteral("添加标号名称")), m_window(window), m_name(std::move(name))
+NameRowsCommand::NameRowsCommand(Work& work, const QString& numeral, QString name)
+    : QUndoCommand(QStringLiteral("添加标号名称")), m_work(work), m_name(std::move(name))
 {
     // As NameRowsWithNumeral: an empty numeral names no row.
     if (numeral.isEmpty())
         return;
-    const LegendTable& legend = window.legend();
+    const LegendTable& legend = work.legend();
     for (int i = 0; i < legend.rowCount(); ++i) {
         if (legend.row(i).numeral == numeral)
             m_rows.push_back({i, legend.row(i).name});
@@ -267,22 +216,16 @@ bool NameRowsCommand::changesRows() const
 
 void NameRowsCommand::redo()
 {
-    for (const Named& row : m_rows) {
-        if (m_window.legend().isValidIndex(row.index))
-            m_window.legend().row(row.index).name = m_name;
-    }
-    m_window.legendValuesChanged();
+    for (const Named& row : m_rows)
+        m_work.setLegendName(row.index, m_name);
 }
 
 void NameRowsCommand::undo()
 {
-    for (const Named& row : m_rows) {
-        if (m_window.legend().isValidIndex(row.index))
-            m_window.legend().row(row.index).name = row.before;
-    }
-    m_window.legendValuesChanged();
+    for (const Named& row : m_rows)
+        m_work.setLegendName(row.index, row.before);
     if (!m_rows.empty())
-        ShowLegendRow(m_window, m_rows.front().index);
+        m_work.showLegendRow(m_rows.front().index);
 }
 
 }  // namespace vorlane

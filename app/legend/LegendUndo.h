@@ -9,12 +9,13 @@
 
 namespace vorlane {
 
-class MainWindow;
+class Work;
 
-// The legend edits of the main window as undo steps on its legend history.
-// The window's handler works the edit out and pushes the command; redo()
-// applies it, also when it is pushed, and undo() puts the tables back and
-// selects the row the edit was about (or the one selected before it).
+// The legend edits as undo steps on the work's legend history. The
+// window's command works the edit out and pushes the step; redo() applies
+// it to the work, also when it is pushed, and undo() puts the tables back
+// and shows the row the edit was about (or the one selected before it),
+// `selected` being the row selected when the step was made.
 // Counts and statuses come back with the rows. The steps rely on every
 // change of the rows between them going through the same history; a check
 // may change counts and statuses in between, and undo keeps those of rows
@@ -24,12 +25,12 @@ class MainWindow;
 // generation.
 class ReplaceLegendCommand final : public QUndoCommand {
 public:
-    ReplaceLegendCommand(MainWindow& window, LegendTable rows, const QString& text);
+    ReplaceLegendCommand(Work& work, LegendTable rows, const QString& text, int selected);
     void undo() override;
     void redo() override;
 
 private:
-    MainWindow& m_window;
+    Work& m_work;
     LegendTable m_before;
     LegendTable m_after;
     int m_selected;
@@ -38,12 +39,12 @@ private:
 // 清除所有标号: both tables emptied.
 class ClearTablesCommand final : public QUndoCommand {
 public:
-    explicit ClearTablesCommand(MainWindow& window);
+    ClearTablesCommand(Work& work, int legendSelected, int suspectSelected);
     void undo() override;
     void redo() override;
 
 private:
-    MainWindow& m_window;
+    Work& m_work;
     LegendTable m_legend;
     SuspectTable m_suspects;
     int m_legendSelected;
@@ -53,12 +54,12 @@ private:
 // 删除当前标号: the row at an index removed.
 class DeleteLegendRowCommand final : public QUndoCommand {
 public:
-    DeleteLegendRowCommand(MainWindow& window, int index);
+    DeleteLegendRowCommand(Work& work, int index);
     void undo() override;
     void redo() override;
 
 private:
-    MainWindow& m_window;
+    Work& m_work;
     int m_index;
     LegendEntry m_row;
 };
@@ -66,12 +67,12 @@ private:
 // 添加至图例说明: a suspect numeral becomes the last legend row.
 class MoveSuspectCommand final : public QUndoCommand {
 public:
-    MoveSuspectCommand(MainWindow& window, int suspectIndex);
+    MoveSuspectCommand(Work& work, int suspectIndex);
     void undo() override;
     void redo() override;
 
 private:
-    MainWindow& m_window;
+    Work& m_work;
     int m_index;
     SuspectEntry m_suspect;
 };
@@ -81,16 +82,14 @@ private:
 // counts.
 class SortLegendCommand final : public QUndoCommand {
 public:
-    SortLegendCommand(MainWindow& window, bool ascending);
+    SortLegendCommand(Work& work, bool ascending, int selected);
     // False when the sort leaves every row where it is.
     bool movesRows() const;
     void undo() override;
     void redo() override;
 
 private:
-    void reorder(const std::vector<int>& order);
-
-    MainWindow& m_window;
+    Work& m_work;
     bool m_ascending;
     std::vector<int> m_order;    // m_order[i]: the place before the sort of the row sorted to i
     std::vector<int> m_inverse;  // its inverse
@@ -103,7 +102,7 @@ private:
 // trying lengths with Left and Right is one capture.
 class StepNameCommand final : public QUndoCommand {
 public:
-    StepNameCommand(MainWindow& window, int index, QString name);
+    StepNameCommand(Work& work, int index, QString name);
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
     void undo() override;
@@ -112,7 +111,7 @@ public:
 private:
     void setName(const QString& name);
 
-    MainWindow& m_window;
+    Work& m_work;
     int m_index;
     QString m_before;
     QString m_after;
@@ -121,7 +120,7 @@ private:
 // 添加标号名称: the rows of one numeral named after the selection.
 class NameRowsCommand final : public QUndoCommand {
 public:
-    NameRowsCommand(MainWindow& window, const QString& numeral, QString name);
+    NameRowsCommand(Work& work, const QString& numeral, QString name);
     // False when no row of the numeral gets another name.
     bool changesRows() const;
     void undo() override;
@@ -132,7 +131,7 @@ private:
         int index;
         QString before;
     };
-    MainWindow& m_window;
+    Work& m_work;
     std::vector<Named> m_rows;
     QString m_name;
 };

@@ -1,9 +1,15 @@
 #include "app/legend/TableModels.h"
 
+#include "app/work/Work.h"
+
 #include "core/text/TextOps.h"
 #include "report/StatusIcons.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QPixmap>
+
+#include <utility>
 
 namespace vorlane {
 
@@ -100,15 +106,87 @@ QVariant Caption(SuspectColumns, int column)
 
 }  // namespace
 
-template <typename Columns>
-TableModel<Columns>::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
+const LegendTable& LegendColumns::TableOf(const Work& work)
 {
+    return work.legend();
+}
+
+void LegendColumns::Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
+                           std::function<void(const RowChange&)> done)
+{
+    QObject::connect(&work, &Work::legendAboutToChange, model, std::move(announce));
+    QObject::connect(&work, &Work::legendChanged, model, std::move(done));
+}
+
+const SuspectTable& SuspectColumns::TableOf(const Work& work)
+{
+    return work.suspects();
+}
+
+void SuspectColumns::Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
+                            std::function<void(const RowChange&)> done)
+{
+    QObject::connect(&work, &Work::suspectsAboutToChange, model, std::move(announce));
+    QObject::connect(&work, &Work::suspectsChanged, model, std::move(done));
+}
+
+template <typename Columns>
+TableModel<Columns>::TableModel(const Work& work, QObject* parent) : QAbstractTableModel(parent), m_work(work)
+{
+    Columns::Follow(
+        work, this, [this](const RowChange& change) { announce(change); },
+        [this](const RowChange& change) { done(change); });
+    connect(&work, &Work::currencyChanged, this, [this] {
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, Columns::ColumnCount - 1), {Qt::ForegroundRole});
+    });
+}
+
+template <typename Columns>
+void TableModel<Columns>::announce(const RowChange& change)
+{
+    switch (change.kind) {
+    case RowChange::Kind::Insert: beginInsertRows({}, change.first, change.last); return;
+    case RowChange::Kind::Remove: beginRemoveRows({}, change.first, change.last); return;
+    case RowChange::Kind::Reorder: Q_EMIT layoutAboutToBeChanged(); return;
+    case RowChange::Kind::Values: return;
+    }
+}
+
+template <typename Columns>
+void TableModel<Columns>::done(const RowChange& change)
+{
+    switch (change.kind) {
+    case RowChange::Kind::Insert: endInsertRows(); return;
+    case RowChange::Kind::Remove: endRemoveRows(); return;
+    case RowChange::Kind::Reorder: {
+        // Each row's indexes go to its new place.
+        std::vector<int> placeOf(change.order.size());
+        for (size_t now = 0; now < change.order.size(); ++now)
+            placeOf[static_cast<size_t>(change.order[now])] = static_cast<int>(now);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before) {
+            const int row = index.row() >= 0 && static_cast<size_t>(index.row()) < placeOf.size()
+                                ? placeOf[static_cast<size_t>(index.row())]
+                                : index.row();
+            after.append(this->index(row, index.column()));
+        }
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged();
+        return;
+    }
+    case RowChange::Kind::Values:
+        Q_EMIT dataChanged(index(change.first, 0), index(change.last, Columns::ColumnCount - 1));
+        return;
+    }
 }
 
 template <typename Columns>
 int TableModel<Columns>::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_table.rowCount();
+    return parent.isValid() ? 0 : Columns::TableOf(m_work).rowCount();
 }
 
 template <typename Columns>
@@ -120,15 +198,17 @@ int TableModel<Columns>::columnCount(const QModelIndex& parent) const
 template <typename Columns>
 QVariant TableModel<Columns>::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_table.isValidIndex(index.row()))
+    if (!index.isValid() || !Columns::TableOf(m_work).isValidIndex(index.row()))
         return {};
-    const auto& row = m_table.row(index.row());
+    const auto& row = Columns::TableOf(m_work).row(index.row());
     if (role == Qt::DisplayRole)
         return Cell(row, index.column());
     if (role == Qt::ToolTipRole)
         return index.column() == Columns::NumeralColumn ? NumeralToolTip(row) : Cell(row, index.column());
     if (role == Qt::DecorationRole && index.column() == Columns::NumeralColumn && row.status != StatusIcon::None)
         return StatusIconImage(row.status);
+    if (role == Qt::ForegroundRole && m_work.resultsStale())
+        return QBrush(QColor(128, 128, 128));
     return {};
 }
 
@@ -138,20 +218,6 @@ QVariant TableModel<Columns>::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return Caption(Columns{}, section);
-}
-
-template <typename Columns>
-void TableModel<Columns>::rowsReplaced()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-template <typename Columns>
-void TableModel<Columns>::valuesChanged()
-{
-    if (m_table.rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(m_table.rowCount() - 1, Columns::ColumnCount - 1));
 }
 
 template class TableModel<LegendColumns>;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "app/work/RowChange.h"
 #include "core/legend/Tables.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include <functional>
+
 namespace vorlane {
+
+class Work;
 
 // The 16 × 16 state image of a status; a null icon for None.
 QIcon StatusIconImage(StatusIcon status);
@@ -21,35 +26,43 @@ QString StatusExplanation(const SuspectEntry& row);
 struct LegendColumns {
     using Table = LegendTable;
     enum Column { NumeralColumn, NameColumn, NumeralCountColumn, NameCountColumn, ColumnCount };
+    static const Table& TableOf(const Work& work);
+    static void Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
+                       std::function<void(const RowChange&)> done);
 };
 
 // The columns of the suspect list.
 struct SuspectColumns {
     using Table = SuspectTable;
     enum Column { NumeralColumn, OccurrencesColumn, ColumnCount };
+    static const Table& TableOf(const Work& work);
+    static void Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
+                       std::function<void(const RowChange&)> done);
 };
 
-// A table of the core as its list view shows it: one row per entry, read
+// A table of the work as its list view shows it: one row per entry, read
 // only, the state image left of the numeral (the first column). Every cell's
 // tooltip is its full text, the numeral's followed by what its icon says.
-// The table stays its owner's; the owner reports its changes.
+// Rows come and go one by one as the work's rows do, so that the selection
+// stays on its row; while the work's results are out of date every row is
+// grey.
 template <typename Columns>
 class TableModel final : public QAbstractTableModel, public Columns {
 public:
     using Table = typename Columns::Table;
 
-    explicit TableModel(Table& table, QObject* parent = nullptr);
+    explicit TableModel(const Work& work, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void rowsReplaced();   // rows added, removed or moved
-    void valuesChanged();  // cells changed, rows stayed
-
 private:
-    Table& m_table;
+    void announce(const RowChange& change);
+    void done(const RowChange& change);
+
+    const Work& m_work;
 };
 
 extern template class TableModel<LegendColumns>;

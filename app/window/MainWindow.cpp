@@ -12,9 +12,13 @@
 #include "app/window/PaneUndo.h"
 #include "app/window/ScopeDisplay.h"
 #include "app/window/StatusNotice.h"
+#include "app/window/StatusSummary.h"
+#include "app/work/AnalysisRunner.h"
 #include "app/work/DocumentOpener.h"
 #include "app/work/ReportExport.h"
+#include "app/work/Work.h"
 #include "app/work/WorkKeeper.h"
+#include "app/work/WorkSettings.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/text/DocumentText.h"
 
@@ -39,6 +43,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -93,28 +99,45 @@ MainWindow::MainWindow(LegendImportDialog* importDialog, WindowServices services
     : QMainWindow(parent), m_importDialog(importDialog), m_services(std::move(services))
 {
     buildLayout();
-    m_keeper = new WorkKeeper(*this, m_services.workFolder, m_services.ask);
-    m_opener = new DocumentOpener(*this, *m_keeper, m_services.chooseFile, m_services.showMessage);
-    m_export = new ReportExport(*this, m_services.chooseFile, m_services.showMessage);
+    analysisRunner = new AnalysisRunner(*work, this);
+    m_keeper = new WorkKeeper(*work, *this, *notice, m_services.workFolder, m_services.ask);
+    m_opener =
+        new DocumentOpener(*work, *this, *editor->viewport(), *notice, m_services.chooseFile, m_services.showMessage);
+    m_export = new ReportExport(*work, *analysisRunner, *this, *notice, m_services.chooseFile, m_services.showMessage);
+    findingsController = new FindingsController(*work, *analysisRunner, *findingsPane, *editor, *notice, this);
     buildActions();
+    buildMenuBar();
     connectEvents();
-    findingsController = new FindingsController(*this, *findingsPane, *m_keeper, m_services.settingsFile);
+
+    // The options are the user's settings, not the work's.
+    const WorkSettings settings(m_services.settingsFile);
+    work->setCheckOptions(settings.checkOptions());
+    checkOptions->asYouType->setChecked(settings.asYouType());
+    analysisRunner->setAsYouType(settings.asYouType());
+
     newsLink->fetch(m_services.feedAddress, m_services.feedLimits);
     setWindowTitle(QApplication::applicationName());
-    m_keeper->restore();
+    // Restored work that was checked is checked again, so that the lists
+    // and the findings show this text's analysis.
+    if (m_keeper->restore() && std::any_of(work->legend().begin(), work->legend().end(), [](const LegendEntry& row) {
+            return row.status != StatusIcon::None;
+        }))
+        analysisRunner->runInBackground();
     // Typing and pasting go to the text from the start.
     editor->setFocus(Qt::OtherFocusReason);
-    findingsController->restored();
 }
 
 MainWindow::~MainWindow()
 {
     // A window destroyed without closing keeps its work too.
     m_keeper->flush();
-    // The views outlive the tables (children go with the QWidget base):
-    // detach them first so that closing never reads a destroyed table.
+    // The work goes before the editor's text document and the views: they
+    // are detached first, so that closing never reads a destroyed table.
     suspectList->setModel(nullptr);
     legendList->setModel(nullptr);
+    delete work;
+    work = nullptr;
+    m_keeper = nullptr;
 }
 
 void MainWindow::run(void (MainWindow::*handler)())
@@ -181,6 +204,8 @@ void MainWindow::buildLayout()
                                QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")},
                               14));
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    work = new Work(*editor->document(), this);
+    work->setNormalizer([this] { editor->normalize(); });
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     // Below the text, the findings of the last check.
     auto* textSplitter = new QSplitter(Qt::Vertical, left);
@@ -242,10 +267,8 @@ void MainWindow::buildLayout()
     mainSplitter->setSizes({834 - 276 - 3, 276});
     setCentralWidget(central);
 
-    m_legendModel = new LegendModel(m_legend, this);
-    m_suspectModel = new SuspectModel(m_suspects, this);
-    legendList->setModel(m_legendModel);
-    suspectList->setModel(m_suspectModel);
+    legendList->setModel(new LegendModel(*work, this));
+    suspectList->setModel(new SuspectModel(*work, this));
     legendList->setColumnWidth(LegendModel::NumeralColumn, 60);
     legendList->setColumnWidth(LegendModel::NameColumn, 100);
     legendList->setColumnWidth(LegendModel::NumeralCountColumn, 50);
@@ -262,12 +285,12 @@ void MainWindow::buildLayout()
     bar->setFixedHeight(21);
     newsLink = new NewsLink(m_services.openLink, bar);
     bar->addWidget(newsLink, 1);
-    checkOptions = new CheckOptionsMenu(m_services.settingsFile, this);
-    scopeLabel = new ScopeDisplay(
-        *editor, [this] { return checkOptions->options(); }, bar);
+    scopeLabel = new ScopeDisplay(*work, *editor, bar);
     bar->addPermanentWidget(scopeLabel);
     notice = new StatusNotice(bar);
     bar->addPermanentWidget(notice);
+    statusSummary = new StatusSummary(*work, bar);
+    bar->addPermanentWidget(statusSummary);
     setStatusBar(bar);
 
     // The client area below the menu bar keeps its 834 × 534.
@@ -330,9 +353,7 @@ void MainWindow::buildActions()
     newAction->setShortcut(QKeySequence::New);
     openAction = make(QStringLiteral("打开…"));
     openAction->setShortcut(QKeySequence::Open);
-    legendHistory = new QUndoStack(this);
-    legendHistory->setUndoLimit(200);
-    paneUndo = new PaneUndo(editor, legendHistory, {legendList, suspectList}, this);
+    paneUndo = new PaneUndo(editor, &work->legendHistory(), {legendList, suspectList}, this);
     importAction = make(QStringLiteral("导入图例说明…"));
     importAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     extractLegendAction = make(QStringLiteral("从正文提取图例说明"));
@@ -343,7 +364,7 @@ void MainWindow::buildActions()
     quitAction = make(QStringLiteral("退出"));
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
-    buildMenuBar();
+    checkOptions = new CheckOptionsMenu(*work, this);
 }
 
 void MainWindow::buildMenuBar()
@@ -376,6 +397,9 @@ void MainWindow::buildMenuBar()
     checkMenu->addSeparator();
     checkMenu->addAction(summaryAction);
     checkMenu->addAction(embodimentAction);
+    checkMenu->addSeparator();
+    checkMenu->addAction(findingsPane->ignoreAction);
+    checkMenu->addAction(findingsPane->showIgnoredAction);
     // The editor's rules for the three commands hold here too.
     connect(checkMenu, &QMenu::aboutToShow, this, [this] { run(&MainWindow::updateTextCommands); });
 
@@ -394,6 +418,8 @@ void MainWindow::buildMenuBar()
 
     optionsMenu = bar->addMenu(QStringLiteral("选项(&O)"));
     optionsMenu->addActions(checkOptions->actions());
+    optionsMenu->addSeparator();
+    optionsMenu->addAction(checkOptions->asYouType);
 }
 
 void MainWindow::connectEvents()
@@ -420,7 +446,22 @@ void MainWindow::connectEvents()
     wire(importAction, &MainWindow::importLegend);
     wire(extractLegendAction, &MainWindow::extractLegend);
     m_importDialog->setTidier(TidyLegendText);
-    connect(checkOptions, &CheckOptionsMenu::changed, scopeLabel, &ScopeDisplay::refresh);
+    connect(checkOptions->asYouType, &QAction::toggled, this, [this](bool on) {
+        WorkSettings(m_services.settingsFile).setAsYouType(on);
+        analysisRunner->setAsYouType(on);
+    });
+    connect(work, &Work::optionsChanged, this,
+            [this] { WorkSettings(m_services.settingsFile).setCheckOptions(work->options().check); });
+    connect(analysisRunner, &AnalysisRunner::backgroundRunFailed, notice, [this](const QString& message) {
+        notice->showNotice(QStringLiteral("自动检查未完成：") + message, std::chrono::seconds(10));
+    });
+    connect(work, &Work::fileNameChanged, this, &MainWindow::showFileName);
+    connect(work, &Work::textReset, this, [this] {
+        editor->clearColors();
+        editor->placeCaret(0);
+    });
+    connect(work, &Work::legendRowShown, this, &MainWindow::showLegendRow);
+    connect(work, &Work::suspectRowShown, this, &MainWindow::selectSuspectRow);
     connect(newsLink, &NewsLink::openFailed, notice, [this](const QString& address) {
         notice->showNotice(QStringLiteral("无法打开链接，请检查是否设置了默认浏览器"), std::chrono::seconds(10),
                            address);
@@ -443,14 +484,13 @@ void MainWindow::connectEvents()
     connect(suspectList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { suspectContextMenu->popup(suspectList->viewport()->mapToGlobal(at)); });
 
-    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] { editor->normalize(); });
     // The commands' keys follow the text, not only their menus: their states
     // are set again a moment after the text changed (it is read whole).
     auto* textSettled = new QTimer(this);
     textSettled->setSingleShot(true);
     textSettled->setInterval(150);
     connect(textSettled, &QTimer::timeout, this, [this] { run(&MainWindow::updateTextCommands); });
-    connect(editor->document(), &QTextDocument::contentsChanged, textSettled, qOverload<>(&QTimer::start));
+    connect(work, &Work::textEdited, textSettled, qOverload<>(&QTimer::start));
 
     connect(suspectList, &QAbstractItemView::clicked, this, [this] { run(&MainWindow::highlightSuspect); });
     connect(legendList, &QAbstractItemView::clicked, this, [this] { run(&MainWindow::highlightLegendRow); });
@@ -458,6 +498,13 @@ void MainWindow::connectEvents()
             [this] { run(&MainWindow::highlightSuspect); });
     connect(legendList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { run(&MainWindow::highlightLegendRow); });
+    // The tables and 图N colour the editor their own way.
+    const auto othersColour = [this] { findingsController->othersColoured(); };
+    connect(suspectList->selectionModel(), &QItemSelectionModel::selectionChanged, findingsController, othersColour);
+    connect(legendList->selectionModel(), &QItemSelectionModel::selectionChanged, findingsController, othersColour);
+    connect(suspectList, &QAbstractItemView::clicked, findingsController, othersColour);
+    connect(legendList, &QAbstractItemView::clicked, findingsController, othersColour);
+    connect(highlightFiguresAction, &QAction::triggered, findingsController, othersColour);
     connect(legendList->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { runCommand([this, column] { sortLegendByColumn(column); }); });
     legendList->installEventFilter(this);
@@ -482,33 +529,31 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::setDocumentFileName(const QString& path)
+void MainWindow::showFileName(const QString& path)
 {
-    m_fileName = path;
     // "name — Vorlane": the desktop's form, which the platform does not
     // extend by the application's name a second time.
     const QString title = QApplication::applicationName();
     setWindowTitle(path.isEmpty() ? title : QStringLiteral("%1 — %2").arg(QFileInfo(path).fileName(), title));
 }
 
-// ---- application shell
+// ---- the text
 
-// A text pasted or cleared whole is no longer the opened file's.
+// A text pasted or cleared whole is no longer the opened file's: the work
+// drops the name.
 void MainWindow::pasteText()
 {
     editor->replaceText(ReadClipboardText());
-    m_keeper->documentDetached();
 }
 
 void MainWindow::clearText()
 {
     editor->replaceText(QString());
-    m_keeper->documentDetached();
 }
 
 void MainWindow::updateTextCommands()
 {
-    const QString text = Trim(editor->readText());
+    const QString text = Trim(work->text());
     const bool blank = text.isEmpty();
     const bool claims = !blank && DocumentModeOf(text) == DocumentMode::Claims;
     highlightFiguresAction->setEnabled(!blank && !claims);
@@ -516,27 +561,7 @@ void MainWindow::updateTextCommands()
     embodimentAction->setEnabled(claims);
 }
 
-// ---- the two tables
-
-void MainWindow::legendRowsChanged()
-{
-    m_legendModel->rowsReplaced();
-}
-
-void MainWindow::suspectRowsChanged()
-{
-    m_suspectModel->rowsReplaced();
-}
-
-void MainWindow::legendValuesChanged()
-{
-    m_legendModel->valuesChanged();
-}
-
-void MainWindow::suspectValuesChanged()
-{
-    m_suspectModel->valuesChanged();
-}
+// ---- the two lists
 
 namespace {
 
@@ -576,6 +601,15 @@ void MainWindow::selectLegendRow(int index)
 void MainWindow::selectSuspectRow(int index)
 {
     SelectRow(suspectList, index);
+}
+
+void MainWindow::showLegendRow(int index)
+{
+    // A row already selected is coloured afresh, as a click on it does.
+    if (legendSelectedIndex() == index)
+        highlightLegendRow();
+    else
+        selectLegendRow(index);
 }
 
 }  // namespace vorlane

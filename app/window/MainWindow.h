@@ -1,12 +1,9 @@
 #pragma once
 
 #include "app/editor/DocumentEditor.h"
-#include "app/legend/TableModels.h"
 #include "app/news/NewsLink.h"
 #include "app/window/WindowServices.h"
-#include "core/check/CheckOptions.h"
 #include "core/legend/NameCapture.h"
-#include "core/legend/Tables.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -18,10 +15,10 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QTreeView;
-class QUndoStack;
 
 namespace vorlane {
 
+class AnalysisRunner;
 class CheckOptionsMenu;
 class DocumentOpener;
 class FindingsController;
@@ -31,13 +28,16 @@ class PaneUndo;
 class ReportExport;
 class ScopeDisplay;
 class StatusNotice;
+class StatusSummary;
+class Work;
 class WorkKeeper;
 
-// The main window. Each command reads the document text afresh from the
-// editor, works on the two tables and writes results back to the tables, the
-// editor colours or the clipboard. The rules themselves live in the core; the
-// editor, the table models and the status-bar link are classes of their own
-// that the window wires.
+// The main window: it builds the views of the work (the editor, the legend
+// and suspect lists, the findings list, the status bar) and its actions, and
+// wires them. Its commands are short: each reads what the user chose in the
+// views and changes the work through its functions and undo steps, or hands
+// over to the part that does the work (the analysis runner, the opener, the
+// exporter, the kept work). The rules live in the core.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -68,8 +68,6 @@ public:
 
     // ---- check
     void runCheck();  // 检查标号
-    // How the window's check reads the text (the 选项 menu); the report says the same.
-    CheckOptions currentCheckOptions() const;
 
     // ---- highlighting and name capture
     void highlightSuspect();
@@ -82,6 +80,10 @@ public:
     // ---- generators
     void copySummary();     // 生成【发明内容】到剪切板
     void copyEmbodiment();  // 生成【具体实施方式】到剪切板
+
+    // The document, and what analyses it.
+    Work* work = nullptr;
+    AnalysisRunner* analysisRunner = nullptr;
 
     // Controls; public for tests.
     DocumentEditor* editor = nullptr;
@@ -122,11 +124,12 @@ public:
     QAction* highlightFiguresAction = nullptr;      // 高亮“图N”
     QAction* summaryAction = nullptr;               // 生成【发明内容】到剪切板
     QAction* embodimentAction = nullptr;            // 生成【具体实施方式】到剪切板
-    // The legend's undo history, and 撤销/重做 for the pane in use.
-    QUndoStack* legendHistory = nullptr;
+    // 撤销/重做 for the pane in use.
     PaneUndo* paneUndo = nullptr;
-    // The status bar's notice, right of the link.
+    // The status bar's notice, right of the link, and the summary of the
+    // results at its right end.
     StatusNotice* notice = nullptr;
+    StatusSummary* statusSummary = nullptr;
     // The check's options (the 选项 menu), and the scope they give, shown
     // in the status bar.
     CheckOptionsMenu* checkOptions = nullptr;
@@ -135,30 +138,16 @@ public:
     FindingsPane* findingsPane = nullptr;
     FindingsController* findingsController = nullptr;
 
-    LegendTable& legend() { return m_legend; }
-    SuspectTable& suspects() { return m_suspects; }
-    // Tell the views that the tables changed: rows added, removed or moved.
-    void legendRowsChanged();
-    void suspectRowsChanged();
-    // Tell the views that cell values changed and the rows stayed.
-    void legendValuesChanged();
-    void suspectValuesChanged();
     int legendSelectedIndex() const;   // -1 when none
     int suspectSelectedIndex() const;  // -1 when none
     void selectLegendRow(int index);
     void selectSuspectRow(int index);
-
-    bool legendSortAscending = false;
 
     // The work kept between runs, and the documents opened into the editor.
     WorkKeeper& workKeeper() { return *m_keeper; }
     DocumentOpener& documentOpener() { return *m_opener; }
     // The reports and the legend written to files.
     ReportExport& reportExport() { return *m_export; }
-    // The file the text was opened from; empty when typed or pasted. The
-    // window's title shows its name.
-    QString documentFileName() const { return m_fileName; }
-    void setDocumentFileName(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,17 +166,16 @@ private:
     // legend format; false when the text holds none.
     bool prefillLegendFromText();
     void captureName(NameStep step);
+    // Selects the legend row and shows its colours, as a click on it does.
+    void showLegendRow(int index);
+    // The title names the file of the text.
+    void showFileName(const QString& path);
 
     LegendImportDialog* m_importDialog;
     WindowServices m_services;
-    LegendTable m_legend;
-    SuspectTable m_suspects;
-    LegendModel* m_legendModel = nullptr;
-    SuspectModel* m_suspectModel = nullptr;
     WorkKeeper* m_keeper = nullptr;
     DocumentOpener* m_opener = nullptr;
     ReportExport* m_export = nullptr;
-    QString m_fileName;
 };
 
 }  // namespace vorlane

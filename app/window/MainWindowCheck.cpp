@@ -1,17 +1,13 @@
-// The check run of the main window.
+// 检查标号: the work's analysis, made now, and its messages.
 #include "app/window/MainWindow.h"
 
-#include "app/editor/DocumentEditor.h"
-#include "app/findings/FindingsController.h"
-#include "app/window/CheckOptionsMenu.h"
-#include "core/check/Check.h"
+#include "app/work/AnalysisRunner.h"
 
 namespace vorlane {
 
 void MainWindow::runCheck()
 {
-    const QString text = editor->readText();
-    const CheckOutcome outcome = RunCheck(text, m_legend, m_suspects, currentCheckOptions());
+    const CheckOutcome outcome = analysisRunner->runNow();
     switch (outcome.result) {
     case CheckResult::BlankText:
         showMessage(outcome.message);
@@ -25,23 +21,11 @@ void MainWindow::runCheck()
         return;
     case CheckResult::InvalidName:
     case CheckResult::MatchLimit:
-        // The run stopped part way; show what it reached, then the error.
-        suspectRowsChanged();
-        legendValuesChanged();
-        findingsController->checked(text, outcome);
+        // The run stopped part way; the lists show what it reached.
         showError(outcome.message);
         return;
-    case CheckResult::Done:
-        suspectRowsChanged();
-        legendValuesChanged();
-        findingsController->checked(text, outcome);
-        return;
+    case CheckResult::Done: return;
     }
-}
-
-CheckOptions MainWindow::currentCheckOptions() const
-{
-    return checkOptions->options();
 }
 
 }  // namespace vorlane

@@ -3,12 +3,11 @@
 
 #include "app/editor/DocumentEditor.h"
 #include "app/legend/LegendUndo.h"
-#include "app/window/CheckOptionsMenu.h"
+#include "app/work/Work.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/NameCapture.h"
 
 #include <QColor>
-#include <QUndoStack>
 
 #include <memory>
 
@@ -50,11 +49,7 @@ void MainWindow::highlightSuspect()
 {
     ResetHighlight(*editor);
     try {
-        const int index = suspectSelectedIndex();
-        if (!suspects().isValidIndex(index))
-            return;
-        const QString text = editor->readText();
-        ApplyHighlight(*editor, SuspectHighlight(text, suspects().row(index).numeral, legend(), currentCheckOptions()));
+        ApplyHighlight(*editor, work->suspectRowPlaces(suspectSelectedIndex()));
     } catch (...) {
         // A highlight that fails simply ends; what is coloured stays.
     }
@@ -64,11 +59,7 @@ void MainWindow::highlightLegendRow()
 {
     ResetHighlight(*editor);
     try {
-        const int index = legendSelectedIndex();
-        if (!legend().isValidIndex(index))
-            return;
-        const QString text = editor->readText();
-        ApplyHighlight(*editor, LegendHighlight(text, legend(), index, currentCheckOptions()));
+        ApplyHighlight(*editor, work->legendRowPlaces(legendSelectedIndex()));
     } catch (...) {
         // A highlight that fails simply ends; what is coloured stays.
     }
@@ -87,30 +78,28 @@ void MainWindow::captureShorterName()
 void MainWindow::captureName(NameStep step)
 {
     const int index = legendSelectedIndex();
-    if (!legend().isValidIndex(index))
+    if (!work->legend().isValidIndex(index))
         return;
-    const QString text = editor->readText();
-    const LegendEntry& row = legend().row(index);
-    const std::optional<QString> name = SteppedName(text, row.numeral, row.name, step);
+    const LegendEntry& row = work->legend().row(index);
+    const std::optional<QString> name = SteppedName(work->text(), row.numeral, row.name, step);
     if (!name)
         return;
     // The step shows the row's new highlight.
-    legendHistory->push(new StepNameCommand(*this, index, *name));
+    work->legendHistory().push(new StepNameCommand(*work, index, *name));
 }
 
 void MainWindow::nameRowsFromSelection()
 {
     const RichPosition end = editor->selectionStart() + editor->selectionLength();
-    const QString text = editor->readText();
-    const QString numeral = NumeralAfterSelection(text, end);
-    auto naming = std::make_unique<NameRowsCommand>(*this, numeral, editor->selectedText());
+    const QString numeral = NumeralAfterSelection(work->text(), end);
+    auto naming = std::make_unique<NameRowsCommand>(*work, numeral, editor->selectedText());
     if (naming->changesRows())
-        legendHistory->push(naming.release());
+        work->legendHistory().push(naming.release());
 }
 
 void MainWindow::highlightFigures()
 {
-    ApplyHighlight(*editor, FigureReferenceHighlight(editor->readText()));
+    ApplyHighlight(*editor, FigureReferenceHighlight(work->text()));
 }
 
 }  // namespace vorlane

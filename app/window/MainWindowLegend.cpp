@@ -2,19 +2,20 @@
 // is one step of the legend history.
 #include "app/window/MainWindow.h"
 
-#include "app/editor/DocumentEditor.h"
 #include "app/legend/LegendImportDialog.h"
 #include "app/legend/LegendUndo.h"
 #include "app/legend/TableModels.h"
 #include "app/shell/Clipboard.h"
+#include "app/work/Work.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
+#include "core/text/TextOps.h"
 
-#include <QUndoStack>
-
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace vorlane {
 
@@ -32,22 +33,51 @@ LegendTable ImportedRows(const QString& text)
     return rows;
 }
 
+bool EveryRowNumbered(const LegendTable& rows)
+{
+    return std::all_of(rows.begin(), rows.end(), [](const LegendEntry& row) { return !row.numeral.isEmpty(); });
+}
+
+// The rows 导入 takes from the dialog: those of the program's own reader when
+// every row has its numeral (or with all options off, as the program always
+// read it), otherwise those 整理格式 recognises when it finds numerals.
+// Nothing when neither reads a numeral out of the text.
+std::optional<LegendTable> DialogRows(const QString& text, bool strict)
+{
+    LegendTable own = ImportedRows(text);
+    if (strict || Trim(text).isEmpty() || EveryRowNumbered(own))
+        return own;
+    LegendTable recognized = RecognizeLegend(text);
+    if (std::any_of(recognized.begin(), recognized.end(),
+                    [](const LegendEntry& row) { return !row.numeral.isEmpty(); }))
+        return recognized;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void MainWindow::importLegend()
 {
     // The legend is replaced only when the dialog's "导入" was pressed;
     // closing the dialog any other way keeps the legend as it was, names
-    // captured by hand included.
-    if (m_importDialog->exec() != QDialog::Accepted)
-        return;
-    legendHistory->push(
-        new ReplaceLegendCommand(*this, ImportedRows(m_importDialog->legendText()), QStringLiteral("导入图例说明")));
+    // captured by hand included. A text of which no numeral is read is
+    // said so, and the dialog shows it again.
+    const int selected = legendSelectedIndex();
+    while (m_importDialog->exec() == QDialog::Accepted) {
+        std::optional<LegendTable> rows = DialogRows(m_importDialog->legendText(), work->options().check.isStrict());
+        if (rows) {
+            work->legendHistory().push(
+                new ReplaceLegendCommand(*work, std::move(*rows), QStringLiteral("导入图例说明"), selected));
+            return;
+        }
+        showMessage(QStringLiteral("没有从图例说明中识别出标号。请检查其格式（如“1、底座；2、支架。”），"
+                                   "或者按“整理格式”（Ctrl+T）整理后再导入。"));
+    }
 }
 
 bool MainWindow::prefillLegendFromText()
 {
-    const LegendParagraph paragraph = FindLegendParagraph(editor->readText());
+    const LegendParagraph paragraph = FindLegendParagraph(work->text());
     if (!paragraph.found)
         return false;
     m_importDialog->setLegendText(WriteRecognizedLegend(paragraph.legend));
@@ -65,48 +95,48 @@ void MainWindow::extractLegend()
 
 void MainWindow::importLegendFromClipboard()
 {
-    legendHistory->push(
-        new ReplaceLegendCommand(*this, ImportedRows(ReadClipboardText()), QStringLiteral("从剪切板导入图例说明")));
+    work->legendHistory().push(new ReplaceLegendCommand(*work, ImportedRows(ReadClipboardText()),
+                                                        QStringLiteral("从剪切板导入图例说明"), legendSelectedIndex()));
 }
 
 void MainWindow::copyLegend()
 {
     // A clipboard failure escapes to the error box, and no confirmation follows.
-    WriteClipboardText(WriteLegendText(legend()));
+    WriteClipboardText(WriteLegendText(work->legend()));
     showMessage(QStringLiteral("图例说明已经复制到剪切板！"));
 }
 
 void MainWindow::generateLegend()
 {
-    LegendGeneration generation = GenerateLegend(editor->readText());
+    LegendGeneration generation = GenerateLegend(work->text());
     if (!generation.generated) {
         showMessage(generation.message);
         return;
     }
-    legendHistory->push(
-        new ReplaceLegendCommand(*this, std::move(generation.legend), QStringLiteral("自动生成标号数字")));
+    work->legendHistory().push(new ReplaceLegendCommand(*work, std::move(generation.legend),
+                                                        QStringLiteral("自动生成标号数字"), legendSelectedIndex()));
 }
 
 void MainWindow::clearTables()
 {
     // Emptying empty tables is no step.
-    if (legend().isEmpty() && suspects().isEmpty())
+    if (work->legend().isEmpty() && work->suspects().isEmpty())
         return;
-    legendHistory->push(new ClearTablesCommand(*this));
+    work->legendHistory().push(new ClearTablesCommand(*work, legendSelectedIndex(), suspectSelectedIndex()));
 }
 
 void MainWindow::deleteLegendRow()
 {
     const int index = legendSelectedIndex();
-    if (legend().isValidIndex(index))
-        legendHistory->push(new DeleteLegendRowCommand(*this, index));
+    if (work->legend().isValidIndex(index))
+        work->legendHistory().push(new DeleteLegendRowCommand(*work, index));
 }
 
 void MainWindow::addSuspectToLegend()
 {
     const int index = suspectSelectedIndex();
-    if (suspects().isValidIndex(index))
-        legendHistory->push(new MoveSuspectCommand(*this, index));
+    if (work->suspects().isValidIndex(index))
+        work->legendHistory().push(new MoveSuspectCommand(*work, index));
 }
 
 void MainWindow::sortLegendByColumn(int column)
@@ -115,13 +145,12 @@ void MainWindow::sortLegendByColumn(int column)
         return;
     // The direction flips with every click; a sort that moves no row is no
     // step of the history.
-    auto sort = std::make_unique<SortLegendCommand>(*this, legendSortAscending);
+    auto sort = std::make_unique<SortLegendCommand>(*work, work->legendSortAscending(), legendSelectedIndex());
     if (sort->movesRows()) {
-        legendHistory->push(sort.release());
+        work->legendHistory().push(sort.release());
         return;
     }
-    legendSortAscending = !legendSortAscending;
-    legendRowsChanged();
+    work->setLegendSortAscending(!work->legendSortAscending());
 }
 
 }  // namespace vorlane

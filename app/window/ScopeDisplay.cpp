@@ -1,16 +1,13 @@
 #include "app/window/ScopeDisplay.h"
 
 #include "app/editor/DocumentEditor.h"
+#include "app/work/Work.h"
 #include "core/text/DocumentText.h"
-
-#include <QTextDocument>
-
-#include <utility>
 
 namespace vorlane {
 
-ScopeDisplay::ScopeDisplay(DocumentEditor& editor, std::function<CheckOptions()> options, QWidget* parent)
-    : QLabel(parent), m_editor(editor), m_options(std::move(options))
+ScopeDisplay::ScopeDisplay(const Work& work, DocumentEditor& editor, QWidget* parent)
+    : QLabel(parent), m_work(work), m_editor(editor)
 {
     setObjectName(QStringLiteral("ScopeDisplay"));
     hide();
@@ -18,14 +15,15 @@ ScopeDisplay::ScopeDisplay(DocumentEditor& editor, std::function<CheckOptions()>
     m_pending.setSingleShot(true);
     m_pending.setInterval(150);
     connect(&m_pending, &QTimer::timeout, this, &ScopeDisplay::refresh);
-    connect(editor.document(), &QTextDocument::contentsChanged, &m_pending, qOverload<>(&QTimer::start));
+    connect(&work, &Work::textEdited, &m_pending, qOverload<>(&QTimer::start));
+    connect(&work, &Work::optionsChanged, this, &ScopeDisplay::refresh);
 }
 
 void ScopeDisplay::refresh()
 {
     m_pending.stop();
-    const QString text = m_editor.readText();
-    m_scope = m_options().scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
+    const QString text = m_work.text();
+    m_scope = m_work.options().check.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
     if (!m_scope.fromHeading) {
         m_editor.setDimmedEnd(0);
         hide();

@@ -1,9 +1,7 @@
 #include "app/work/DocumentOpener.h"
 
-#include "app/editor/DocumentEditor.h"
-#include "app/window/MainWindow.h"
 #include "app/window/StatusNotice.h"
-#include "app/work/WorkKeeper.h"
+#include "app/work/Work.h"
 #include "documents/BoundedRead.h"
 #include "documents/DocumentReader.h"
 
@@ -21,10 +19,12 @@ namespace vorlane {
 
 using namespace std::chrono_literals;
 
-DocumentOpener::DocumentOpener(MainWindow& window, WorkKeeper& keeper, FileChooser chooseFile, MessageSink showMessage)
+DocumentOpener::DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget, StatusNotice& notice,
+                               FileChooser chooseFile, MessageSink showMessage)
     : QObject(&window),
+      m_work(work),
       m_window(window),
-      m_keeper(keeper),
+      m_notice(notice),
       m_chooseFile(std::move(chooseFile)),
       m_showMessage(std::move(showMessage))
 {
@@ -32,7 +32,7 @@ DocumentOpener::DocumentOpener(MainWindow& window, WorkKeeper& keeper, FileChoos
     // hands such drops here first. Drops on the lists reach the window.
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    window.editor->viewport()->installEventFilter(this);
+    dropTarget.installEventFilter(this);
 }
 
 void DocumentOpener::chooseAndOpen()
@@ -58,12 +58,10 @@ bool DocumentOpener::open(const QString& path)
         m_showMessage(&m_window, MessageKind::Message, FailureText(read, fileName));
         return false;
     }
-    m_window.editor->replaceText(read.text);
-    m_keeper.documentOpened(QFileInfo(path).absoluteFilePath());
+    m_work.openText(read.text, QFileInfo(path).absoluteFilePath());
     const QString what = read.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
                                                              : QStringLiteral("%1 编码").arg(read.encoding);
-    m_window.notice->showNotice(QStringLiteral("已打开 %1（%2）").arg(fileName, what), 15s,
-                                QFileInfo(path).absoluteFilePath());
+    m_notice.showNotice(QStringLiteral("已打开 %1（%2）").arg(fileName, what), 15s, QFileInfo(path).absoluteFilePath());
     return true;
 }
 

@@ -10,11 +10,10 @@
 class QMimeData;
 namespace vorlane {
 
-class MainWindow;
+class StatusNotice;
+class Work;
 
-class WorkKeeper;
-
-// Opens documents into the editor: 文件 › 打开… and a file dropped on the
+// Opens documents into the work: 文件 › 打开… and a file dropped on the
 // window or the editor. A .txt in UTF-8, UTF-16 with a byte-order mark or
 // GB18030 (detected by the document readers) or a .docx; the text goes in
 // as a paste does (one undo step, normalised), the window's title and the
@@ -24,7 +23,10 @@ class DocumentOpener final : public QObject {
     Q_OBJECT
 
 public:
-    DocumentOpener(MainWindow& window, WorkKeeper& keeper, FileChooser chooseFile, MessageSink showMessage);
+    // Boxes and dialogs show over `window`; files dropped on it or on
+    // `dropTarget` open.
+    DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget, StatusNotice& notice, FileChooser chooseFile,
+                   MessageSink showMessage);
 
     // Asks for a file and opens it.
     void chooseAndOpen();
@@ -41,8 +43,9 @@ private:
     // The one local file of a drag, or the empty text.
     static QString DroppedFile(const QMimeData* data);
 
-    MainWindow& m_window;
-    WorkKeeper& m_keeper;
+    Work& m_work;
+    QWidget& m_window;
+    StatusNotice& m_notice;
     FileChooser m_chooseFile;
     MessageSink m_showMessage;
 };

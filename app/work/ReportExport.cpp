@@ -1,10 +1,8 @@
 #include "app/work/ReportExport.h"
 
-#include "app/editor/DocumentEditor.h"
-#include "app/window/MainWindow.h"
 #include "app/window/StatusNotice.h"
-#include "core/check/Check.h"
-#include "core/findings/Findings.h"
+#include "app/work/AnalysisRunner.h"
+#include "app/work/Work.h"
 #include "core/highlight/Highlight.h"
 #include "report/LegendCsv.h"
 #include "report/ReportFile.h"
@@ -31,20 +29,15 @@ namespace {
 struct ReportJob {
     ReportInput input;
     CheckOptions options;
-    CheckScope scope;
     ReportFormat format = ReportFormat::Html;
     QString path;
 };
 
-// Makes the report and writes it; the message for the user, empty when the
-// file is written.
+// Colours the text when asked, makes the report and writes it; the message
+// for the user, empty when the file is written.
 QString MakeAndWrite(ReportJob job)
 {
     try {
-        FindingsOptions findingsOptions;
-        findingsOptions.check = job.options;
-        findingsOptions.scope = job.scope;
-        job.input.findings = FindFindings(job.input.text, job.input.mode, job.input.legend, findingsOptions).findings;
         if (job.input.includeText)
             job.input.colours = CheckHighlight(job.input.text, job.input.legend, job.input.suspects, job.options);
         if (job.format == ReportFormat::Html)
@@ -67,8 +60,15 @@ ReportFormat ReportFormatOf(const QString& path)
     return QFileInfo(path).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0 ? ReportFormat::Pdf : ReportFormat::Html;
 }
 
-ReportExport::ReportExport(MainWindow& window, FileChooser chooseFile, MessageSink showMessage)
-    : QObject(&window), m_window(window), m_chooseFile(std::move(chooseFile)), m_showMessage(std::move(showMessage))
+ReportExport::ReportExport(Work& work, AnalysisRunner& runner, QWidget& window, StatusNotice& notice,
+                           FileChooser chooseFile, MessageSink showMessage)
+    : QObject(&window),
+      m_work(work),
+      m_runner(runner),
+      m_window(window),
+      m_notice(notice),
+      m_chooseFile(std::move(chooseFile)),
+      m_showMessage(std::move(showMessage))
 {
     m_worker.setMaxThreadCount(1);
 }
@@ -82,26 +82,37 @@ ReportExport::~ReportExport()
 
 QString ReportExport::suggestedName(const QString& what, const QString& suffix) const
 {
-    const QString document = QFileInfo(m_window.documentFileName()).completeBaseName();
+    const QString document = QFileInfo(m_work.fileName()).completeBaseName();
     return (document.isEmpty() ? what : QStringLiteral("%1-%2").arg(document, what)) + suffix;
 }
 
 void ReportExport::exportReport(bool withText)
 {
     if (m_busy) {
-        m_window.notice->showNotice(QStringLiteral("上一份报告还在生成中，请稍候。"), 5s);
+        m_notice.showNotice(QStringLiteral("上一份报告还在生成中，请稍候。"), 5s);
         return;
     }
-    ReportJob job;
-    job.input.text = m_window.editor->readText();
-    job.input.legend = m_window.legend();
-    job.options = m_window.currentCheckOptions();
-    const CheckOutcome outcome = RunCheck(job.input.text, job.input.legend, job.input.suspects, job.options);
-    if (outcome.result != CheckResult::Done) {
+    const CheckOutcome outcome = m_work.isAnalysisCurrent() ? m_work.analysis()->outcome : m_runner.runNow();
+    const Analysis* analysis = m_work.isAnalysisCurrent() ? m_work.analysis() : nullptr;
+    if (outcome.result != CheckResult::Done || analysis == nullptr) {
         const bool fault = outcome.result == CheckResult::InvalidName || outcome.result == CheckResult::MatchLimit;
         m_showMessage(&m_window, fault ? MessageKind::Error : MessageKind::Message, outcome.message);
         return;
     }
+
+    // Taken before the dialog: the report is of the analysis shown now.
+    ReportJob job;
+    job.input.options = CheckOptionList(analysis->options.check);
+    job.input.mode = analysis->outcome.mode;
+    if (analysis->outcome.scope.fromHeading)
+        job.input.scope = ReportScope{analysis->outcome.scope.start.line, analysis->outcome.scope.end.line};
+    job.input.legend = analysis->legend;
+    job.input.suspects = analysis->suspects;
+    for (const Finding& finding : analysis->findings.findings)
+        (m_work.isIgnored(FindingKey(finding)) ? job.input.ignoredFindings : job.input.findings).push_back(finding);
+    job.input.text = m_work.analysedText();
+    job.input.includeText = withText;
+    job.options = analysis->options.check;
 
     const QString path =
         m_chooseFile(&m_window,
@@ -111,21 +122,14 @@ void ReportExport::exportReport(bool withText)
                       .suggestedName = suggestedName(QStringLiteral("检查报告"), QStringLiteral(".pdf"))});
     if (path.isEmpty())
         return;
-
-    job.input.documentName = QFileInfo(m_window.documentFileName()).fileName();
+    job.input.documentName = QFileInfo(m_work.fileName()).fileName();
     job.input.created = QDateTime::currentDateTime();
-    job.input.options = CheckOptionList(job.options);
-    job.input.mode = outcome.mode;
-    if (outcome.scope.fromHeading)
-        job.input.scope = ReportScope{outcome.scope.start.line, outcome.scope.end.line};
-    job.input.includeText = withText;
-    job.scope = outcome.scope;
     job.format = ReportFormatOf(path);
     job.path = path;
 
     m_busy = true;
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    m_window.notice->showNotice(QStringLiteral("正在生成报告 %1…").arg(QFileInfo(path).fileName()), 0ms);
+    m_notice.showNotice(QStringLiteral("正在生成报告 %1…").arg(QFileInfo(path).fileName()), 0ms);
     m_worker.start([this, job = std::move(job)]() mutable {
         const QString path = job.path;
         const QString message = MakeAndWrite(std::move(job));
@@ -140,10 +144,10 @@ void ReportExport::finish(const QString& path, const QString& message)
     m_busy = false;
     QGuiApplication::restoreOverrideCursor();
     if (message.isEmpty()) {
-        m_window.notice->showNotice(QStringLiteral("已导出报告 %1").arg(QFileInfo(path).fileName()), 15s,
-                                    QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        m_notice.showNotice(QStringLiteral("已导出报告 %1").arg(QFileInfo(path).fileName()), 15s,
+                            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     } else {
-        m_window.notice->clearNotice();
+        m_notice.clearNotice();
         m_showMessage(&m_window, MessageKind::Message, message);
     }
     emit reportFinished(path, message);
@@ -151,7 +155,7 @@ void ReportExport::finish(const QString& path, const QString& message)
 
 void ReportExport::exportLegend()
 {
-    if (m_window.legend().isEmpty()) {
+    if (m_work.legend().isEmpty()) {
         m_showMessage(&m_window, MessageKind::Message, QStringLiteral("图例说明是空的，没有可导出的内容。"));
         return;
     }
@@ -162,13 +166,13 @@ void ReportExport::exportLegend()
                                  .suggestedName = suggestedName(QStringLiteral("图例说明"), QStringLiteral(".csv"))});
     if (path.isEmpty())
         return;
-    const QString message = WriteReportFile(path, LegendCsv(m_window.legend()));
+    const QString message = WriteReportFile(path, LegendCsv(m_work.legend()));
     if (!message.isEmpty()) {
         m_showMessage(&m_window, MessageKind::Message, message);
         return;
     }
-    m_window.notice->showNotice(QStringLiteral("已导出图例说明 %1").arg(QFileInfo(path).fileName()), 15s,
-                                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    m_notice.showNotice(QStringLiteral("已导出图例说明 %1").arg(QFileInfo(path).fileName()), 15s,
+                        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 }  // namespace vorlane

@@ -9,7 +9,9 @@
 
 namespace vorlane {
 
-class MainWindow;
+class AnalysisRunner;
+class StatusNotice;
+class Work;
 
 // The format a report file is written in.
 enum class ReportFormat { Html, Pdf };
@@ -19,25 +21,28 @@ enum class ReportFormat { Html, Pdf };
 ReportFormat ReportFormatOf(const QString& path);
 
 // 文件 › 导出报告… and 图例说明 › 导出图例说明…: the check report of the
-// window's text as one HTML or PDF file, and the legend as CSV.
+// work as one HTML or PDF file, and the legend as CSV.
 //
-// The report is of the text as it is when asked for: checked afresh with the
-// window's options on copies of the two tables (the lists stay as they
-// are), with the findings of that check and, on request, the text coloured
-// as the lists colour it (every suspect and legend row). A text the check
-// refuses (blank, no legend, a faulty name) gives the check's message and
-// no file.
+// The report is made from the work's analysis, as the window shows it: the
+// legend with its counts and statuses, the suspects, the open findings, and
+// the findings the user ignores in a section of their own, out of the
+// counts. An analysis that no longer matches the text, the legend or the
+// options is made again first (the window shows it too). A text the check
+// refuses (blank, no legend, a faulty name) gives the check's message and no
+// file.
 //
-// Making the report (the findings, the colours, the PDF's layout) and
-// writing it run on a worker thread: the window stays usable, with a busy
-// cursor and a notice while the report is under way; one report is made at
-// a time. A file that cannot be written gives a message naming it and the
-// reason, and a file written before under that name stays whole.
+// Colouring the text, laying out the PDF and writing the file run on a
+// worker thread: the window stays usable, with a busy cursor and a notice
+// while the report is under way; one report is made at a time. A file that
+// cannot be written gives a message naming it and the reason, and a file
+// written before under that name stays whole.
 class ReportExport final : public QObject {
     Q_OBJECT
 
 public:
-    ReportExport(MainWindow& window, FileChooser chooseFile, MessageSink showMessage);
+    // Boxes and dialogs show over `window`.
+    ReportExport(Work& work, AnalysisRunner& runner, QWidget& window, StatusNotice& notice, FileChooser chooseFile,
+                 MessageSink showMessage);
     // A report under way is finished and written first.
     ~ReportExport() override;
 
@@ -59,7 +64,10 @@ private:
     // The file name proposed for `what` ("检查报告", "图例说明").
     QString suggestedName(const QString& what, const QString& suffix) const;
 
-    MainWindow& m_window;
+    Work& m_work;
+    AnalysisRunner& m_runner;
+    QWidget& m_window;
+    StatusNotice& m_notice;
     FileChooser m_chooseFile;
     MessageSink m_showMessage;
     // The report's worker; its destruction waits for it.

@@ -65,8 +65,7 @@ protected:
 
     void addLegend(const QString& numeral, const QString& name)
     {
-        window.legend().addRow(LegendEntry{numeral, name, 0, 0, StatusIcon::None});
-        window.legendRowsChanged();
+        vorlane::windowtest::AddLegendRow(window, LegendEntry{numeral, name, 0, 0, StatusIcon::None});
     }
 
     void pressOnLegend(Qt::Key key)
@@ -117,8 +116,7 @@ TEST_F(HighlightWindowTest, ClaimsLinesScannedFromTheirFirstComma)
 TEST_F(HighlightWindowTest, SuspectRowIsMagentaAndALegendRowResetsIt)
 {
     window.editor->replaceText(QStringLiteral("概述\r\n图3中，3为支架，底座13"));
-    window.suspects().addRow(SuspectEntry{QStringLiteral("3"), 2, StatusIcon::Warning});
-    window.suspectRowsChanged();
+    vorlane::windowtest::AddSuspectRow(window, SuspectEntry{QStringLiteral("3"), 2, StatusIcon::Warning});
     window.selectSuspectRow(0);
 
     const std::vector<Shown> suspect = {{at("图3", 1), "3", Magenta}, {at("，3", 1), "3", Magenta}};
@@ -211,9 +209,9 @@ TEST_F(HighlightWindowTest, ArrowKeysGrowAndShrinkTheNameAndHighlightIt)
     window.selectLegendRow(0);
 
     pressOnLegend(Qt::Key_Left);
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("座"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("座"));
     pressOnLegend(Qt::Key_Left);
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("底座"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("底座"));
 
     const std::vector<Shown> expected = {{at("底座1", 2), "1", Cyan}, {at("底座1"), "底座", Yellow}};
     EXPECT_EQ(shown(), expected);
@@ -221,7 +219,7 @@ TEST_F(HighlightWindowTest, ArrowKeysGrowAndShrinkTheNameAndHighlightIt)
     EXPECT_EQ(window.legendList->model()->index(0, 1).data().toString(), QStringLiteral("底座"));
 
     pressOnLegend(Qt::Key_Right);
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("座"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("座"));
     EXPECT_EQ(window.legendSelectedIndex(), 0);
 }
 
@@ -235,13 +233,13 @@ TEST_F(HighlightWindowTest, OtherKeysAndNoAnchorChangeNoName)
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
         window.selectLegendRow(1);
         pressOnLegend(key);
-        EXPECT_EQ(window.legend().row(1).name, QStringLiteral("旧")) << key;
+        EXPECT_EQ(window.work->legend().row(1).name, QStringLiteral("旧")) << key;
     }
 
     // Claims mode and no 「（1）」: the key finds no anchor.
     window.selectLegendRow(0);
     window.captureLongerName();
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("底座"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("底座"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -252,11 +250,11 @@ TEST_F(HighlightWindowTest, ArrowKeyMatchesTheBracketedNumeralLiterally)
     addLegend(QStringLiteral("("), QStringLiteral("旧"));
     window.selectLegendRow(0);
     window.captureLongerName();
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("架"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("架"));
 
     window.selectLegendRow(1);
     window.captureLongerName();
-    EXPECT_EQ(window.legend().row(1).name, QStringLiteral("旧"));
+    EXPECT_EQ(window.work->legend().row(1).name, QStringLiteral("旧"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -274,9 +272,9 @@ TEST_F(HighlightWindowTest, SelectedNameGoesToEveryRowWithTheBracketedNumeral)
     window.editor->setSelection(at("底座（12）"), 2);
     window.nameFromSelectionAction->trigger();
 
-    EXPECT_EQ(window.legend().row(0).name, QString());
-    EXPECT_EQ(window.legend().row(1).name, QStringLiteral("底座"));
-    EXPECT_EQ(window.legend().row(2).name, QStringLiteral("底座"));
+    EXPECT_EQ(window.work->legend().row(0).name, QString());
+    EXPECT_EQ(window.work->legend().row(1).name, QStringLiteral("底座"));
+    EXPECT_EQ(window.work->legend().row(2).name, QStringLiteral("底座"));
     EXPECT_EQ(window.legendList->model()->index(1, 1).data().toString(), QStringLiteral("底座"));
     EXPECT_EQ(shown(), before);
 }
@@ -287,7 +285,7 @@ TEST_F(HighlightWindowTest, SelectionAcrossABreakNamesWithCrLf)
     addLegend(QStringLiteral("5"), QString());
     window.editor->setSelection(0, 3);
     window.nameFromSelectionAction->trigger();
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("底\r\n座"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("底\r\n座"));
 }
 
 TEST_F(HighlightWindowTest, NoNumeralReadChangesNothing)
@@ -297,8 +295,8 @@ TEST_F(HighlightWindowTest, NoNumeralReadChangesNothing)
     addLegend(QStringLiteral("1"), QStringLiteral("旧"));
     window.editor->setSelection(0, 2);
     window.nameFromSelectionAction->trigger();
-    EXPECT_EQ(window.legend().row(0).name, QStringLiteral("旧"));
-    EXPECT_EQ(window.legend().row(1).name, QStringLiteral("旧"));
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("旧"));
+    EXPECT_EQ(window.work->legend().row(1).name, QStringLiteral("旧"));
     EXPECT_TRUE(messages.empty());
 }
 

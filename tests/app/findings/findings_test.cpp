@@ -6,7 +6,10 @@
 #include "app/findings/FindingsModel.h"
 #include "app/findings/FindingsPane.h"
 #include "app/support/WindowFixture.h"
+#include "app/window/CheckOptionsMenu.h"
 #include "app/window/StatusNotice.h"
+#include "app/window/StatusSummary.h"
+#include "app/work/AnalysisRunner.h"
 #include "app/work/AsYouTypeCheck.h"
 #include "app/work/WorkKeeper.h"
 #include "core/check/Check.h"
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QThread>
 #include <QTreeView>
 
@@ -81,8 +85,7 @@ protected:
         MainWindow& w = open();
         w.show();
         w.editor->replaceText(Text);
-        w.legend() = ReadLegendText(Legend);
-        w.legendRowsChanged();
+        w.work->setLegend(ReadLegendText(Legend));
         w.checkButton->click();
         QApplication::processEvents();
         return w;
@@ -106,6 +109,17 @@ protected:
         const QRect rect = view->visualRect(model(w).index(row, FindingsModel::MessageColumn));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
+    // Replaces the first `before` of the text by `after`, as an edit of that
+    // place only.
+    static void replaceIn(MainWindow& w, const QString& before, const QString& after)
+    {
+        const int at = static_cast<int>(w.editor->toPlainText().indexOf(before));
+        ASSERT_GE(at, 0);
+        QTextCursor cursor(w.editor->document());
+        cursor.setPosition(at);
+        cursor.setPosition(at + static_cast<int>(before.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(after);
+    }
     static void typeAt(MainWindow& w, RichPosition position, const QString& text)
     {
         w.editor->placeCaret(position);
@@ -126,22 +140,22 @@ TEST_F(FindingsWindow, CheckListsTheFindingsAndLeavesTheTablesAsTheCheckAloneGiv
     EXPECT_TRUE(cell(w, 0, FindingsModel::ExcerptColumn).contains(u"底板1"_s));
     EXPECT_EQ(cell(w, 0, FindingsModel::MessageColumn), u"标号1在图例说明中为“底座”，此处写作“底板1”"_s);
     EXPECT_EQ(cell(w, 1, FindingsModel::PlaceColumn), u"3:23"_s);
-    EXPECT_TRUE(w.findingsController->countLabel->isVisibleTo(&w));
-    EXPECT_EQ(w.findingsController->countLabel->text(), u"问题 2 项"_s);
+    EXPECT_TRUE(w.statusSummary->isVisibleTo(&w));
+    EXPECT_EQ(w.statusSummary->text(), u"图例 3 项有误、问题 2 项"_s);
     EXPECT_TRUE(messages.empty());
 
     LegendTable legend = ReadLegendText(Legend);
     SuspectTable suspects;
     ASSERT_EQ(RunCheck(Text, legend, suspects).result, CheckResult::Done);
-    EXPECT_EQ(w.legend(), legend);
-    EXPECT_EQ(w.suspects(), suspects);
+    EXPECT_EQ(w.work->legend(), legend);
+    EXPECT_EQ(w.work->suspects(), suspects);
 
     // Fixed and checked again: the list empties, the bar says so.
     QString fixed = Text;
     w.editor->replaceText(fixed.replace(u"底板1"_s, u"底座1"_s).replace(u"螺栓3"_s, u"转轴3"_s));
     w.checkButton->click();
     EXPECT_EQ(model(w).rowCount(), 0);
-    EXPECT_EQ(w.findingsController->countLabel->text(), u"无问题"_s);
+    EXPECT_EQ(w.statusSummary->text(), u"无问题"_s);
 }
 
 TEST_F(FindingsWindow, ClickingAFindingColoursEachOfItsPlaces)
@@ -183,8 +197,7 @@ TEST_F(FindingsWindow, AFindingChosenAfterTheTextChangedIsFoundAgainInTheNewText
     EXPECT_EQ(w.editor->textCursor().position(), ToRichPosition(now, current->places.front().index));
 
     // Fixed in the text: choosing it again says it is gone.
-    QString fixed = now;
-    w.editor->replaceText(fixed.replace(u"松开螺栓3"_s, u"松开螺栓4"_s));
+    replaceIn(w, u"松开螺栓3"_s, u"松开螺栓4"_s);
     w.findingsPane->view->clearSelection();
     click(w, 1);
     ASSERT_TRUE(WaitUntil([&] { return model(w).rowCount() == 1; }));
@@ -202,7 +215,7 @@ TEST_F(FindingsWindow, IgnoredFindingStaysHiddenUntilShownAndAcrossARestart)
     click(w, 0);
     QTest::keyClick(w.findingsPane->view, Qt::Key_Delete);
     EXPECT_EQ(names(w), QStringList{u"松开螺栓"_s});
-    EXPECT_EQ(w.findingsController->countLabel->text(), u"问题 1 项，已忽略 1 项"_s);
+    EXPECT_EQ(w.statusSummary->text(), u"图例 3 项有误、问题 1 项，已忽略 1 项"_s);
 
     // Checked again: still hidden.
     w.checkButton->click();
@@ -217,10 +230,10 @@ TEST_F(FindingsWindow, IgnoredFindingStaysHiddenUntilShownAndAcrossARestart)
 
     openedWindow.reset();  // the work is saved as the window goes
     MainWindow& second = open();
-    ASSERT_TRUE(WaitUntil([&] { return !second.findingsController->isRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !second.analysisRunner->isRunning(); }));
     EXPECT_EQ(names(second), QStringList{u"松开螺栓"_s});
     EXPECT_EQ(second.findingsPane->ignoredCount(), 1);
-    EXPECT_EQ(second.findingsController->countLabel->text(), u"问题 1 项，已忽略 1 项"_s);
+    EXPECT_EQ(second.statusSummary->text(), u"图例 3 项有误、问题 1 项，已忽略 1 项"_s);
 
     // Taken back: listed again, and so after the next restart.
     second.findingsPane->showIgnoredAction->trigger();
@@ -228,7 +241,7 @@ TEST_F(FindingsWindow, IgnoredFindingStaysHiddenUntilShownAndAcrossARestart)
     second.findingsPane->ignoreAction->trigger();
     openedWindow.reset();
     MainWindow& third = open();
-    ASSERT_TRUE(WaitUntil([&] { return !third.findingsController->isRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !third.analysisRunner->isRunning(); }));
     EXPECT_EQ(names(third), (QStringList{u"底板"_s, u"松开螺栓"_s}));
     EXPECT_TRUE(third.workKeeper().gather().ignoredFindings.isEmpty());
 
@@ -244,22 +257,22 @@ TEST_F(FindingsWindow, IgnoredFindingStaysHiddenUntilShownAndAcrossARestart)
 TEST_F(FindingsWindow, AsYouTypeIsOffByDefault)
 {
     MainWindow& w = checkedWindow();
-    EXPECT_FALSE(w.findingsController->asYouType());
-    EXPECT_TRUE(w.optionsMenu->actions().contains(w.findingsController->asYouTypeAction));
-    const LegendTable before = w.legend();
+    EXPECT_FALSE(w.analysisRunner->asYouType());
+    EXPECT_TRUE(w.optionsMenu->actions().contains(w.checkOptions->asYouType));
+    const LegendTable before = w.work->legend();
 
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
     Idle(600ms);
-    EXPECT_FALSE(w.findingsController->isRunning());
-    EXPECT_EQ(w.legend(), before);
+    EXPECT_FALSE(w.analysisRunner->isRunning());
+    EXPECT_EQ(w.work->legend(), before);
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 2u);
 }
 
 TEST_F(FindingsWindow, AsYouTypeChecksAgainAfterTheLastEditAndIsKept)
 {
     MainWindow& w = checkedWindow();
-    w.findingsController->setAsYouType(true);
-    w.findingsController->asYouTypeCheck().setDelay(50ms);
+    w.checkOptions->asYouType->trigger();
+    w.analysisRunner->asYouTypeCheck().setDelay(50ms);
 
     // A third 底板1: the finding gains a place, the legend's row 1 its count.
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
@@ -267,8 +280,8 @@ TEST_F(FindingsWindow, AsYouTypeChecksAgainAfterTheLastEditAndIsKept)
     LegendTable legend = ReadLegendText(Legend);
     SuspectTable suspects;
     ASSERT_EQ(RunCheck(w.editor->readText(), legend, suspects).result, CheckResult::Done);
-    EXPECT_EQ(w.legend(), legend);
-    EXPECT_EQ(w.suspects(), suspects);
+    EXPECT_EQ(w.work->legend(), legend);
+    EXPECT_EQ(w.work->suspects(), suspects);
     EXPECT_TRUE(messages.empty());
 
     // A chosen finding keeps its colours at its places as they move.
@@ -288,29 +301,28 @@ TEST_F(FindingsWindow, AsYouTypeChecksAgainAfterTheLastEditAndIsKept)
 
     // A run that ends while a menu is open is applied once it is gone.
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
-    w.findingsController->asYouTypeCheck().cancel();
+    w.analysisRunner->asYouTypeCheck().cancel();
     w.checkMenu->popup(w.mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == w.checkMenu; }));
-    Q_EMIT w.findingsController->asYouTypeCheck().due();
+    Q_EMIT w.analysisRunner->asYouTypeCheck().due();
     Idle(300ms);
-    EXPECT_TRUE(w.findingsController->isRunning()) << "held";
+    EXPECT_TRUE(w.analysisRunner->isRunning()) << "held";
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 5u);
     w.checkMenu->close();
     ASSERT_TRUE(WaitUntil([&] { return model(w).findingAt(0)->places.size() == 6; }));
-    EXPECT_FALSE(w.findingsController->isRunning());
+    EXPECT_FALSE(w.analysisRunner->isRunning());
 
     // An empty legend: nothing runs.
-    w.legend().clear();
-    w.legendRowsChanged();
+    w.work->setLegend({});
     typeAt(w, 0, u"底板1"_s);
     Idle(200ms);
-    EXPECT_FALSE(w.findingsController->isRunning());
+    EXPECT_FALSE(w.analysisRunner->isRunning());
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 6u);
     EXPECT_TRUE(messages.empty());
 
     // The option outlives the window.
     openedWindow.reset();
-    EXPECT_TRUE(open().findingsController->asYouType());
+    EXPECT_TRUE(open().analysisRunner->asYouType());
 }
 
 }  // namespace

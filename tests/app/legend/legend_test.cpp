@@ -32,17 +32,13 @@ const QString ExportMessage = u"图例说明已经复制到剪切板！"_s;
 
 class LegendWindow : public WindowFixture {
 protected:
-    void setLegend(const std::vector<LegendEntry>& rows)
-    {
-        window.legend().rows() = rows;
-        window.legendRowsChanged();
-    }
+    void setLegend(const std::vector<LegendEntry>& rows) { vorlane::windowtest::SetLegend(window, rows); }
     void setSuspects(const QStringList& numerals)
     {
-        window.suspects().clear();
+        std::vector<SuspectEntry> rows;
         for (const QString& numeral : numerals)
-            window.suspects().addRow(SuspectEntry{numeral, 1, StatusIcon::Warning});
-        window.suspectRowsChanged();
+            rows.push_back(SuspectEntry{numeral, 1, StatusIcon::Warning});
+        vorlane::windowtest::SetSuspects(window, rows);
     }
 
     // The cell texts of a view, row by row.
@@ -61,14 +57,14 @@ protected:
     QStringList legendNumerals()
     {
         QStringList numerals;
-        for (const LegendEntry& row : window.legend().rows())
+        for (const LegendEntry& row : window.work->legend().rows())
             numerals.append(row.numeral);
         return numerals;
     }
     QStringList suspectNumerals()
     {
         QStringList numerals;
-        for (const SuspectEntry& row : window.suspects().rows())
+        for (const SuspectEntry& row : window.work->suspects().rows())
             numerals.append(row.numeral);
         return numerals;
     }
@@ -173,7 +169,8 @@ TEST_F(LegendWindow, DialogImportReplacesTheLegend)
     ASSERT_TRUE(opened);
     EXPECT_EQ(focusOnOpen, importDialog.textEdit);
     EXPECT_FALSE(importDialog.isVisible());
-    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"螺栓"_s}}));
+    EXPECT_EQ(window.work->legend().rows(),
+              (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"螺栓"_s}}));
     EXPECT_EQ(cells(window.legendList).size(), 3u);
     EXPECT_TRUE(messages.empty());
 }
@@ -194,7 +191,7 @@ TEST_F(LegendWindow, ClosingTheDialogKeepsTheLegendAndTheMemoKeepsItsText)
     }));
     EXPECT_EQ(memoOnReopen, u"5、垫圈"_s);
     EXPECT_FALSE(importDialog.isVisible());
-    EXPECT_EQ(window.legend().rows(), HandMadeLegend);
+    EXPECT_EQ(window.work->legend().rows(), HandMadeLegend);
     EXPECT_EQ(cells(window.legendList),
               (std::vector<QStringList>{{"1", u"底座"_s, "2", "2"}, {"2", u"手工名称"_s, "1", "0"}}));
     EXPECT_TRUE(messages.empty());
@@ -207,7 +204,7 @@ TEST_F(LegendWindow, DialogImportOfBlankTextEmptiesTheLegend)
         importDialog.textEdit->setPlainText(u" \n "_s);
         importDialog.importButton->click();
     }));
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
     EXPECT_TRUE(cells(window.legendList).empty());
 }
 
@@ -218,12 +215,12 @@ TEST_F(LegendWindow, ClipboardImportReplacesTheLegendSilently)
     setLegend(HandMadeLegend);
     QGuiApplication::clipboard()->setText(u"3、螺栓 4、螺母；"_s);
     window.importClipboardAction->trigger();
-    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"3", u"螺栓"_s}, {"4", u"螺母"_s}, {"", ""}}));
+    EXPECT_EQ(window.work->legend().rows(), (std::vector<LegendEntry>{{"3", u"螺栓"_s}, {"4", u"螺母"_s}, {"", ""}}));
     EXPECT_EQ(cells(window.legendList).size(), 3u);
 
     QGuiApplication::clipboard()->clear();
     window.importClipboardAction->trigger();
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
     EXPECT_TRUE(cells(window.legendList).empty());
     EXPECT_TRUE(messages.empty());
 }
@@ -236,7 +233,7 @@ TEST_F(LegendWindow, ExportPutsTheLegendTextOnTheClipboardAndConfirms)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Message);
     EXPECT_EQ(messages[0].text, ExportMessage);
-    EXPECT_EQ(window.legend().rowCount(), 2);
+    EXPECT_EQ(window.work->legend().rowCount(), 2);
 
     setLegend({});
     window.copyLegendAction->trigger();
@@ -255,7 +252,7 @@ TEST_F(LegendWindow, GenerationReplacesTheLegendAndKeepsTheText)
     setLegend(HandMadeLegend);
 
     window.generateLegendAction->trigger();
-    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"1", ""}, {"10", ""}, {"2", ""}}));
+    EXPECT_EQ(window.work->legend().rows(), (std::vector<LegendEntry>{{"1", ""}, {"10", ""}, {"2", ""}}));
     EXPECT_EQ(cells(window.legendList),
               (std::vector<QStringList>{{"1", "", "0", "0"}, {"10", "", "0", "0"}, {"2", "", "0", "0"}}));
     EXPECT_EQ(window.editor->readText(), before);
@@ -267,7 +264,7 @@ TEST_F(LegendWindow, GenerationWithoutClaimsKeywordKeepsTheLegend)
     window.editor->replaceText(u"如图1所示，底座（1）上设有支架（2）。"_s);
     setLegend(HandMadeLegend);
     window.generateLegendAction->trigger();
-    EXPECT_EQ(window.legend().rows(), HandMadeLegend);
+    EXPECT_EQ(window.work->legend().rows(), HandMadeLegend);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Message);
     EXPECT_EQ(messages[0].text, u"待检测内容没有检测关键词“其特征在于”，无法导入图例说明!"_s);
@@ -278,7 +275,7 @@ TEST_F(LegendWindow, GenerationWithoutBracketedNumeralsEmptiesTheLegend)
     window.editor->replaceText(u"一种装置，其特征在于，包括底座1。"_s);
     setLegend(HandMadeLegend);
     window.generateLegendAction->trigger();
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -286,24 +283,24 @@ TEST_F(LegendWindow, GenerationWithoutBracketedNumeralsEmptiesTheLegend)
 
 TEST_F(LegendWindow, HeaderClickOnNumeralSortsAlternatelyStartingDescending)
 {
-    EXPECT_FALSE(window.legendSortAscending);
+    EXPECT_FALSE(window.work->legendSortAscending());
     setLegend({{"2", u"支架"_s}, {"10", u"螺栓"_s, 4, 1, StatusIcon::Ok}, {"1", u"底座"_s}, {"3", ""}});
     QHeaderView* header = window.legendList->header();
 
     for (const int column : {1, 2, 3}) {
         Q_EMIT header->sectionClicked(column);
         EXPECT_EQ(legendNumerals(), QStringList({"2", "10", "1", "3"})) << column;
-        EXPECT_FALSE(window.legendSortAscending) << column;
+        EXPECT_FALSE(window.work->legendSortAscending()) << column;
     }
 
     Q_EMIT header->sectionClicked(0);
     EXPECT_EQ(legendNumerals(), QStringList({"3", "2", "10", "1"}));
-    EXPECT_TRUE(window.legendSortAscending);
+    EXPECT_TRUE(window.work->legendSortAscending());
     EXPECT_EQ(cells(window.legendList)[2], QStringList({"10", u"螺栓"_s, "4", "1"}));
 
     Q_EMIT header->sectionClicked(0);
     EXPECT_EQ(legendNumerals(), QStringList({"1", "10", "2", "3"}));
-    EXPECT_FALSE(window.legendSortAscending);
+    EXPECT_FALSE(window.work->legendSortAscending());
     EXPECT_EQ(cells(window.legendList)[0], QStringList({"1", u"底座"_s, "0", "0"}));
     EXPECT_TRUE(messages.empty());
 }
@@ -312,17 +309,17 @@ TEST_F(LegendWindow, HeaderClickFlipsTheDirectionEvenWithOneRow)
 {
     setLegend({{"1", ""}});
     window.sortLegendByColumn(0);
-    EXPECT_TRUE(window.legendSortAscending);
+    EXPECT_TRUE(window.work->legendSortAscending());
     setLegend({});
     window.sortLegendByColumn(0);
-    EXPECT_FALSE(window.legendSortAscending);
+    EXPECT_FALSE(window.work->legendSortAscending());
 
     // Import, generation and clearing leave the direction alone.
     window.sortLegendByColumn(0);
     QGuiApplication::clipboard()->setText(u"1、底座"_s);
     window.importLegendFromClipboard();
     window.clearTables();
-    EXPECT_TRUE(window.legendSortAscending);
+    EXPECT_TRUE(window.work->legendSortAscending());
 }
 
 // ---- moving, deleting, clearing
@@ -333,7 +330,7 @@ TEST_F(LegendWindow, MovingTheSelectedSuspectAppendsItToTheLegend)
     setSuspects({"5", "7", "9"});
     window.selectSuspectRow(1);
     window.addSuspectAction->trigger();
-    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"7", u"底座"_s}, {"7", ""}}));
+    EXPECT_EQ(window.work->legend().rows(), (std::vector<LegendEntry>{{"7", u"底座"_s}, {"7", ""}}));
     EXPECT_EQ(suspectNumerals(), QStringList({"5", "9"}));
     EXPECT_EQ(cells(window.legendList).size(), 2u);
     EXPECT_EQ(cells(window.suspectList), (std::vector<QStringList>{{"5", "1"}, {"9", "1"}}));
@@ -345,7 +342,7 @@ TEST_F(LegendWindow, RowCommandsWithoutSelectionDoNothing)
     setSuspects({"5"});
     window.addSuspectAction->trigger();
     window.deleteRowAction->trigger();
-    EXPECT_EQ(window.legend().rows(), HandMadeLegend);
+    EXPECT_EQ(window.work->legend().rows(), HandMadeLegend);
     EXPECT_EQ(suspectNumerals(), QStringList({"5"}));
     EXPECT_TRUE(messages.empty());
 }
@@ -355,7 +352,7 @@ TEST_F(LegendWindow, DeletingRemovesTheSelectedLegendRow)
     setLegend({{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"螺栓"_s}});
     window.selectLegendRow(1);
     window.deleteRowAction->trigger();
-    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"3", u"螺栓"_s}}));
+    EXPECT_EQ(window.work->legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"3", u"螺栓"_s}}));
     EXPECT_EQ(cells(window.legendList).size(), 2u);
 }
 
@@ -365,14 +362,14 @@ TEST_F(LegendWindow, ClearingEmptiesBothTablesAndKeepsTheText)
     setLegend(HandMadeLegend);
     setSuspects({"5", "6"});
     window.clearTablesAction->trigger();
-    EXPECT_TRUE(window.legend().isEmpty());
-    EXPECT_TRUE(window.suspects().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
+    EXPECT_TRUE(window.work->suspects().isEmpty());
     EXPECT_TRUE(cells(window.legendList).empty());
     EXPECT_TRUE(cells(window.suspectList).empty());
     EXPECT_EQ(window.editor->readText(), u"底座1"_s);
 
     window.clearTablesAction->trigger();
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
     EXPECT_TRUE(messages.empty());
 }
 

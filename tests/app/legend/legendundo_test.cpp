@@ -87,15 +87,15 @@ protected:
         QGuiApplication::clipboard()->setText(u"1、底座；2、支架；3、螺栓。"_s);
         window.importClipboardAction->trigger();
         window.checkButton->click();
-        window.legendHistory->clear();
-        ASSERT_EQ(window.legend().row(0).status, StatusIcon::Ok);
-        ASSERT_EQ(window.suspects().rowCount(), 1);
+        window.work->legendHistory().clear();
+        ASSERT_EQ(window.work->legend().row(0).status, StatusIcon::Ok);
+        ASSERT_EQ(window.work->suspects().rowCount(), 1);
     }
 
     Shown shown() const
     {
-        return {window.legend(), window.suspects(), window.legendSortAscending, window.legendList->model()->rowCount(),
-                window.suspectList->model()->rowCount()};
+        return {window.work->legend(), window.work->suspects(), window.work->legendSortAscending(),
+                window.legendList->model()->rowCount(), window.suspectList->model()->rowCount()};
     }
 
     // Gives `target` the focus in the active window. The offscreen platform
@@ -184,7 +184,7 @@ TEST_F(LegendHistory, EveryLegendEditIsOneStepUndoneAndRedoneFromEitherList)
         c.edit();
         const Shown after = shown();
         ASSERT_NE(after, before);
-        EXPECT_EQ(window.legendHistory->count(), 1);
+        EXPECT_EQ(window.work->legendHistory().count(), 1);
 
         focus(window.legendList);
         EXPECT_EQ(editMenuUndoTexts(), (QStringList{u"撤销 "_s + c.step, u"重做"_s}));
@@ -229,35 +229,35 @@ TEST_F(LegendHistory, ArrowStepsOnOneRowMergeIntoOneStep)
 {
     prepare();
     window.selectLegendRow(0);
-    const QString original = window.legend().row(0).name;
+    const QString original = window.work->legend().row(0).name;
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
     press(window.legendList, Qt::Key_Right, Qt::NoModifier);
-    const QString stepped = window.legend().row(0).name;
+    const QString stepped = window.work->legend().row(0).name;
     ASSERT_NE(stepped, original);
-    EXPECT_EQ(window.legendHistory->count(), 1);
+    EXPECT_EQ(window.work->legendHistory().count(), 1);
     press(window.legendList, Qt::Key_Z);
-    EXPECT_EQ(window.legend().row(0).name, original);
+    EXPECT_EQ(window.work->legend().row(0).name, original);
     press(window.legendList, Qt::Key_Y);
-    EXPECT_EQ(window.legend().row(0).name, stepped);
+    EXPECT_EQ(window.work->legend().row(0).name, stepped);
 
     // Steps that end where they began leave no step behind.
-    window.legendHistory->clear();
+    window.work->legendHistory().clear();
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
     press(window.legendList, Qt::Key_Right, Qt::NoModifier);
-    ASSERT_EQ(window.legend().row(0).name, stepped);
-    EXPECT_EQ(window.legendHistory->count(), 0);
+    ASSERT_EQ(window.work->legend().row(0).name, stepped);
+    EXPECT_EQ(window.work->legendHistory().count(), 0);
 
     // Another row, or another edit in between, starts a new step.
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
     window.selectLegendRow(1);
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
-    EXPECT_EQ(window.legendHistory->count(), 2);
+    EXPECT_EQ(window.work->legendHistory().count(), 2);
     window.legendList->header()->sectionClicked(0);
     window.selectLegendRow(0);
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
-    EXPECT_EQ(window.legendHistory->count(), 4);
+    EXPECT_EQ(window.work->legendHistory().count(), 4);
 }
 
 TEST_F(LegendHistory, EditsThatChangeNothingAreNoSteps)
@@ -267,8 +267,8 @@ TEST_F(LegendHistory, EditsThatChangeNothingAreNoSteps)
     window.deleteRowAction->trigger();    // no row selected
     window.addSuspectAction->trigger();
     window.legendList->header()->sectionClicked(0);  // nothing to move; the direction still flips
-    EXPECT_TRUE(window.legendSortAscending);
-    EXPECT_EQ(window.legendHistory->count(), 0);
+    EXPECT_TRUE(window.work->legendSortAscending());
+    EXPECT_EQ(window.work->legendHistory().count(), 0);
 }
 
 TEST_F(LegendHistory, EditorKeepsItsOwnHistoryAndTheMenuFollowsTheFocus)
@@ -285,19 +285,19 @@ TEST_F(LegendHistory, EditorKeepsItsOwnHistoryAndTheMenuFollowsTheFocus)
     // do the menu's actions.
     press(window.editor, Qt::Key_Z);
     EXPECT_EQ(window.editor->readText(), Claims);
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
     window.paneUndo->editorRedo->trigger();
     EXPECT_EQ(window.editor->readText(), u"ab"_s + Claims);
     window.paneUndo->editorUndo->trigger();
     EXPECT_EQ(window.editor->readText(), Claims);
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
 
     // Focus on a list: the menu shows the legend's step; the editor stays.
     const QString text = window.editor->readText();
     focus(window.suspectList);
     EXPECT_EQ(editMenuUndoTexts(), (QStringList{u"撤销 清除所有标号"_s, u"重做"_s}));
     window.paneUndo->legendUndo->trigger();
-    EXPECT_EQ(window.legend().rowCount(), 3);
+    EXPECT_EQ(window.work->legend().rowCount(), 3);
     EXPECT_EQ(window.editor->readText(), text);
 
     // A button between keeps the menu on the last pane.

@@ -34,11 +34,7 @@ class ListViewsWindowTest : public WindowFixture {
 protected:
     void TearDown() override { window.hide(); }
 
-    void setLegend(const std::vector<LegendEntry>& rows)
-    {
-        window.legend().rows() = rows;
-        window.legendRowsChanged();
-    }
+    void setLegend(const std::vector<LegendEntry>& rows) { vorlane::windowtest::SetLegend(window, rows); }
 
     static QVariant Cell(const QTreeView* view, int row, int column, int role)
     {
@@ -73,9 +69,7 @@ TEST_F(ListViewsWindowTest, EveryRowFitsAStatusIconWhateverRowComesFirst)
     }
     EXPECT_EQ(window.legendList->iconSize(), QSize(16, 16));
 
-    window.suspects().addRow(SuspectEntry{u"7"_s, 1, StatusIcon::None});
-    window.suspects().addRow(SuspectEntry{u"8"_s, 1, StatusIcon::Warning});
-    window.suspectRowsChanged();
+    vorlane::windowtest::SetSuspects(window, {{u"7"_s, 1, StatusIcon::None}, {u"8"_s, 1, StatusIcon::Warning}});
     QTest::qWait(0);
     for (const int height : RowHeights(window.suspectList))
         EXPECT_GE(height, window.suspectList->iconSize().height());
@@ -106,8 +100,7 @@ TEST_F(ListViewsWindowTest, TheNameColumnTakesTheWidthOfAWiderPane)
 TEST_F(ListViewsWindowTest, EveryCellShowsItsFullTextInATooltip)
 {
     setLegend({{u"2-1-1-1"_s, u"平行平面区域"_s, 12, 3}});
-    window.suspects().addRow(SuspectEntry{u"1024"_s, 7, StatusIcon::None});
-    window.suspectRowsChanged();
+    vorlane::windowtest::AddSuspectRow(window, SuspectEntry{u"1024"_s, 7, StatusIcon::None});
     const QStringList legend = {u"2-1-1-1"_s, u"平行平面区域"_s, u"12"_s, u"3"_s};
     for (int c = 0; c < LegendModel::ColumnCount; ++c)
         EXPECT_EQ(Cell(window.legendList, 0, c, Qt::ToolTipRole).toString(), legend[c]) << c;
@@ -149,8 +142,7 @@ TEST_F(ListViewsWindowTest, StatusIconsExplainThemselvesAsFitsTheMode)
     EXPECT_EQ(Cell(window.legendList, 0, LegendModel::NumeralColumn, Qt::ToolTipRole).toString(), u"1"_s)
         << "no icon, no explanation";
 
-    window.suspects().addRow(SuspectEntry{u"7"_s, 2, StatusIcon::Warning});
-    window.suspectRowsChanged();
+    vorlane::windowtest::AddSuspectRow(window, SuspectEntry{u"7"_s, 2, StatusIcon::Warning});
     EXPECT_EQ(Cell(window.suspectList, 0, SuspectModel::NumeralColumn, Qt::ToolTipRole).toString(),
               u"7\n图例说明中没有该数字"_s);
 }

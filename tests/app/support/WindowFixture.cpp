@@ -14,6 +14,30 @@ QString ClosedFeedAddress()
     return QStringLiteral("http://127.0.0.1:9/rss.php");
 }
 
+void SetLegend(MainWindow& window, std::vector<LegendEntry> rows)
+{
+    LegendTable table;
+    table.rows() = std::move(rows);
+    window.work->setLegend(std::move(table));
+}
+
+void SetSuspects(MainWindow& window, std::vector<SuspectEntry> rows)
+{
+    SuspectTable table;
+    table.rows() = std::move(rows);
+    window.work->setSuspects(std::move(table));
+}
+
+void AddLegendRow(MainWindow& window, LegendEntry row)
+{
+    window.work->insertLegendRow(window.work->legend().rowCount(), std::move(row));
+}
+
+void AddSuspectRow(MainWindow& window, SuspectEntry row)
+{
+    window.work->insertSuspectRow(window.work->suspects().rowCount(), std::move(row));
+}
+
 MainWindow& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
 {
     EXPECT_TRUE(workFolder.isValid());

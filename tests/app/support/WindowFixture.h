@@ -9,6 +9,8 @@
 #include "app/legend/LegendImportDialog.h"
 #include "app/shell/Messages.h"
 #include "app/window/MainWindow.h"
+#include "app/work/Work.h"
+#include "core/legend/Tables.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -35,6 +37,13 @@ void PrintTo(const Message& message, std::ostream* os);
 
 // A feed address on a closed local port: the fetch fails at once.
 QString ClosedFeedAddress();
+
+// The window's legend or suspects replaced by `rows`, as an import does
+// (without a step of the history); a row added at the end.
+void SetLegend(MainWindow& window, std::vector<LegendEntry> rows);
+void SetSuspects(MainWindow& window, std::vector<SuspectEntry> rows);
+void AddLegendRow(MainWindow& window, LegendEntry row);
+void AddSuspectRow(MainWindow& window, SuspectEntry row);
 
 // The window is built by open(), for tests that prepare its feed first.
 class WindowHarness : public ::testing::Test {

@@ -38,7 +38,10 @@ class CheckWindowTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        QObject::connect(window.suspectList->model(), &QAbstractItemModel::modelReset, [this] { ++suspectResets; });
+        // The suspect list is told of its rows one change at a time.
+        for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            QObject::connect(window.suspectList->model(), signal, [this] { ++suspectChanges; });
+        QObject::connect(window.suspectList->model(), &QAbstractItemModel::dataChanged, [this] { ++suspectChanges; });
         QObject::connect(window.legendList->model(), &QAbstractItemModel::dataChanged, [this] { ++legendUpdates; });
     }
     void TearDown() override
@@ -50,15 +53,13 @@ protected:
 
     void addLegendRow(const QString& numeral, const QString& name)
     {
-        window.legend().addRow(LegendEntry{numeral, name, 0, 0, StatusIcon::None});
-        window.legendRowsChanged();
+        vorlane::windowtest::AddLegendRow(window, LegendEntry{numeral, name, 0, 0, StatusIcon::None});
     }
 
     void addStaleSuspect()
     {
-        window.suspects().addRow(SuspectEntry{QStringLiteral("77"), 4, StatusIcon::Warning});
-        window.suspectRowsChanged();
-        suspectResets = 0;
+        vorlane::windowtest::AddSuspectRow(window, SuspectEntry{QStringLiteral("77"), 4, StatusIcon::Warning});
+        suspectChanges = 0;
     }
 
     // Answers the import dialog as soon as it is shown: with `legendText`
@@ -98,18 +99,17 @@ protected:
     static qint64 IconKey(StatusIcon status) { return vorlane::StatusIconImage(status).cacheKey(); }
 
     int messagesWhenImportShown = -1;  // -1: the dialog was never shown
-    int suspectResets = 0;
+    int suspectChanges = 0;
     int legendUpdates = 0;
 };
 
 TEST_F(CheckWindowTest, BlankTextAsksForTextAndFocusesEditor)
 {
     window.show();
-    addLegendRow(QStringLiteral("1"), QStringLiteral("底座"));
-    window.legend().row(0).numeralCount = 3;
+    vorlane::windowtest::AddLegendRow(window, LegendEntry{QStringLiteral("1"), QStringLiteral("底座"), 3, 0});
     addStaleSuspect();
-    const vorlane::LegendTable legendBefore = window.legend();
-    const vorlane::SuspectTable suspectsBefore = window.suspects();
+    const vorlane::LegendTable legendBefore = window.work->legend();
+    const vorlane::SuspectTable suspectsBefore = window.work->suspects();
     window.editor->replaceText(QStringLiteral(" \r\n "));
     window.legendList->setFocus();
     ASSERT_EQ(window.focusWidget(), window.legendList);
@@ -119,8 +119,8 @@ TEST_F(CheckWindowTest, BlankTextAsksForTextAndFocusesEditor)
     const std::vector<Message> expected = {{MessageKind::Message, BlankMessage}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(window.focusWidget(), window.editor);
-    EXPECT_EQ(window.legend(), legendBefore);
-    EXPECT_EQ(window.suspects(), suspectsBefore);
+    EXPECT_EQ(window.work->legend(), legendBefore);
+    EXPECT_EQ(window.work->suspects(), suspectsBefore);
     EXPECT_EQ(messagesWhenImportShown, -1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(CheckWindowTest, EmptyLegendAsksForLegendThenOpensTheImport)
 {
     window.editor->replaceText(QStringLiteral("底座1和支架2"));
     addStaleSuspect();
-    const vorlane::SuspectTable suspectsBefore = window.suspects();
+    const vorlane::SuspectTable suspectsBefore = window.work->suspects();
     answerImport();
 
     window.checkAction->trigger();
@@ -146,28 +146,28 @@ TEST_F(CheckWindowTest, EmptyLegendAsksForLegendThenOpensTheImport)
     const std::vector<Message> expected = {{MessageKind::Message, EmptyLegendMessage}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(messagesWhenImportShown, 1) << "the import dialog follows the message";
-    EXPECT_TRUE(window.legend().isEmpty());
-    EXPECT_EQ(window.suspects(), suspectsBefore);
-    EXPECT_EQ(suspectResets, 0);
+    EXPECT_TRUE(window.work->legend().isEmpty());
+    EXPECT_EQ(window.work->suspects(), suspectsBefore);
+    EXPECT_EQ(suspectChanges, 0);
 }
 
 TEST_F(CheckWindowTest, ImportedLegendIsNotCheckedByItself)
 {
     window.editor->replaceText(QStringLiteral("底座1和支架2"));
     addStaleSuspect();
-    const vorlane::SuspectTable suspectsBefore = window.suspects();
+    const vorlane::SuspectTable suspectsBefore = window.work->suspects();
     answerImport(QStringLiteral("1、底座；2、支架。"));
 
     window.checkButton->click();
 
     ASSERT_EQ(messagesWhenImportShown, 1);
-    ASSERT_EQ(window.legend().rowCount(), 2);
-    for (const LegendEntry& row : window.legend()) {
+    ASSERT_EQ(window.work->legend().rowCount(), 2);
+    for (const LegendEntry& row : window.work->legend()) {
         EXPECT_EQ(row.numeralCount, 0);
         EXPECT_EQ(row.nameCount, 0);
         EXPECT_EQ(row.status, StatusIcon::None);
     }
-    EXPECT_EQ(window.suspects(), suspectsBefore);
+    EXPECT_EQ(window.work->suspects(), suspectsBefore);
 }
 
 TEST_F(CheckWindowTest, FullRunShowsCountsAndIcons)
@@ -182,7 +182,7 @@ TEST_F(CheckWindowTest, FullRunShowsCountsAndIcons)
 
     EXPECT_TRUE(messages.empty());
     EXPECT_GE(legendUpdates, 1);
-    EXPECT_GE(suspectResets, 1);
+    EXPECT_GE(suspectChanges, 1);
     // 支架: (2) in both line bodies, the name twice.
     EXPECT_EQ(legendCell(0, LegendModel::NumeralCountColumn).toString(), QStringLiteral("2"));
     EXPECT_EQ(legendCell(0, LegendModel::NameCountColumn).toString(), QStringLiteral("2"));
@@ -216,7 +216,7 @@ TEST_F(CheckWindowTest, InvalidNameShowsErrorAndKeepsThePartialState)
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Error in regular expression at offset ")))
         << messages[0].text.toStdString();
     EXPECT_GE(legendUpdates, 1);
-    EXPECT_GE(suspectResets, 1);
+    EXPECT_GE(suspectChanges, 1);
     EXPECT_EQ(legendCell(0, LegendModel::NameCountColumn).toString(), QStringLiteral("2"));
     EXPECT_EQ(legendCell(1, LegendModel::NumeralCountColumn).toString(), QStringLiteral("1"));
     EXPECT_EQ(legendCell(1, LegendModel::NameCountColumn).toString(), QStringLiteral("0"));

@@ -64,11 +64,7 @@ protected:
         QTest::keyClick(target, key, modifiers);
     }
 
-    void setLegend(const std::vector<LegendEntry>& rows)
-    {
-        window.legend().rows() = rows;
-        window.legendRowsChanged();
-    }
+    void setLegend(const std::vector<LegendEntry>& rows) { vorlane::windowtest::SetLegend(window, rows); }
 
     // Runs `whileOpen` once the import dialog shows, then closes it if it is
     // still open; true when it showed.
@@ -172,7 +168,7 @@ TEST_F(KeyboardWindow, DeleteRemovesTheSelectedLegendRowOnlyInTheList)
     window.editor->replaceText(u"底座1"_s);
     window.selectLegendRow(1);
     press(window.legendList, Qt::Key_Delete);
-    EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"3", u"螺栓"_s}}));
+    EXPECT_EQ(window.work->legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"3", u"螺栓"_s}}));
     EXPECT_EQ(window.legendList->model()->rowCount(), 2);
 
     // In the editor, Delete deletes a character.
@@ -180,13 +176,13 @@ TEST_F(KeyboardWindow, DeleteRemovesTheSelectedLegendRowOnlyInTheList)
     window.editor->placeCaret(0);
     press(window.editor, Qt::Key_Delete);
     EXPECT_EQ(window.editor->readText(), u"座1"_s);
-    EXPECT_EQ(window.legend().rowCount(), 2);
+    EXPECT_EQ(window.work->legend().rowCount(), 2);
 
     // Undone as any legend edit.
     press(window.legendList, Qt::Key_Z, Qt::ControlModifier);
     press(window.legendList, Qt::Key_Y, Qt::ControlModifier);
     press(window.legendList, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(window.legend().rowCount(), 3);
+    EXPECT_EQ(window.work->legend().rowCount(), 3);
 }
 
 TEST_F(KeyboardWindow, CtrlYRedoesInTheEditor)
@@ -247,7 +243,7 @@ TEST_F(KeyboardWindow, CtrlEnterImportsFromTheDialogWhoseButtonTakesNoFocus)
                                             });
         ASSERT_TRUE(opened);
         EXPECT_TRUE(accepted);
-        EXPECT_EQ(window.legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}}));
+        EXPECT_EQ(window.work->legend().rows(), (std::vector<LegendEntry>{{"1", u"底座"_s}, {"2", u"支架"_s}}));
         // The key wrote no line break into the text.
         EXPECT_EQ(importDialog.legendText(), u"1、底座；2、支架。"_s);
     }

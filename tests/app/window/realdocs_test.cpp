@@ -76,11 +76,7 @@ protected:
             openedWindow->hide();
     }
 
-    void setLegend(const std::vector<LegendEntry>& rows)
-    {
-        window.legend().rows() = rows;
-        window.legendRowsChanged();
-    }
+    void setLegend(const std::vector<LegendEntry>& rows) { vorlane::windowtest::SetLegend(window, rows); }
 
     // Runs `command`; once the import dialog shows, keeps its text and runs
     // `whileOpen`, then closes the dialog if it is still open. True when it
@@ -191,15 +187,15 @@ TEST_F(RealDocuments, TheLegendOfTheTextOpensTheDialogRewritten)
                            }));
     EXPECT_EQ(dialogText, DescriptionLegend);
     EXPECT_EQ(undone, u"旧文本"_s);
-    EXPECT_EQ(window.legend().rows(), DescriptionRows);
-    EXPECT_TRUE(window.legendHistory->canUndo());
+    EXPECT_EQ(window.work->legend().rows(), DescriptionRows);
+    EXPECT_TRUE(window.work->legendHistory().canUndo());
     EXPECT_TRUE(messages.empty());
 
     // No legend in the text: a message, and no dialog.
     window.editor->replaceText(u"[0001] 本实用新型涉及一种夹具。"_s);
     EXPECT_FALSE(withDialog([this] { window.extractLegendAction->trigger(); }));
     EXPECT_EQ(messages, (std::vector<Message>{{MessageKind::Message, vorlane::NoLegendParagraphMessage}}));
-    EXPECT_EQ(window.legend().rows(), DescriptionRows);
+    EXPECT_EQ(window.work->legend().rows(), DescriptionRows);
 }
 
 TEST_F(RealDocuments, ACheckWithoutLegendOffersTheLegendOfTheText)
@@ -209,7 +205,7 @@ TEST_F(RealDocuments, ACheckWithoutLegendOffersTheLegendOfTheText)
     ASSERT_TRUE(withDialog([this] { window.checkButton->click(); }));
     EXPECT_EQ(messages, (std::vector<Message>{{MessageKind::Message, vorlane::CheckEmptyLegendMessage}}));
     EXPECT_EQ(dialogText, DescriptionLegend);
-    EXPECT_TRUE(window.legend().isEmpty());
+    EXPECT_TRUE(window.work->legend().isEmpty());
 
     // A text without a legend opens the dialog as it was.
     messages.clear();
@@ -272,14 +268,14 @@ TEST_F(RealDocuments, TheOptionsAreOnByDefaultAndKeptBetweenRuns)
         EXPECT_TRUE(action->isCheckable());
         EXPECT_TRUE(action->isChecked()) << action->text().toStdString();
     }
-    EXPECT_EQ(window.checkOptions->options(), CheckOptions());
+    EXPECT_EQ(window.work->options().check, CheckOptions());
 
     window.checkOptions->scopeToEmbodiment->setChecked(false);
     window.checkOptions->compoundLabels->setChecked(false);
     MainWindow& restarted = open();
-    EXPECT_EQ(restarted.checkOptions->options(), (CheckOptions{true, false, false}));
+    EXPECT_EQ(restarted.work->options().check, (CheckOptions{true, false, false}));
     restarted.checkOptions->compoundLabels->setChecked(true);
-    EXPECT_EQ(open().checkOptions->options(), (CheckOptions{true, false, true}));
+    EXPECT_EQ(open().work->options().check, (CheckOptions{true, false, true}));
 }
 
 TEST_F(RealDocuments, TheOptionsReachTheCheckAndTheHighlights)
@@ -303,8 +299,8 @@ TEST_F(RealDocuments, TheOptionsReachTheCheckAndTheHighlights)
         LegendTable legend = Table(DescriptionRows);
         SuspectTable suspects;
         vorlane::RunCheck(Description, legend, suspects, c.options);
-        EXPECT_EQ(window.legend(), legend);
-        EXPECT_EQ(window.suspects(), suspects);
+        EXPECT_EQ(window.work->legend(), legend);
+        EXPECT_EQ(window.work->suspects(), suspects);
 
         for (int row = 0; row < legend.rowCount(); ++row) {
             window.selectLegendRow(row);
@@ -322,8 +318,8 @@ TEST_F(RealDocuments, TheOptionsReachTheCheckAndTheHighlights)
     LegendTable strict = Table(DescriptionRows);
     SuspectTable strictSuspects;
     vorlane::RunCheck(Description, strict, strictSuspects);
-    EXPECT_EQ(window.legend(), strict);
-    EXPECT_EQ(window.suspects(), strictSuspects);
+    EXPECT_EQ(window.work->legend(), strict);
+    EXPECT_EQ(window.work->suspects(), strictSuspects);
     EXPECT_GT(strictSuspects.rowCount(), 0);
     window.selectLegendRow(1);
     EXPECT_EQ(colours(), Ranges(vorlane::LegendHighlight(Description, u"2"_s, u"支架"_s)));

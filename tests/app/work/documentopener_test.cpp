@@ -97,8 +97,8 @@ TEST_F(OpenDocument, WordAndTextFilesOpenAsAPaste)
         EXPECT_EQ(window.editor->readText(), PastedText(c.text));
         EXPECT_EQ(window.notice->text(), c.notice);
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.file) + u" — Vorlane"_s);
-        EXPECT_EQ(window.documentFileName(), QFileInfo(Fixture(c.file)).absoluteFilePath());
-        EXPECT_EQ(window.workKeeper().gather().fileName, window.documentFileName());
+        EXPECT_EQ(window.work->fileName(), QFileInfo(Fixture(c.file)).absoluteFilePath());
+        EXPECT_EQ(window.workKeeper().gather().fileName, window.work->fileName());
         // One undo step, as a paste.
         window.editor->undoEdit();
         EXPECT_EQ(window.editor->readText(), Before);
@@ -136,7 +136,7 @@ TEST_F(OpenDocument, FileThatCannotBeReadLeavesTheTextAloneAndSaysWhy)
         EXPECT_TRUE(messages[0].text.endsWith(u"当前的内容没有改变。"_s));
         EXPECT_EQ(window.editor->readText(), Before);
         EXPECT_EQ(window.windowTitle(), title);
-        EXPECT_TRUE(window.documentFileName().isEmpty());
+        EXPECT_TRUE(window.work->fileName().isEmpty());
     }
     DocumentRead tooLarge;
     tooLarge.status = ReadStatus::TooLarge;
@@ -175,7 +175,7 @@ TEST_F(OpenDocument, PastingOrClearingTheWholeTextDropsTheFileName)
 {
     ASSERT_TRUE(window.documentOpener().open(Fixture("gb18030.txt")));
     window.clearTextAction->trigger();
-    EXPECT_TRUE(window.documentFileName().isEmpty());
+    EXPECT_TRUE(window.work->fileName().isEmpty());
     EXPECT_EQ(window.windowTitle(), u"Vorlane"_s);
     EXPECT_TRUE(window.workKeeper().gather().fileName.isEmpty());
 }

@@ -49,10 +49,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(output.isValid());
-        window.editor->replaceText(Text);
-        window.setDocumentFileName(output.filePath(FileName));
-        window.legend().rows() = {{u"1"_s, u"底座"_s}, {u"2"_s, u"支架"_s}, {u"3"_s, u"螺栓"_s}, {u"5"_s, MarkupName}};
-        window.legendRowsChanged();
+        window.work->openText(Text, output.filePath(FileName));
+        windowtest::SetLegend(window,
+                              {{u"1"_s, u"底座"_s}, {u"2"_s, u"支架"_s}, {u"3"_s, u"螺栓"_s}, {u"5"_s, MarkupName}});
     }
 
     // Chooses `name` in the save dialog, triggers `action` and waits for the
@@ -98,7 +97,7 @@ TEST_F(ReportExportWindow, HtmlHoldsTheCheckOfTheTextWithNamesEscaped)
     ASSERT_TRUE(markup.error.isEmpty()) << markup.error.toStdString();
     const MarkupNode& root = *markup.root;
     EXPECT_TRUE(root.allText().contains(FileName));
-    for (const ReportOption& option : CheckOptionList(window.currentCheckOptions()))
+    for (const ReportOption& option : CheckOptionList(window.work->options().check))
         EXPECT_TRUE(root.allText().contains(option.caption)) << option.caption.toStdString();
 
     const MarkupNode* legend = root.byId(u"legend"_s);
@@ -119,9 +118,12 @@ TEST_F(ReportExportWindow, HtmlHoldsTheCheckOfTheTextWithNamesEscaped)
     // Without the text asked for: no text section.
     EXPECT_EQ(root.byId(u"text"_s), nullptr);
 
-    // The report checked copies: the window's lists are as they were.
-    EXPECT_EQ(window.legend().row(0).status, StatusIcon::None);
-    EXPECT_TRUE(window.suspects().isEmpty());
+    // The report is the window's analysis: the lists, not yet checked, show
+    // the check the report holds.
+    EXPECT_TRUE(window.work->isAnalysisCurrent());
+    for (int row = 0; row < window.work->legend().rowCount(); ++row)
+        EXPECT_EQ(window.work->legend().row(row).status == StatusIcon::Ok, LegendRows[row][4] == u"正确"_s);
+    EXPECT_EQ(window.work->suspects().rowCount(), 1);
     EXPECT_EQ(window.notice->text(), u"已导出报告 报告.html"_s);
     EXPECT_TRUE(messages.empty());
 }
@@ -171,8 +173,9 @@ TEST_F(ReportExportWindow, HtmlWithTheTextColoursEveryRowAndSuspect)
 
 TEST_F(ReportExportWindow, LegendCsvHoldsTheRowsAsShown)
 {
-    window.legend().rows()[1] = {u"2"_s, u"=支架,左"_s, 3, 2, StatusIcon::Warning};
-    window.legendRowsChanged();
+    std::vector<LegendEntry> rows = window.work->legend().rows();
+    rows[1] = {u"2"_s, u"=支架,左"_s, 3, 2, StatusIcon::Warning};
+    windowtest::SetLegend(window, rows);
     const QString path = output.filePath(u"图例.csv"_s);
     chosenFiles = {path};
     window.exportLegendAction->trigger();
@@ -228,8 +231,7 @@ TEST_F(ReportExportWindow, TextTheCheckRefusesGivesItsMessageAndNoDialog)
         SCOPED_TRACE(c.text.toStdString());
         messages.clear();
         window.editor->replaceText(c.text);
-        window.legend().rows() = c.legend;
-        window.legendRowsChanged();
+        windowtest::SetLegend(window, c.legend);
         window.exportReportAction->trigger();
         EXPECT_FALSE(window.reportExport().isBusy());
         EXPECT_TRUE(fileRequests.empty());
@@ -241,8 +243,7 @@ TEST_F(ReportExportWindow, TextTheCheckRefusesGivesItsMessageAndNoDialog)
     }
 
     messages.clear();
-    window.legend().rows().clear();
-    window.legendRowsChanged();
+    windowtest::SetLegend(window, {});
     window.exportLegendAction->trigger();
     EXPECT_TRUE(fileRequests.empty());
     ASSERT_EQ(messages.size(), 1u);

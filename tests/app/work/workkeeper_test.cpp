@@ -4,7 +4,9 @@
 #include "app/editor/DocumentEditor.h"
 #include "app/support/WindowFixture.h"
 #include "app/support/WindowWorker.h"
+#include "app/window/CheckOptionsMenu.h"
 #include "app/window/StatusNotice.h"
+#include "app/work/AnalysisRunner.h"
 #include "app/work/DocumentOpener.h"
 #include "app/work/WorkKeeper.h"
 #include "core/text/PastedText.h"
@@ -18,6 +20,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <QTreeView>
@@ -96,89 +100,71 @@ protected:
             QApplication::sendEvent(w.editor, &press);
         }
     }
-
-    // The options and ignored marks of a part of the window, registered
-    // with its keeper as a part does.
-    struct Part {
-        OptionMap options{{u"strict"_s, false}, {u"figures"_s, true}};
-        QStringList ignored;
-        void registerWith(MainWindow& w)
-        {
-            w.workKeeper().addOptions([this] { return options; },
-                                      [this](const OptionMap& stored) {
-                                          for (auto it = stored.begin(); it != stored.end(); ++it) {
-                                              if (options.contains(it.key()))
-                                                  options[it.key()] = it.value();
-                                          }
-                                      });
-            w.workKeeper().setIgnoredFindings([this] { return ignored; },
-                                              [this](const QStringList& marks) { ignored = marks; });
-        }
-    };
 };
 
 TEST_F(KeptWork, RestartBringsTheWorkBack)
 {
     MainWindow& first = open();
-    Part part;
-    part.registerWith(first);
     ASSERT_TRUE(first.documentOpener().open(Fixture("gb18030.txt")));
-    const QString opened = first.editor->readText();
-    first.editor->replaceText(opened + u"\r\n"_s + Claims);
+    // Claims written on after the opened text.
+    QTextCursor end(first.editor->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(u"\n"_s + Claims);
     QGuiApplication::clipboard()->setText(ClaimsLegend);
     first.importClipboardAction->trigger();
     first.checkButton->click();
-    ASSERT_FALSE(first.suspects().isEmpty()) << "the check finds 7";
-    ASSERT_EQ(first.legend().row(0).status, StatusIcon::Ok);
-    part.options[u"strict"_s] = true;
-    part.ignored = {u"suspect:7"_s};
-    first.workKeeper().markChanged();
+    ASSERT_FALSE(first.work->suspects().isEmpty()) << "the check finds 7";
+    ASSERT_EQ(first.work->legend().row(0).status, StatusIcon::Ok);
+    first.work->setIgnoredFindings({u"wrong-name|1|底板|底座"_s});
 
     const QString text = first.editor->readText();
-    const LegendTable legend = first.legend();
-    const SuspectTable suspects = first.suspects();
-    const QString fileName = first.documentFileName();
+    const LegendTable legend = first.work->legend();
+    const SuspectTable suspects = first.work->suspects();
+    const QString fileName = first.work->fileName();
     EXPECT_EQ(first.windowTitle(), u"gb18030.txt — Vorlane"_s);
     openedWindow.reset();  // destroyed, not closed: the work is saved all the same
 
     MainWindow& second = open();
-    Part restored;
-    restored.registerWith(second);
     EXPECT_EQ(second.editor->readText(), text);
-    EXPECT_EQ(second.legend(), legend);
-    EXPECT_EQ(second.suspects(), suspects);
+    EXPECT_EQ(second.work->legend(), legend);
+    EXPECT_EQ(second.work->suspects(), suspects);
     EXPECT_EQ(second.legendList->model()->rowCount(), legend.rowCount());
     EXPECT_EQ(second.suspectList->model()->rowCount(), suspects.rowCount());
-    EXPECT_EQ(second.documentFileName(), fileName);
+    EXPECT_EQ(second.work->fileName(), fileName);
     EXPECT_EQ(second.windowTitle(), u"gb18030.txt — Vorlane"_s);
-    EXPECT_EQ(restored.options, part.options);
-    EXPECT_EQ(restored.ignored, part.ignored);
+    EXPECT_EQ(second.work->ignoredFindings(), QStringList{u"wrong-name|1|底板|底座"_s});
     EXPECT_TRUE(second.notice->isVisibleTo(&second));
     EXPECT_TRUE(second.notice->text().startsWith(u"已恢复上次的工作（保存于 "_s))
         << second.notice->text().toStdString();
     // A fresh start: no history to undo into the restore.
     EXPECT_FALSE(second.editor->document()->isUndoAvailable());
-    EXPECT_EQ(second.legendHistory->count(), 0);
+    EXPECT_EQ(second.work->legendHistory().count(), 0);
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(KeptWork, OptionsNoPartKnowsAreKeptAndPartsRegisteringLateGetTheirs)
+// The options are the user's settings, in one store: the same for every
+// work, never in the stored work.
+TEST_F(KeptWork, OptionsLiveInTheSettingsNotInTheStoredWork)
 {
-    WorkState stored;
-    stored.text = u"底座1"_s;
-    stored.options = {{u"strict"_s, true}, {u"fromALaterVersion"_s, true}};
-    WriteAll(statePath(), WorkStateToJson(stored));
-
     MainWindow& w = open();
-    Part part;
-    part.registerWith(w);  // after the restore
-    EXPECT_TRUE(part.options[u"strict"_s]);
-    EXPECT_FALSE(part.options.contains(u"fromALaterVersion"_s));
-    part.options[u"strict"_s] = false;
-    w.workKeeper().markChanged();
+    w.checkOptions->compoundLabels->setChecked(false);
+    w.checkOptions->asYouType->setChecked(true);
+    work(w);
     ASSERT_TRUE(w.workKeeper().flush());
-    const OptionMap expected{{u"strict"_s, false}, {u"figures"_s, true}, {u"fromALaterVersion"_s, true}};
-    EXPECT_EQ(storedState()->options, expected);
+    EXPECT_FALSE(ReadAll(statePath()).contains("\"options\""));
+    const QSettings settings(workFolder.filePath(u"settings.ini"_s), QSettings::IniFormat);
+    EXPECT_FALSE(settings.value(u"check/compoundLabels"_s).toBool());
+    EXPECT_TRUE(settings.value(u"check/asYouType"_s).toBool());
+
+    // 新建 keeps them; a restart reads them back.
+    answers = {QMessageBox::Yes};
+    w.newAction->trigger();
+    EXPECT_FALSE(w.work->options().check.compoundLabels);
+    MainWindow& restarted = open();
+    EXPECT_FALSE(restarted.work->options().check.compoundLabels);
+    EXPECT_FALSE(restarted.checkOptions->compoundLabels->isChecked());
+    EXPECT_TRUE(restarted.analysisRunner->asYouType());
+    EXPECT_TRUE(restarted.checkOptions->asYouType->isChecked());
 }
 
 TEST_F(KeptWork, TypingSavesAfterAPauseNotOnEveryKey)
@@ -260,7 +246,7 @@ TEST_F(KeptWork, DamagedOrNewerStateIsSetAsideWithANotice)
 
         MainWindow& w = open();
         EXPECT_TRUE(w.editor->readText().isEmpty());
-        EXPECT_TRUE(w.legend().isEmpty());
+        EXPECT_TRUE(w.work->legend().isEmpty());
         EXPECT_TRUE(w.notice->text().contains(c.notice)) << w.notice->text().toStdString();
         const QStringList aside = QDir(workFolder.path()).entryList({u"state.json"_s + c.kind + u"*"_s}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
@@ -280,8 +266,6 @@ TEST_F(KeptWork, DamagedOrNewerStateIsSetAsideWithANotice)
 TEST_F(KeptWork, NewAsksOnlyWhenWorkWouldBeLost)
 {
     MainWindow& w = open();
-    Part part;
-    part.registerWith(w);
 
     // Nothing there, or a document just opened: nothing to lose.
     w.newAction->trigger();
@@ -296,15 +280,14 @@ TEST_F(KeptWork, NewAsksOnlyWhenWorkWouldBeLost)
     work(w);
     w.selectLegendRow(0);
     ASSERT_GT(w.editor->colorCount(), 0);
-    part.ignored = {u"suspect:7"_s};
-    w.workKeeper().markChanged();
+    w.work->setIgnoredFindings({u"wrong-name|1|底板|底座"_s});
     ASSERT_TRUE(w.workKeeper().flush());
     answers = {QMessageBox::No};
     w.newAction->trigger();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains(u"新建"_s));
     EXPECT_EQ(w.editor->readText(), Claims);
-    EXPECT_EQ(w.legend().rowCount(), 3);
+    EXPECT_EQ(w.work->legend().rowCount(), 3);
 
     // "yes" starts over: text, colours, histories, tables, marks, file name, stored work.
     answers = {QMessageBox::Yes};
@@ -313,13 +296,13 @@ TEST_F(KeptWork, NewAsksOnlyWhenWorkWouldBeLost)
     EXPECT_TRUE(w.editor->readText().isEmpty());
     EXPECT_EQ(w.editor->colorCount(), 0);
     EXPECT_FALSE(w.editor->document()->isUndoAvailable());
-    EXPECT_TRUE(w.legend().isEmpty());
-    EXPECT_TRUE(w.suspects().isEmpty());
+    EXPECT_TRUE(w.work->legend().isEmpty());
+    EXPECT_TRUE(w.work->suspects().isEmpty());
     EXPECT_EQ(w.legendList->model()->rowCount(), 0);
     EXPECT_EQ(w.suspectList->model()->rowCount(), 0);
-    EXPECT_EQ(w.legendHistory->count(), 0);
-    EXPECT_TRUE(part.ignored.isEmpty());
-    EXPECT_TRUE(w.documentFileName().isEmpty());
+    EXPECT_EQ(w.work->legendHistory().count(), 0);
+    EXPECT_TRUE(w.work->ignoredFindings().isEmpty());
+    EXPECT_TRUE(w.work->fileName().isEmpty());
     EXPECT_EQ(w.windowTitle(), u"Vorlane"_s);
     EXPECT_FALSE(QFile::exists(statePath()));
     EXPECT_FALSE(w.workKeeper().hasUnsavedWork());
@@ -339,7 +322,7 @@ TEST_F(KeptWork, NewWithATableMadeAfterOpeningAsks)
     w.importClipboardAction->trigger();
     w.newAction->trigger();
     EXPECT_EQ(questions.size(), 1);
-    EXPECT_EQ(w.legend().rowCount(), 3) << "the default answer keeps the work";
+    EXPECT_EQ(w.work->legend().rowCount(), 3) << "the default answer keeps the work";
 }
 
 // A window killed at any moment restores its last save, or a later one,
@@ -372,14 +355,15 @@ TEST_F(KeptWork, KilledWindowLosesNothingOlderThanItsLastSave)
         readReports();
 
         MainWindow& w = open();
-        ASSERT_EQ(w.legend().rowCount(), 2) << w.notice->text().toStdString();
-        const int n = w.legend().row(0).numeral.toInt();
+        ASSERT_EQ(w.work->legend().rowCount(), 2) << w.notice->text().toStdString();
+        const int n = w.work->legend().row(0).numeral.toInt();
         EXPECT_TRUE(n == reported || n == reported + 1) << "restored " << n << ", last reported save " << reported;
         EXPECT_EQ(w.editor->readText(), PastedText(windowtest::WorkerText(n)));
-        EXPECT_EQ(w.legend().row(0).name, u"部件%1"_s.arg(n));
-        EXPECT_EQ(w.legend().row(1).numeral, QString::number(n + 1));
+        EXPECT_EQ(w.work->legend().row(0).name, u"部件%1"_s.arg(n));
+        EXPECT_EQ(w.work->legend().row(1).numeral, QString::number(n + 1));
         EXPECT_TRUE(w.notice->text().startsWith(u"已恢复上次的工作"_s));
-        EXPECT_EQ(QDir(workFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"state.json"_s});
+        EXPECT_EQ(QDir(workFolder.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{u"state.json"_s, u"state.json.lock"_s}));
         openedWindow.reset();
     }
 }
