@@ -140,6 +140,16 @@ MainWindow::~MainWindow()
     m_keeper = nullptr;
 }
 
+void MainWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::run(void (MainWindow::*handler)())
 {
     runCommand([this, handler] { (this->*handler)(); });

@@ -45,6 +45,10 @@ public:
     explicit MainWindow(LegendImportDialog* importDialog, WindowServices services = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Shows the window in front of the others, as a second start of the
+    // program asks.
+    void bringToFront();
+
     // Runs a command the way the window does: an error that escapes it is
     // shown in the error box, and the window carries on with the state the
     // command reached.

@@ -1,10 +1,12 @@
 // Highlighting and name capture in the real window, offscreen.
 #include "app/support/WindowFixture.h"
+#include "app/work/Work.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QString>
 #include <QTextCursor>
@@ -298,6 +300,37 @@ TEST_F(HighlightWindowTest, NoNumeralReadChangesNothing)
     EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("旧"));
     EXPECT_EQ(window.work->legend().row(1).name, QStringLiteral("旧"));
     EXPECT_TRUE(messages.empty());
+}
+
+// ---- colours as the counts count
+
+// With the options on, a row colours exactly the places its counts count:
+// as many numerals (cyan) as its 标号数 and names (yellow) as its 名称数, in
+// claims too, where a line without 其特征在于 is read from its first "，".
+TEST_F(HighlightWindowTest, WithTheOptionsOnARowColoursWhatItsCountsCount)
+{
+    window.editor->replaceText(
+        QStringLiteral("1.一种夹具，包括底座（1）和螺栓（3），其特征在于，所述底座（1）上设有支架（2）。\r\n"
+                       "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定。\r\n"
+                       "3.根据权利要求1所述的夹具，所述螺栓（3）为不锈钢螺栓。"));
+    addLegend(QStringLiteral("1"), QStringLiteral("底座"));
+    addLegend(QStringLiteral("2"), QStringLiteral("支架"));
+    addLegend(QStringLiteral("3"), QStringLiteral("螺栓"));
+    ASSERT_EQ(window.work->options().check, vorlane::CheckOptions());
+    window.checkButton->click();
+    ASSERT_TRUE(messages.empty());
+    for (int row = 0; row < window.work->legend().rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        window.selectLegendRow(row);
+        int numerals = 0;
+        int names = 0;
+        for (const Shown& colour : shown()) {
+            numerals += colour.background == Cyan ? 1 : 0;
+            names += colour.background == Yellow ? 1 : 0;
+        }
+        EXPECT_EQ(numerals, window.work->legend().row(row).numeralCount);
+        EXPECT_EQ(names, window.work->legend().row(row).nameCount);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // row commands.
 #include "app/legend/TableModels.h"
 #include "app/support/WindowFixture.h"
+#include "app/window/CheckOptionsMenu.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -206,6 +207,62 @@ TEST_F(LegendWindow, DialogImportOfBlankTextEmptiesTheLegend)
     }));
     EXPECT_TRUE(window.work->legend().isEmpty());
     EXPECT_TRUE(cells(window.legendList).empty());
+}
+
+// A legend as documents write it imports the rows 整理格式 reads; with all
+// options off the program's own reader reads it as it always did.
+TEST_F(LegendWindow, DialogImportOfALegendAsDocumentsWriteItTakesTheRecognisedRows)
+{
+    QString pasted = u"图中：\n"_s;
+    for (int n = 1; n <= 60; ++n)
+        pasted += u"%1-底座%1；\n"_s.arg(n);
+    ASSERT_TRUE(importThroughDialog([&] {
+        importDialog.textEdit->setPlainText(pasted);
+        importDialog.importButton->click();
+    }));
+    ASSERT_EQ(window.work->legend().rowCount(), 60);
+    EXPECT_EQ(window.work->legend().row(0), (LegendEntry{u"1"_s, u"底座1"_s}));
+    EXPECT_EQ(window.work->legend().row(59), (LegendEntry{u"60"_s, u"底座60"_s}));
+    EXPECT_TRUE(messages.empty());
+
+    window.checkOptions->skipParagraphNumbers->setChecked(false);
+    window.checkOptions->scopeToEmbodiment->setChecked(false);
+    window.checkOptions->compoundLabels->setChecked(false);
+    ASSERT_TRUE(importThroughDialog([&] {
+        importDialog.textEdit->setPlainText(pasted);
+        importDialog.importButton->click();
+    }));
+    EXPECT_EQ(window.work->legend().rowCount(), 61);
+    EXPECT_TRUE(window.work->legend().row(0).numeral.isEmpty());
+}
+
+// A text of which no numeral can be read is said so, and the dialog shows it
+// again for 整理格式 or a correction; the legend stays.
+TEST_F(LegendWindow, DialogImportWithoutNumeralsSaysSoAndOffersTheDialogAgain)
+{
+    setLegend(HandMadeLegend);
+    int shown = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &importDialog, [&] {
+        if (!importDialog.isVisible())
+            return;
+        ++shown;
+        if (shown == 1) {
+            importDialog.textEdit->setPlainText(u"底座；支架；螺栓"_s);
+            importDialog.importButton->click();
+        } else {
+            EXPECT_EQ(importDialog.legendText(), u"底座；支架；螺栓"_s);
+            importDialog.reject();
+        }
+    });
+    timer.start();
+    window.importButton->click();
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(u"没有从图例说明中识别出标号"_s)) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(u"整理格式"_s));
+    EXPECT_EQ(window.work->legend().rows(), HandMadeLegend);
 }
 
 // ---- clipboard import and export

@@ -38,10 +38,10 @@ void AddSuspectRow(MainWindow& window, SuspectEntry row)
     window.work->insertSuspectRow(window.work->suspects().rowCount(), std::move(row));
 }
 
-MainWindow& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
+WindowServices WindowHarness::services(const QString& feedAddress, const FeedFetchLimits& feedLimits)
 {
     EXPECT_TRUE(workFolder.isValid());
-    WindowServices services{
+    return WindowServices{
         .feedAddress = feedAddress,
         .feedLimits = feedLimits,
         .openLink =
@@ -75,8 +75,12 @@ MainWindow& WindowHarness::open(const QString& feedAddress, const FeedFetchLimit
         .workFolder = workFolder.path(),
         .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };
+}
+
+MainWindow& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
+{
     openedWindow.reset();
-    openedWindow = std::make_unique<MainWindow>(&importDialog, std::move(services));
+    openedWindow = std::make_unique<MainWindow>(&importDialog, services(feedAddress, feedLimits));
     return *openedWindow;
 }
 

@@ -52,6 +52,9 @@ protected:
     // built before is destroyed first, so a second open() is a restart on
     // the same work folder.
     MainWindow& open(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
+    // What open() hands the window: this machine only, boxes and dialogs
+    // answered as below, the work and the settings in workFolder.
+    WindowServices services(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
 
     LegendImportDialog importDialog;
     std::vector<Message> messages;

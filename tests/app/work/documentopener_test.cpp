@@ -5,17 +5,23 @@
 #include "app/support/WindowFixture.h"
 #include "app/window/StatusNotice.h"
 #include "app/work/DocumentOpener.h"
+#include "app/work/ReportExport.h"
 #include "app/work/WorkKeeper.h"
 #include "core/text/PastedText.h"
 #include "documents/DocumentRead.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -41,6 +47,8 @@ QString Fixture(const char* name)
 
 class OpenDocument : public WindowFixture {
 protected:
+    QTemporaryDir output;
+
     void SetUp() override { window.editor->replaceText(Before); }
 
     bool dropOn(QWidget* target, const QList<QUrl>& urls)
@@ -178,6 +186,83 @@ TEST_F(OpenDocument, PastingOrClearingTheWholeTextDropsTheFileName)
     EXPECT_TRUE(window.work->fileName().isEmpty());
     EXPECT_EQ(window.windowTitle(), u"Vorlane"_s);
     EXPECT_TRUE(window.workKeeper().gather().fileName.isEmpty());
+}
+
+// The file name belongs to the text it came with: the title, the stored work
+// and the report name the file while the text is that file's, and nothing
+// once the whole text is replaced; undo and redo bring the name back with
+// the text.
+TEST_F(OpenDocument, TheFileNameFollowsTheTextThroughPasteUndoAndNew)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    windowtest::SetLegend(window, {{u"1"_s, u"底座"_s}, {u"2"_s, u"支架"_s}});
+    const QString a = QFileInfo(Fixture("gb18030.txt")).absoluteFilePath();
+    const QString b = QFileInfo(Fixture("other-prefix.docx")).absoluteFilePath();
+    const auto named = [&](const QString& path) {
+        const QString title = path.isEmpty() ? u"Vorlane"_s : QFileInfo(path).fileName() + u" — Vorlane"_s;
+        EXPECT_EQ(window.windowTitle(), title);
+        EXPECT_EQ(window.work->fileName(), path);
+        EXPECT_EQ(window.workKeeper().gather().fileName, path);
+        // The report is headed with the same name (未命名 without one);
+        // there is none of an empty text.
+        if (window.work->isTextEmpty())
+            return;
+        const QString report = output.filePath(u"report.html"_s);
+        QSignalSpy finished(&window.reportExport(), &ReportExport::reportFinished);
+        chosenFiles = {report};
+        window.exportReportAction->trigger();
+        if (!finished.wait(30'000) || !finished.first().at(1).toString().isEmpty()) {
+            ADD_FAILURE() << "no report";
+            return;
+        }
+        QFile file(report);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(path.isEmpty() ? u"未命名"_s : QFileInfo(path).fileName().toHtmlEscaped()));
+        EXPECT_EQ(html.contains(u"gb18030.txt"_s), path == a);
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        window.editor->setFocus();
+        QTest::keyClick(window.editor, k, modifiers);
+    };
+
+    {
+        SCOPED_TRACE("opened, then typed into");
+        ASSERT_TRUE(window.documentOpener().open(a));
+        window.editor->placeCaret(window.editor->readText().size());
+        QTest::keyClicks(window.editor, u"x"_s);
+        named(a);
+    }
+    {
+        SCOPED_TRACE("another opened, then undone step by step");
+        ASSERT_TRUE(window.documentOpener().open(b));
+        named(b);
+        key(Qt::Key_Z);  // the open of b
+        named(a);
+        key(Qt::Key_Z);  // the typing
+        named(a);
+        key(Qt::Key_Z);  // the open of a
+        EXPECT_EQ(window.editor->readText(), Before);
+        named({});
+        key(Qt::Key_Y);
+        named(a);
+    }
+    {
+        SCOPED_TRACE("pasted over all, then undone");
+        QGuiApplication::clipboard()->setText(u"如图1所示，底座1上设有支架2。"_s);
+        key(Qt::Key_A);
+        key(Qt::Key_V);
+        named({});
+        key(Qt::Key_Z);
+        named(a);
+    }
+    {
+        SCOPED_TRACE("新建");
+        answers = {QMessageBox::Yes};
+        window.newAction->trigger();
+        named({});
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // in HTML and PDF, with and without the coloured text, 图例说明 ›
 // 导出图例说明… as CSV, and files that cannot be written. The HTML is
 // parsed and the PDF read back as the report writer's own tests do.
+#include "app/findings/FindingsModel.h"
+#include "app/findings/FindingsPane.h"
 #include "app/support/WindowFixture.h"
 #include "app/window/StatusNotice.h"
+#include "app/window/StatusSummary.h"
 #include "app/work/ReportExport.h"
 #include "report/ReportWords.h"
 #include "report/support/MarkupTree.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -125,6 +129,38 @@ TEST_F(ReportExportWindow, HtmlHoldsTheCheckOfTheTextWithNamesEscaped)
         EXPECT_EQ(window.work->legend().row(row).status == StatusIcon::Ok, LegendRows[row][4] == u"正确"_s);
     EXPECT_EQ(window.work->suspects().rowCount(), 1);
     EXPECT_EQ(window.notice->text(), u"已导出报告 报告.html"_s);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The report is the analysis the window shows: a finding the user ignores
+// is listed apart, out of the counts, as the status bar counts it.
+TEST_F(ReportExportWindow, IgnoredFindingsHaveTheirOwnSectionAndAreNotCounted)
+{
+    window.checkButton->click();
+    ASSERT_EQ(window.findingsPane->model()->rowCount(), 1);
+    ASSERT_TRUE(window.findingsPane->selectFinding(window.findingsPane->model()->keyAt(0)));
+    window.findingsPane->ignoreAction->trigger();
+    ASSERT_EQ(window.work->ignoredFindings().size(), 1);
+    EXPECT_TRUE(window.statusSummary->text().endsWith(u"，已忽略 1 项"_s))
+        << window.statusSummary->text().toStdString();
+    EXPECT_FALSE(window.statusSummary->text().contains(u"问题"_s));
+
+    const QString path = output.filePath(u"报告.html"_s);
+    ASSERT_EQ(exportTo(window.exportReportAction, path), QString());
+    const ParsedMarkup markup = ParseMarkup(QString::fromUtf8(ReadFile(path)));
+    ASSERT_TRUE(markup.error.isEmpty()) << markup.error.toStdString();
+    const MarkupNode* findings = markup.root->byId(u"findings"_s);
+    ASSERT_NE(findings, nullptr);
+    EXPECT_TRUE(findings->childElements(u"table"_s).empty()) << findings->allText().toStdString();
+    EXPECT_TRUE(findings->allText().contains(u"未发现问题。"_s));
+    const MarkupNode* ignored = markup.root->byId(u"ignored"_s);
+    ASSERT_NE(ignored, nullptr);
+    EXPECT_TRUE(ignored->allText().contains(u"已忽略的问题"_s));
+    EXPECT_TRUE(ignored->allText().contains(u"底板2"_s)) << ignored->allText().toStdString();
+    const MarkupNode* summary = markup.root->byId(u"summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->allText().contains(u"0问题"_s) || summary->allText().contains(u"0 问题"_s))
+        << summary->allText().toStdString();
     EXPECT_TRUE(messages.empty());
 }
 
