@@ -3,7 +3,7 @@
 #include "app/editor/DocumentEditor.h"
 #include "app/editor/FindingPlacesView.h"
 #include "app/findings/FindingsPane.h"
-#include "app/window/StatusNotice.h"
+#include "app/shell/StatusNotice.h"
 #include "app/work/AnalysisRunner.h"
 #include "app/work/Work.h"
 

@@ -1,6 +1,6 @@
 #include "app/work/DocumentOpener.h"
 
-#include "app/window/StatusNotice.h"
+#include "app/shell/StatusNotice.h"
 #include "app/work/Work.h"
 #include "documents/BoundedRead.h"
 #include "documents/DocumentReader.h"

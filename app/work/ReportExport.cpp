@@ -1,6 +1,6 @@
 #include "app/work/ReportExport.h"
 
-#include "app/window/StatusNotice.h"
+#include "app/shell/StatusNotice.h"
 #include "app/work/AnalysisRunner.h"
 #include "app/work/Work.h"
 #include "core/highlight/Highlight.h"

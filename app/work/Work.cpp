@@ -23,6 +23,29 @@ QString SuspectKey(const SuspectEntry& row)
     return row.numeral;
 }
 
+// One row in or out of a table, told before and after as one change.
+template <typename Row, typename Announce, typename Done>
+void InsertRow(OrderedTable<Row>& table, int index, Row row, Announce announce, Done done)
+{
+    index = std::clamp(index, 0, table.rowCount());
+    const RowChange change{RowChange::Kind::Insert, index, index, {}};
+    announce(change);
+    table.rows().insert(table.rows().begin() + index, std::move(row));
+    done(change);
+}
+
+template <typename Row, typename Announce, typename Done>
+bool RemoveRow(OrderedTable<Row>& table, int index, Announce announce, Done done)
+{
+    if (!table.isValidIndex(index))
+        return false;
+    const RowChange change{RowChange::Kind::Remove, index, index, {}};
+    announce(change);
+    table.deleteRow(index);
+    done(change);
+    return true;
+}
+
 bool SameRows(const LegendTable& a, const LegendTable& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LegendEntry& x, const LegendEntry& y) {
@@ -175,23 +198,18 @@ void Work::setLegend(LegendTable rows)
 
 void Work::insertLegendRow(int index, LegendEntry row)
 {
-    index = std::clamp(index, 0, m_legend.rowCount());
-    const RowChange change{RowChange::Kind::Insert, index, index, {}};
-    Q_EMIT legendAboutToChange(change);
-    m_legend.rows().insert(m_legend.rows().begin() + index, std::move(row));
-    Q_EMIT legendChanged(change);
+    InsertRow(
+        m_legend, index, std::move(row), [this](const RowChange& change) { Q_EMIT legendAboutToChange(change); },
+        [this](const RowChange& change) { Q_EMIT legendChanged(change); });
     legendRowsEdited();
 }
 
 void Work::removeLegendRow(int index)
 {
-    if (!m_legend.isValidIndex(index))
-        return;
-    const RowChange change{RowChange::Kind::Remove, index, index, {}};
-    Q_EMIT legendAboutToChange(change);
-    m_legend.deleteRow(index);
-    Q_EMIT legendChanged(change);
-    legendRowsEdited();
+    if (RemoveRow(
+            m_legend, index, [this](const RowChange& change) { Q_EMIT legendAboutToChange(change); },
+            [this](const RowChange& change) { Q_EMIT legendChanged(change); }))
+        legendRowsEdited();
 }
 
 void Work::setLegendName(int index, const QString& name)
@@ -234,23 +252,18 @@ void Work::setSuspects(SuspectTable rows)
 
 void Work::insertSuspectRow(int index, SuspectEntry row)
 {
-    index = std::clamp(index, 0, m_suspects.rowCount());
-    const RowChange change{RowChange::Kind::Insert, index, index, {}};
-    Q_EMIT suspectsAboutToChange(change);
-    m_suspects.rows().insert(m_suspects.rows().begin() + index, std::move(row));
-    Q_EMIT suspectsChanged(change);
+    InsertRow(
+        m_suspects, index, std::move(row), [this](const RowChange& change) { Q_EMIT suspectsAboutToChange(change); },
+        [this](const RowChange& change) { Q_EMIT suspectsChanged(change); });
     updateCurrency();
 }
 
 void Work::removeSuspectRow(int index)
 {
-    if (!m_suspects.isValidIndex(index))
-        return;
-    const RowChange change{RowChange::Kind::Remove, index, index, {}};
-    Q_EMIT suspectsAboutToChange(change);
-    m_suspects.deleteRow(index);
-    Q_EMIT suspectsChanged(change);
-    updateCurrency();
+    if (RemoveRow(
+            m_suspects, index, [this](const RowChange& change) { Q_EMIT suspectsAboutToChange(change); },
+            [this](const RowChange& change) { Q_EMIT suspectsChanged(change); }))
+        updateCurrency();
 }
 
 void Work::showLegendRow(int index)

@@ -1,6 +1,6 @@
 #include "app/work/WorkKeeper.h"
 
-#include "app/window/StatusNotice.h"
+#include "app/shell/StatusNotice.h"
 #include "app/work/Work.h"
 #include "core/legend/StatusWords.h"
 

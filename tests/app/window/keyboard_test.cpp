@@ -2,9 +2,9 @@
 // the commands and where they act, leaving the editor, the import dialog's
 // keys, and a link that cannot be opened.
 #include "app/editor/DocumentEditor.h"
+#include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
 #include "app/window/PaneUndo.h"
-#include "app/window/StatusNotice.h"
 #include "core/check/Check.h"
 #include "core/legend/LegendParagraph.h"
 

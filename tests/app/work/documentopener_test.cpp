@@ -2,8 +2,8 @@
 // the window or the editor; Word documents and text files in each detected
 // encoding, and files that cannot be read.
 #include "app/editor/DocumentEditor.h"
+#include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
-#include "app/window/StatusNotice.h"
 #include "app/work/DocumentOpener.h"
 #include "app/work/ReportExport.h"
 #include "app/work/WorkKeeper.h"

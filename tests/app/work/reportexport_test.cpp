@@ -4,8 +4,8 @@
 // parsed and the PDF read back as the report writer's own tests do.
 #include "app/findings/FindingsModel.h"
 #include "app/findings/FindingsPane.h"
+#include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
-#include "app/window/StatusNotice.h"
 #include "app/window/StatusSummary.h"
 #include "app/work/ReportExport.h"
 #include "report/ReportWords.h"

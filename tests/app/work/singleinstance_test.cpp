@@ -1,8 +1,8 @@
 // One window per stored work: two windows on one folder never write the same
 // store, and a second start of the program brings the running window to the
 // front through a local socket.
+#include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
-#include "app/window/StatusNotice.h"
 #include "app/work/SingleInstance.h"
 #include "app/work/WorkKeeper.h"
 #include "core/legend/LegendText.h"

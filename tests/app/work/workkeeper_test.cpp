@@ -2,10 +2,10 @@
 // window killed between saves, damaged and newer stored states, "新建" and
 // closing.
 #include "app/editor/DocumentEditor.h"
+#include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
 #include "app/support/WindowWorker.h"
 #include "app/window/CheckOptionsMenu.h"
-#include "app/window/StatusNotice.h"
 #include "app/work/AnalysisRunner.h"
 #include "app/work/DocumentOpener.h"
 #include "app/work/WorkKeeper.h"

@@ -1,4 +1,4 @@
-#include "app/window/StatusNotice.h"
+#include "app/shell/StatusNotice.h"
 
 namespace vorlane {
 
