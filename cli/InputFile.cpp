@@ -35,6 +35,8 @@ InputDocument ReadInputDocument(const QString& file, const CommandLine& line)
     case ReadStatus::Ok: return {std::move(bytes.bytes), std::move(read.text), read.format == DocumentFormat::Docx};
     case ReadStatus::CannotOpen: throw CliError(QStringLiteral("cannot read %1: %2").arg(shownName, read.message));
     case ReadStatus::TooLarge:
+        if (read.markupLimit)
+            break;
         throw CliError(QStringLiteral("%1: %2 (see --max-input-size)").arg(shownName, read.message));
     default: break;
     }

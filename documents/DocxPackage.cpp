@@ -92,8 +92,11 @@ DocumentRead TooLargePart(const QString& part, qint64 maxSize)
 {
     const QString what = part == QLatin1StringView(DocxDocumentPart) ? QStringLiteral("its text part")
                                                                      : QStringLiteral("its part %1").arg(part);
-    return DocxFailure(ReadStatus::TooLarge,
-                       QStringLiteral("%1 unpacks to more than the limit of %2").arg(what, ByteSizeText(maxSize)));
+    DocumentRead read =
+        DocxFailure(ReadStatus::TooLarge,
+                    QStringLiteral("%1 unpacks to more than the limit of %2").arg(what, ByteSizeText(maxSize)));
+    read.limit = maxSize;
+    return read;
 }
 
 }  // namespace

@@ -260,11 +260,13 @@ std::optional<DocumentRead> XmlStream::failureOf(const char* data, qsizetype siz
     read.format = DocumentFormat::Docx;
     if (error == XML_ERROR_NO_MEMORY) {
         read.status = ReadStatus::TooLarge;
+        read.markupLimit = m_parser->count.exceeded;
+        read.limit = m_parser->count.exceeded ? qint64(m_parser->count.budget) : 0;
         read.message = m_parser->count.exceeded
                            ? QStringLiteral("%1 needs more than the %2 MiB the XML reader may use "
                                             "(tags of megabytes, deep nesting or millions of different names)")
                                  .arg(m_part)
-                                 .arg(XmlParserMemoryBudget / (1024 * 1024))
+                                 .arg(m_parser->count.budget / (1024 * 1024))
                            : QStringLiteral("not enough memory to read %1").arg(m_part);
         return read;
     }
