@@ -85,6 +85,16 @@ void DocxWalk::addUnit(char16_t unit, DocxStep at)
     m_last = unit;
 }
 
+void DocxWalk::endWith(char16_t replaced, char16_t unit, const DocxStep& at)
+{
+    if (m_last == replaced) {
+        m_sink.replaceLast(unit);
+        m_last = unit;
+    } else {
+        addUnit(unit, at);
+    }
+}
+
 void DocxWalk::startElement(const XmlName& name, const XmlAttributes& attributes, XmlSpan tag)
 {
     if (m_skipDepth > 0) {
@@ -239,22 +249,10 @@ void DocxWalk::endElement(const XmlName& name, XmlSpan tag)
     const DocxStep at = step(open.role, open.anchorable, tag, name);
     switch (open.role) {
     case DocxRole::Paragraph: addUnit(u'\n', at); break;
-    case DocxRole::TableCell:
-        if (m_last == u'\n') {
-            m_sink.replaceLast(u'\t');
-            m_last = u'\t';
-        } else {
-            addUnit(u'\t', at);
-        }
-        break;
-    case DocxRole::TableRow:
-        if (m_last == u'\t') {
-            m_sink.replaceLast(u'\n');
-            m_last = u'\n';
-        } else {
-            addUnit(u'\n', at);
-        }
-        break;
+    // A cell's end turns its last paragraph's break into the tab after it,
+    // a row's end the last cell's tab into the break after it.
+    case DocxRole::TableCell: endWith(u'\n', u'\t', at); break;
+    case DocxRole::TableRow: endWith(u'\t', u'\n', at); break;
     case DocxRole::Run: --m_runs; break;
     case DocxRole::Body: m_inBody = false; break;
     default: break;

@@ -102,6 +102,8 @@ private:
     DocxStep step(DocxRole role, bool anchorable, XmlSpan span, const XmlName& name) const;
     void addUnit(char16_t unit, DocxStep step);
     bool anchorableHere() const;
+    // Ends a cell or row: the last unit becomes `unit` when it is `replaced`, else `unit` is added.
+    void endWith(char16_t replaced, char16_t unit, const DocxStep& at);
 
     DocxWalkSink& m_sink;
     XmlStream* m_stream = nullptr;
