@@ -247,9 +247,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                : formatGiven   ? QStringLiteral("--format")
                                : fromTextGiven ? QStringLiteral("--legend-from-text")
                                                : QStringLiteral("--strict");
-        const QString of = option == u"--strict"   ? QStringLiteral("check, annotate and batch")
+        const QString of = option == u"--strict"   ? QStringLiteral("check and batch")
                            : option == u"--format" ? QStringLiteral("check and findings")
-                                                   : QStringLiteral("check, findings, annotate and batch");
+                                                   : QStringLiteral("check, findings and batch");
         throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
     }
     return line;
