@@ -7,6 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DisplayWidth.h"
 #include "cli/InputFile.h"
+#include "core/analysis/Analysis.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/findings/FindingPlaces.h"
@@ -18,6 +19,8 @@
 #include "core/text/DocumentMode.h"
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
+#include "report/ReportFile.h"
+#include "report/WordComments.h"
 
 #include <algorithm>
 #include <exception>
@@ -113,6 +116,39 @@ CliOutcome Findings(const CommandLine& line)
     return CliOutcome{findings.findings.empty() ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 
+// The copy of a Word document (or a new one of a text file) with the
+// findings as comments, checked as check checks it.
+CliOutcome Annotate(const CommandLine& line)
+{
+    const InputDocument input = ReadInputDocument(line.textFile, line);
+    const QString text = PastedText(input.text);
+    if (TrimView(text).isEmpty())
+        throw CliError(CheckBlankTextMessage);
+    const LegendTable legend = ReadLegend(line, text);
+    const Analysis analysis = Analyse(text, legend, line.strict ? AnalysisOptions::Strict() : AnalysisOptions{});
+    if (analysis.outcome.result == CheckResult::InvalidName || analysis.outcome.result == CheckResult::MatchLimit)
+        throw CliError(analysis.outcome.message);
+    WordCommentChoice choice;
+    choice.suspects = line.commentSuspects;
+    choice.rows = line.commentRows;
+    choice.highlight = line.highlight;
+    const DocxAnnotated copy = input.word ? AnnotatedWordCopy(input.bytes, input.text, analysis, choice)
+                                          : AnnotatedNewWordDocument(text, analysis, choice);
+    if (!copy.ok())
+        throw CliError(QStringLiteral("\"%1\": %2").arg(line.textFile, copy.failure.message));
+    if (line.outputFile == u"-")
+        return CliOutcome{ExitSuccess, copy.bytes, {}};
+    const QString path = line.outputFile.isEmpty() ? AnnotatedCopyPath(line.textFile) : line.outputFile;
+    if (const QString error = WriteReportFile(path, copy.bytes); !error.isEmpty())
+        throw CliError(error);
+    QString said = QStringLiteral("wrote \"%1\": %2 comment(s) on their places").arg(path).arg(copy.marked);
+    if (copy.unplaced > 0)
+        said += QStringLiteral(", %1 listed in a comment at the start (no place to mark)").arg(copy.unplaced);
+    if (copy.replaced > 0)
+        said += QStringLiteral(", %1 earlier comment(s) of Vorlane replaced").arg(copy.replaced);
+    return CliOutcome{ExitSuccess, (said + u'\n').toUtf8(), {}};
+}
+
 CliOutcome Legend(const CommandLine& line)
 {
     const LegendGeneration generation = GenerateLegend(ReadDocumentText(line));
@@ -206,6 +242,7 @@ CliOutcome Run(const CommandLine& line)
     case CliCommand::TidyLegend: return TidyLegend(line);
     case CliCommand::Findings: return Findings(line);
     case CliCommand::Batch: return RunBatch(line);
+    case CliCommand::Annotate: return Annotate(line);
     case CliCommand::None: break;
     }
     throw CliError(QStringLiteral("no command given (see vorlane-cli --help)"));
@@ -235,6 +272,7 @@ QString RunDescription(const CommandLine& line)
                             : line.command == CliCommand::Findings   ? QStringLiteral("findings")
                             : line.command == CliCommand::FindLegend ? QStringLiteral("find-legend")
                             : line.command == CliCommand::TidyLegend ? QStringLiteral("tidy-legend")
+                            : line.command == CliCommand::Annotate   ? QStringLiteral("annotate")
                                                                      : QStringLiteral("vorlane-cli");
     if (line.command == CliCommand::Batch)
         return QStringLiteral("while running batch");

@@ -35,6 +35,8 @@ std::optional<CliCommand> CommandNamed(const QString& name)
         return CliCommand::Findings;
     if (name == u"batch")
         return CliCommand::Batch;
+    if (name == u"annotate")
+        return CliCommand::Annotate;
     return std::nullopt;
 }
 
@@ -42,7 +44,8 @@ std::optional<CliCommand> CommandNamed(const QString& name)
 bool TakesValue(const QString& name)
 {
     return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size"
-           || name == u"-j" || name == u"--jobs" || name == u"--files-from" || name == u"--mode";
+           || name == u"-j" || name == u"--jobs" || name == u"--files-from" || name == u"-o" || name == u"--output"
+           || name == u"--mode";
 }
 
 // The most threads -j accepts.
@@ -71,7 +74,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     bool strictGiven = false;
     bool fromTextGiven = false;
     bool modeGiven = false;
-    QString batchOption;  // the last option of batch only, for the message when another command has it
+    QString batchOption;     // the last option of batch only, for the message when another command has it
+    QString annotateOption;  // the same for annotate
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -86,6 +90,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (argument == u"--files") {
             line.batchFiles = true;
             batchOption = argument;
+            continue;
+        }
+        if (argument == u"--highlight" || argument == u"--comment-suspects" || argument == u"--comment-rows") {
+            (argument == u"--highlight"          ? line.highlight
+             : argument == u"--comment-suspects" ? line.commentSuspects
+                                                 : line.commentRows) = true;
+            annotateOption = argument;
             continue;
         }
         QString name = argument;
@@ -141,6 +152,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                    .arg(*value));
             line.jobs = jobs;
             batchOption = name;
+        } else if (name == u"-o" || name == u"--output") {
+            if (value->isEmpty())
+                throw CliError(QStringLiteral("option %1 needs a file name").arg(name));
+            line.outputFile = *value;
+            annotateOption = name;
         } else if (name == u"--files-from") {
             if (value->isEmpty())
                 throw CliError(QStringLiteral("option --files-from needs a file name"));
@@ -193,6 +209,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (!batchOption.isEmpty())
         throw CliError(QStringLiteral("%1: %2 is an option of batch only").arg(positional.first(), batchOption));
+    if (!annotateOption.isEmpty() && line.command != CliCommand::Annotate)
+        throw CliError(QStringLiteral("%1: %2 is an option of annotate only").arg(positional.first(), annotateOption));
     if (positional.size() < 2)
         throw CliError(QStringLiteral("%1: missing TEXT_FILE (use - for standard input)").arg(positional.first()));
     if (positional.size() > 2)
@@ -217,7 +235,22 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(QStringLiteral("%1: --format html is a format of check only").arg(commandName));
         return line;
     }
-    if (line.command == CliCommand::Check || line.command == CliCommand::Findings) {
+    if (line.command == CliCommand::Annotate) {
+        if (line.legendFromText && legendGiven)
+            throw CliError(QStringLiteral("annotate: give either --legend or --legend-from-text, not both"));
+        if (line.legendFromText && line.strict)
+            throw CliError(QStringLiteral("annotate: --strict reads the legend with the program's reader only; "
+                                          "give --legend instead of --legend-from-text"));
+        if (formatGiven)
+            throw CliError(
+                QStringLiteral("annotate: --format is an option of check, findings, find-legend and tidy-legend only"));
+        if (legendGiven && line.legendFile == u"-" && line.textFile == u"-")
+            throw CliError(QStringLiteral(
+                "annotate: standard input can be read only once; give the legend or the document as a file"));
+        if (line.textFile == u"-" && line.outputFile.isEmpty())
+            throw CliError(QStringLiteral("annotate: give -o OUTPUT.docx (or -o - for standard output) when the "
+                                          "document comes on standard input"));
+    } else if (line.command == CliCommand::Check || line.command == CliCommand::Findings) {
         if (line.legendFromText && legendGiven)
             throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
         if (line.command == CliCommand::Findings && strictGiven)
@@ -301,6 +334,21 @@ QString HelpText()
         "      --legend-from-text legend-doubt (a row of the legend paragraph that\n"
         "      looks misread, at its place). The legend is optional. At most 1000\n"
         "      findings of each kind are listed.\n"
+        "  annotate [--legend LEGEND_FILE | --legend-from-text] [--strict] [--highlight]\n"
+        "           [--comment-suspects] [--comment-rows] [-o OUTPUT.docx] DOCUMENT\n"
+        "      Writes a copy of a Word document with each finding as a Word comment\n"
+        "      (author Vorlane) on its places, checked as check does; by default\n"
+        "      beside the document as NAME-批注.docx, never over it unless -o names\n"
+        "      it (-o - writes to standard output). Runs are split where a place\n"
+        "      starts or ends inside them, their formatting kept; every other part\n"
+        "      of the file is copied as it is, and comments of an earlier annotated\n"
+        "      copy are replaced. --comment-suspects adds a comment on each place of\n"
+        "      a suspect numeral, --comment-rows one on each legend row whose status\n"
+        "      is a warning or an error, --highlight colours the legend numerals,\n"
+        "      names and suspects as the window does. A place inside a field\n"
+        "      result or a text box is listed in a comment at the start of the\n"
+        "      document. A text file gives a new Word document, one paragraph a line.\n"
+        "      Prints one line saying what was written.\n"
         "  find-legend [--format json] TEXT_FILE\n"
         "      Prints the legend paragraph of a document (such as 「图中：1-筒体；2-侧门」\n"
         "      or 「附图标记说明：[0024] 1：保护罩，2- 1：传感部件」) in the written form\n"
@@ -436,10 +484,11 @@ QString HelpText()
         "\n"
         "Exit status:\n"
         "  0  success; for check: every legend row is ok and there is no suspect and\n"
-        "     no finding; for findings: no finding\n"
+        "     no finding; for findings: no finding; for annotate: the copy written\n"
         "  1  check: some legend row is not ok, or there is a suspect numeral or a\n"
         "     finding; findings: there is a finding\n"
         "  2  error (an unreadable, too large, damaged or password-protected file,\n"
+        "     a file that is no Word document, a copy that cannot be written,\n"
         "     bytes not valid in the encoding, told by their byte offset, NUL bytes,\n"
         "     an unknown encoding, a blank text, an empty legend, a text without\n"
         "     \"其特征在于\" for legend, a text without a legend paragraph for\n"

@@ -10,7 +10,19 @@
 
 namespace vorlane {
 
-enum class CliCommand { None, Check, Legend, Summary, Embodiment, Normalize, FindLegend, TidyLegend, Findings, Batch };
+enum class CliCommand {
+    None,
+    Check,
+    Legend,
+    Summary,
+    Embodiment,
+    Normalize,
+    FindLegend,
+    TidyLegend,
+    Findings,
+    Batch,
+    Annotate
+};
 enum class CheckFormat { Table, Json, Html };
 
 // The parsed arguments of vorlane-cli. A file name "-" stands for standard input.
@@ -39,6 +51,12 @@ struct CommandLine final {
     bool batchFiles = false;
     QStringList files;
     QString filesFrom;
+    // annotate only: the copy's path (-o; "-": standard output; empty: beside
+    // the input), and what it holds besides the findings.
+    QString outputFile;
+    bool highlight = false;
+    bool commentSuspects = false;
+    bool commentRows = false;
 };
 
 // Parses the arguments after the program name. "--help" or "--version"

@@ -104,15 +104,6 @@ public:
                 return fail(QStringLiteral("unknown suspect status \"%1\"").arg(stored.status));
             state.suspects.append(std::move(stored));
         }
-        const QJsonValue options = m_root.value(u"options");
-        if (!options.isUndefined() && !options.isObject())
-            return fail(QStringLiteral("\"options\" is not an object"));
-        const QJsonObject optionObject = options.toObject();
-        for (auto it = optionObject.begin(); it != optionObject.end(); ++it) {
-            if (!it.value().isBool())
-                return fail(QStringLiteral("option \"%1\" is not true or false").arg(it.key()));
-            state.options.insert(it.key(), it.value().toBool());
-        }
         for (const QJsonValue& value : array(m_root, u"ignoredFindings")) {
             if (!value.isString())
                 return fail(QStringLiteral("an ignored finding is not a string"));
@@ -205,14 +196,6 @@ QByteArray WorkStateToJson(const WorkState& state)
         json += "}";
     }
     json += state.suspects.isEmpty() ? "]" : "\n    ]";
-    json += ",\n    \"options\": {";
-    bool first = true;
-    for (auto it = state.options.begin(); it != state.options.end(); ++it, first = false) {
-        json += first ? "\n        " : ",\n        ";
-        AppendJsonString(json, it.key());
-        json += it.value() ? ": true" : ": false";
-    }
-    json += state.options.isEmpty() ? "}" : "\n    }";
     json += ",\n    \"ignoredFindings\": [";
     for (qsizetype i = 0; i < state.ignoredFindings.size(); ++i) {
         json += i == 0 ? "\n        " : ",\n        ";

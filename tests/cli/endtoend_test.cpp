@@ -564,8 +564,7 @@ TEST_F(Cli, DamagedEncryptedAndBinaryFilesSayWhy)
         {{"normalize", nul}, u"\"%1\": not a text file: a NUL character at byte offset 2"_s.arg(nul)},
         {{"normalize", truncated},
          u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(truncated)},
-        {{"legend", textAsDocx},
-         u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(textAsDocx)},
+        {{"legend", textAsDocx}, u"\"%1\": not a Word document: no zip archive, as every .docx is"_s.arg(textAsDocx)},
         {{"check", "--legend", encrypted, Data("claims.txt")},
          u"\"%1\": the Word document is protected by a password; remove the password in Word and save it again"_s.arg(
              encrypted)},
@@ -971,6 +970,45 @@ TEST_F(Cli, CheckJsonKeepsPercentSignsInNames)
     ASSERT_EQ(rows.size(), 2) << run.out.toStdString();
     EXPECT_EQ(rows[0].toObject()[u"name"].toString(), u"底座%3"_s);
     EXPECT_EQ(rows[1].toObject()[u"name"].toString(), u"支架%5"_s);
+}
+
+QString AnnotatedName(const QString& path)
+{
+    return path.chopped(5) + u"-批注.docx"_s;
+}
+
+TEST_F(Cli, AnnotateWritesTheCopyBesideItOrSaysWhyAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath(u"权利要求.docx"_s);
+    ASSERT_TRUE(QFile::copy(DocumentData("annotate.docx"), document));
+    const QString legend = dir.filePath(u"legend.txt"_s);
+    QFile file(legend);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u"1、底座；2、支架；3、螺栓。"_s.toUtf8());
+    file.close();
+
+    const CliRun run = RunCli({u"annotate"_s, u"--legend"_s, legend, document});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString copy = dir.filePath(u"权利要求-批注.docx"_s);
+    EXPECT_EQ(QString::fromUtf8(run.out), u"wrote \"%1\": 1 comment(s) on their places\n"_s.arg(copy));
+    EXPECT_TRUE(QFile::exists(copy));
+    // The copy to standard output is the same document.
+    const CliRun piped = RunCli({u"annotate"_s, u"--legend"_s, legend, u"-o"_s, u"-"_s, document});
+    EXPECT_TRUE(piped.out.startsWith("PK"));
+    // Options of annotate elsewhere, and standard input without -o.
+    EXPECT_EQ(ErrorLine(RunCli({u"check"_s, u"--highlight"_s, u"--legend"_s, legend, document})),
+              u"check: --highlight is an option of annotate only"_s);
+    EXPECT_EQ(RunCli({u"annotate"_s, u"-"_s}, "x").exitCode, 2);
+
+    for (const char* name : {"picture.docx", "encrypted.docx", "truncated.docx", "nul-reference.docx"}) {
+        const QString bad = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(DocumentData(name), bad));
+        const CliRun refused = RunCli({u"annotate"_s, bad});
+        EXPECT_EQ(refused.exitCode, 2) << name;
+        EXPECT_EQ(ErrorLine(refused), ErrorLine(RunCli({u"normalize"_s, bad}))) << name;
+        EXPECT_FALSE(QFile::exists(AnnotatedName(bad))) << name;
+    }
 }
 
 }  // namespace
