@@ -124,8 +124,9 @@ CliOutcome Annotate(const CommandLine& line)
     const QString text = PastedText(input.text);
     if (TrimView(text).isEmpty())
         throw CliError(CheckBlankTextMessage);
-    const LegendTable legend = ReadLegend(line, text);
-    const Analysis analysis = Analyse(text, legend, line.strict ? AnalysisOptions::Strict() : AnalysisOptions{});
+    const LegendInput legend = ReadLegend(line, text);
+    const Analysis analysis =
+        Analyse(text, legend.rows, line.strict ? AnalysisOptions::Strict() : AnalysisOptions{}, {}, legend.doubts);
     if (analysis.outcome.result == CheckResult::InvalidName || analysis.outcome.result == CheckResult::MatchLimit)
         throw CliError(analysis.outcome.message);
     WordCommentChoice choice;

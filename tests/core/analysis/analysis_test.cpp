@@ -1,5 +1,6 @@
 #include "core/analysis/Analysis.h"
 
+#include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendText.h"
 #include "core/text/PastedText.h"
 
@@ -75,3 +76,26 @@ TEST(Analyse, HighlightOutOfRangeRowIsEmpty)
 }
 
 }  // namespace
+
+// The findings of one legend row, for its tool tip and the list its click
+// shows: a wrong name before its numeral, its name before a numeral no row
+// holds, and its own legend doubt.
+TEST(Analyse, TheFindingsOfALegendRow)
+{
+    const QString text = PastedText(u"[0030] 图中：1、底座；2、支架；3、螺栓；3、垫片。\r\n具体实施方式\r\n"
+                                    u"[0031] 底座1上设有支架2，底板2与底座1相连，螺栓3穿过支架7。"_s);
+    const LegendParagraph found = FindLegendParagraph(text);
+    ASSERT_TRUE(found.found);
+    const Analysis analysis = Analyse(text, found.legend, AnalysisOptions{}, {}, found.doubts);
+    const auto kindsOf = [&](int row) {
+        std::vector<FindingKind> kinds;
+        for (const int k : LegendRowFindings(analysis, row))
+            kinds.push_back(analysis.findings.findings[static_cast<size_t>(k)].kind);
+        return kinds;
+    };
+    EXPECT_TRUE(kindsOf(0).empty());
+    EXPECT_EQ(kindsOf(1), (std::vector<FindingKind>{FindingKind::WrongName, FindingKind::WrongNumeral}));
+    EXPECT_TRUE(kindsOf(2).empty());
+    EXPECT_EQ(kindsOf(3), (std::vector<FindingKind>{FindingKind::LegendDoubt}));
+    EXPECT_TRUE(LegendRowFindings(analysis, 4).empty());
+}
