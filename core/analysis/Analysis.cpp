@@ -4,8 +4,7 @@
 
 namespace vorlane {
 
-Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options,
-                 const CheckLimits& limits)
+Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options, const CheckLimits& limits)
 {
     Analysis analysis;
     analysis.options = options;
@@ -15,11 +14,10 @@ Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOpti
         return analysis;
     if (analysis.outcome.result == CheckResult::EmptyLegend) {
         analysis.outcome.mode = DocumentModeOf(text);
-        analysis.outcome.scope =
-            options.check.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
+        analysis.outcome.scope = options.check.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
     }
-    const bool stoppedAtRow = analysis.outcome.result == CheckResult::InvalidName ||
-                              analysis.outcome.result == CheckResult::MatchLimit;
+    const bool stoppedAtRow =
+        analysis.outcome.result == CheckResult::InvalidName || analysis.outcome.result == CheckResult::MatchLimit;
     if (!options.findings || stoppedAtRow)
         return analysis;
     FindingsOptions read;
@@ -31,18 +29,28 @@ Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOpti
     return analysis;
 }
 
+namespace {
+
+CheckReading ReadingOf(const Analysis& analysis)
+{
+    return {analysis.outcome.mode, analysis.outcome.scope};
+}
+
+}  // namespace
+
 std::vector<HLColorRange> AnalysisLegendHighlight(QStringView text, const Analysis& analysis, int row)
 {
     if (!analysis.legend.isValidIndex(row))
         return {};
-    return LegendHighlight(text, analysis.legend, row, analysis.options.check);
+    return LegendHighlight(text, analysis.legend, row, analysis.options.check, ReadingOf(analysis));
 }
 
 std::vector<HLColorRange> AnalysisSuspectHighlight(QStringView text, const Analysis& analysis, int row)
 {
     if (!analysis.suspects.isValidIndex(row))
         return {};
-    return SuspectHighlight(text, analysis.suspects.row(row).numeral, analysis.legend, analysis.options.check);
+    return SuspectHighlight(text, analysis.suspects.row(row).numeral, analysis.legend, analysis.options.check,
+                            ReadingOf(analysis));
 }
 
 }  // namespace vorlane

@@ -56,11 +56,12 @@ void AddDescriptionNumerals(QStringView text, QStringView numeral, std::vector<H
 // A document text read under check options: its scope and the compound-label
 // occurrences in it. Offsets are 0-based in the whole text.
 struct OptionsReading {
-    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options)
+    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options,
+                   const CheckReading& reading)
         : text(text),
           options(options),
-          mode(DocumentModeOf(text)),
-          scope(options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)),
+          mode(reading.mode),
+          scope(reading.scope),
           part(scope.of(text)),
           labels(options.compoundLabels ? CompoundLabels(legend) : CompoundLabels())
     {
@@ -101,11 +102,13 @@ struct OptionsReading {
 };
 
 // Claims mode: whether offsets of the whole text, asked in non-decreasing
-// order, lie in the scanned part of their line (see AddClaimsNumerals). Each
-// line is looked at once.
+// order, lie in the part of their line that is read. Strict: the program's
+// own colouring (see AddClaimsNumerals). Otherwise the part the check counts
+// (its line bodies): after the line's first "，", the whole line without
+// one. Each line is looked at once.
 class ClaimsParts final {
 public:
-    explicit ClaimsParts(QStringView text) : m_text(text) {}
+    ClaimsParts(QStringView text, bool strict) : m_text(text), m_strict(strict) {}
 
     bool contains(qsizetype at)
     {
@@ -119,9 +122,9 @@ public:
                 ++end;
             const QStringView line = m_text.sliced(start, end - start);
             m_partStart = start;
-            if (Contains(line, ClaimsKeyword)) {
+            if (!m_strict || Contains(line, ClaimsKeyword)) {
                 if (const qsizetype comma = line.indexOf(u'，'); comma >= 0)
-                    m_partStart = start + comma;
+                    m_partStart = start + comma + (m_strict ? 0 : 1);
             }
             m_lineEnd = end;
         }
@@ -130,6 +133,7 @@ public:
 
 private:
     QStringView m_text;
+    bool m_strict;
     qsizetype m_lineEnd = 0;  // the line looked at last: up to here
     qsizetype m_partStart = 0;
 };
@@ -210,12 +214,29 @@ std::vector<HLColorRange> FigureReferenceHighlight(QStringView text)
 
 namespace vorlane {
 
+CheckReading ReadingOf(QStringView text, const CheckOptions& options)
+{
+    return {DocumentModeOf(text), options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)};
+}
+
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
                                            const CheckOptions& options)
 {
+    return SuspectHighlight(text, numeral, legend, options, ReadingOf(text, options));
+}
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options)
+{
+    return LegendHighlight(text, legend, row, options, ReadingOf(text, options));
+}
+
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
+                                           const CheckOptions& options, const CheckReading& read)
+{
     if (options.isStrict())
         return SuspectHighlight(text, numeral);
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     std::vector<std::pair<qsizetype, qsizetype>> spans;
     reading.forEachNumeral([&](qsizetype at, qsizetype length) {
         if (text.sliced(at, length) == numeral)
@@ -225,7 +246,7 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
 }
 
 std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
-                                          const CheckOptions& options)
+                                          const CheckOptions& options, const CheckReading& read)
 {
     if (!legend.isValidIndex(row))
         return {};
@@ -233,10 +254,10 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     if (options.isStrict())
         return LegendHighlight(text, entry.numeral, entry.name);
 
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
-    // Claims mode: only the scanned part of each line; offsets come in order.
-    ClaimsParts parts(text);
+    // Claims mode: only the line bodies, as the check counts; offsets come in order.
+    ClaimsParts parts(text, false);
     const auto inPart = [&](qsizetype at) { return !claims || parts.contains(at); };
     std::vector<std::pair<qsizetype, qsizetype>> numerals;
     const QStringView numeral = entry.numeral;
@@ -371,8 +392,9 @@ void AppendRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>
 std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
                                          const CheckOptions& options)
 {
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, ReadingOf(text, options));
     const bool claims = reading.mode == DocumentMode::Claims;
+    const bool strict = options.isStrict();
 
     QSet<QStringView> suspectNumerals;
     for (const SuspectEntry& suspect : suspects)
@@ -401,7 +423,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     std::vector<std::pair<qsizetype, qsizetype>> suspectSpans;
     std::vector<std::pair<qsizetype, qsizetype>> numeralSpans;
     {
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         reading.forEachNumeral([&](qsizetype at, qsizetype length) {
             const QStringView digits = text.sliced(at, length);
             if (suspectNumerals.contains(digits))
@@ -411,7 +433,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         });
     }
     {
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         for (const CompoundLabels::Occurrence& o : reading.compounds) {
             if (compoundRows.contains(o.label) && (claims ? parts.contains(o.offset) : !o.figure))
                 numeralSpans.emplace_back(o.offset, o.length);
@@ -421,7 +443,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         const LegendEntry& entry = legend.row(row);
         if (TrimView(entry.name).isEmpty())
             continue;
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         try {
             for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, entry.numeral,
                                                          std::chrono::steady_clock::now() + NameScanBudget)) {
