@@ -4,28 +4,44 @@
 
 namespace vorlane {
 
+namespace {
+
+// The most digit-run places kept for the next run (8 MiB).
+constexpr size_t KeptDigitRuns = size_t{1} << 20;
+
+}  // namespace
+
 Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options, const CheckLimits& limits)
 {
     Analysis analysis;
     analysis.options = options;
     analysis.legend = legend;
-    analysis.outcome = RunCheck(text, analysis.legend, analysis.suspects, options.check, limits);
+    // What the check reads on its way serves the findings; its memory stays
+    // with the thread from run to run.
+    thread_local CheckByproducts byproducts;
+    analysis.outcome = RunCheck(text, analysis.legend, analysis.suspects, options.check, limits, byproducts);
     if (analysis.outcome.result == CheckResult::BlankText)
         return analysis;
-    if (analysis.outcome.result == CheckResult::EmptyLegend) {
+    const bool checkRead = analysis.outcome.result != CheckResult::EmptyLegend;
+    if (!checkRead) {
         analysis.outcome.mode = DocumentModeOf(text);
         analysis.outcome.scope = options.check.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
     }
     const bool stoppedAtRow =
         analysis.outcome.result == CheckResult::InvalidName || analysis.outcome.result == CheckResult::MatchLimit;
-    if (!options.findings || stoppedAtRow)
-        return analysis;
-    FindingsOptions read;
-    read.check = options.check;
-    read.scope = analysis.outcome.scope;
-    read.limitPerKind = options.findingsLimitPerKind;
-    analysis.findings = FindFindings(text, analysis.outcome.mode, analysis.legend, read);
-    analysis.findingsLookedFor = true;
+    if (options.findings && !stoppedAtRow) {
+        FindingsOptions read;
+        read.check = options.check;
+        read.scope = analysis.outcome.scope;
+        read.digitRuns = checkRead ? &byproducts.digitRuns : nullptr;
+        read.drawingsWordInScope = !checkRead || byproducts.drawingsWordInScope;
+        read.limitPerKind = options.findingsLimitPerKind;
+        analysis.findings = FindFindings(text, analysis.outcome.mode, analysis.legend, read);
+        analysis.findingsLookedFor = true;
+    }
+    // A text of unusually many numerals leaves no large array behind.
+    if (byproducts.digitRuns.capacity() > KeptDigitRuns)
+        byproducts.digitRuns = {};
     return analysis;
 }
 

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 namespace vorlane {
 
@@ -31,6 +32,7 @@ struct NamePlan {
     std::vector<NameSource> sources;    // per legend row
     std::vector<QStringView> literals;  // distinct, ClaimsKeyword among them
     int keyword = -1;                   // ClaimsKeyword's index in `literals`
+    int drawings = -1;                  // DrawingsWord's index in `literals`
     std::vector<Regex> patterns;        // distinct
     std::vector<int> patternRows;       // per pattern, the first row that holds it
     CheckOutcome failure;               // InvalidName at the first name that did not compile
@@ -45,10 +47,10 @@ void ResetLegend(LegendTable& legend)
     }
 }
 
-NamePlan PlanNames(const LegendTable& legend)
+NamePlan PlanNames(const std::vector<QString>& names)
 {
     NamePlan plan;
-    plan.sources.resize(static_cast<size_t>(legend.rowCount()));
+    plan.sources.resize(names.size());
     QHash<QStringView, int> literalIds;
     QHash<QStringView, int> patternIds;
     const auto literalOf = [&](QStringView literal) {
@@ -59,8 +61,8 @@ NamePlan PlanNames(const LegendTable& legend)
         }
         return *it;
     };
-    for (int r = 0; r < legend.rowCount(); ++r) {
-        const QString& name = legend.row(r).name;
+    for (int r = 0; r < static_cast<int>(names.size()); ++r) {
+        const QString& name = names[static_cast<size_t>(r)];
         if (TrimView(name).isEmpty())
             continue;
         NameSource& source = plan.sources[static_cast<size_t>(r)];
@@ -84,16 +86,46 @@ NamePlan PlanNames(const LegendTable& legend)
     // The claims keyword decides the mode (DocumentModeOf); it is found in
     // the pass over the text as one more literal.
     plan.keyword = literalOf(ClaimsKeyword);
+    // Whether the findings need look for a 附图说明 heading in the scope.
+    plan.drawings = literalOf(DrawingsWord);
     return plan;
+}
+
+// A legend's names planned and their literals' automaton built, kept from
+// one check to the next in the thread while the names stay the same: the
+// window checks one legend against the text as it is typed, batch one
+// legend against document after document.
+struct CompiledNames {
+    std::vector<QString> names;  // the rows' names, which the plan's views point into
+    NamePlan plan;
+    std::unique_ptr<LiteralAutomaton> automaton;
+};
+
+const CompiledNames& CompiledNamesOf(const LegendTable& legend)
+{
+    thread_local CompiledNames compiled;
+    bool same = compiled.automaton != nullptr && compiled.names.size() == static_cast<size_t>(legend.rowCount());
+    for (int r = 0; same && r < legend.rowCount(); ++r)
+        same = compiled.names[static_cast<size_t>(r)] == legend.row(r).name;
+    if (!same) {
+        compiled.automaton.reset();
+        compiled.names.clear();
+        for (const LegendEntry& row : legend)
+            compiled.names.push_back(row.name);
+        compiled.plan = PlanNames(compiled.names);
+        compiled.automaton = std::make_unique<LiteralAutomaton>(compiled.plan.literals);
+    }
+    return compiled;
 }
 
 // One pass over the text, piece by piece so that each piece is read from
 // memory once: numerals counted for both modes, the plan's literals
 // counted. Gives the text's mode.
-DocumentMode CountText(QStringView text, const NamePlan& plan, NumeralCounts& numerals, std::vector<int>& literalCounts)
+DocumentMode CountText(QStringView text, const CompiledNames& names, NumeralCounts& numerals,
+                       std::vector<int>& literalCounts)
 {
-    const LiteralAutomaton automaton(plan.literals);
-    LiteralAutomaton::Scan scan(automaton);
+    const NamePlan& plan = names.plan;
+    LiteralAutomaton::Scan scan(*names.automaton);
     const QChar* d = text.data();
     const qsizetype n = text.size();
     for (qsizetype from = 0; from < n;) {
@@ -261,6 +293,10 @@ void SetStatuses(DocumentMode mode, LegendTable& legend)
         row.status = CheckStatus(mode, row.numeralCount, row.nameCount);
 }
 
+// The check; `byproducts`, when given, gets what it reads for later.
+CheckOutcome Run(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                 const CheckLimits& limits, CheckByproducts* byproducts);
+
 }  // namespace
 
 StatusIcon CheckStatus(DocumentMode mode, int numerals, int names)
@@ -282,6 +318,22 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
                       const CheckLimits& limits)
 {
+    return Run(text, legend, suspects, options, limits, nullptr);
+}
+
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                      const CheckLimits& limits, CheckByproducts& byproducts)
+{
+    byproducts.digitRuns.clear();
+    byproducts.drawingsWordInScope = true;
+    return Run(text, legend, suspects, options, limits, &byproducts);
+}
+
+namespace {
+
+CheckOutcome Run(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                 const CheckLimits& limits, CheckByproducts* byproducts)
+{
     const ScanDeadline allNamesDeadline = std::chrono::steady_clock::now() + limits.allNames;
     if (TrimView(text).isEmpty())
         return {CheckResult::BlankText, CheckBlankTextMessage};
@@ -292,7 +344,8 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     // The scope's lines are counted in the pass over it.
     CheckScope scope = CheckScopeWithoutEndLine(text, options.scopeToEmbodiment);
     const QStringView part = scope.of(text);
-    const NamePlan plan = PlanNames(legend);
+    const CompiledNames& compiled = CompiledNamesOf(legend);
+    const NamePlan& plan = compiled.plan;
     const CompoundLabels labels = options.compoundLabels ? CompoundLabels(legend) : CompoundLabels();
     const std::vector<CompoundLabels::Occurrence> occurrences = labels.occurrences(part);
     NumeralCounts::Exclusions exclusions;
@@ -301,9 +354,11 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     for (const CompoundLabels::Occurrence& o : occurrences)
         exclusions.masked.emplace_back(o.offset, o.offset + o.length);
     NumeralCounts numerals(part.size(), std::move(exclusions));
+    if (byproducts != nullptr)
+        numerals.digitRuns = &byproducts->digitRuns;
 
     std::vector<int> literalCounts;
-    DocumentMode mode = CountText(part, plan, numerals, literalCounts);
+    DocumentMode mode = CountText(part, compiled, numerals, literalCounts);
     scope.end.line = scope.start.line + numerals.lines() - 1;
     if (scope.fromHeading)
         mode = DocumentModeOf(text);  // the claims keyword may stand before the scope
@@ -319,7 +374,15 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     outcome.ignoredParagraphNumbers = mode == DocumentMode::Description ? numerals.paragraphNumbers() : 0;
     if (outcome.result == CheckResult::Done)
         SetStatuses(mode, legend);
+    if (byproducts != nullptr)
+        byproducts->drawingsWordInScope = literalCounts[static_cast<size_t>(compiled.plan.drawings)] > 0;
+    if (byproducts != nullptr && scope.offset() > 0) {
+        for (qsizetype& start : byproducts->digitRuns)
+            start += scope.offset();
+    }
     return outcome;
 }
+
+}  // namespace
 
 }  // namespace vorlane

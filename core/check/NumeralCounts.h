@@ -33,6 +33,11 @@ public:
         std::vector<std::pair<qsizetype, qsizetype>> masked;
     };
 
+    // Where every digit run fed starts (0-based, ascending), masked ones and
+    // paragraph numbers included, for a reader after the check (Analyse
+    // hands them to the findings). Null: not kept.
+    std::vector<qsizetype>* digitRuns = nullptr;
+
     NumeralCounts();
     // `textLength`: the length of the whole text fed, which the paragraph
     // number test needs to look one code unit past a piece.
