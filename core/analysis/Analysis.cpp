@@ -69,4 +69,11 @@ std::vector<HLColorRange> AnalysisSuspectHighlight(QStringView text, const Analy
                             ReadingOf(analysis));
 }
 
+std::vector<HLColorRange> AnalysisHighlight(QStringView text, const Analysis& analysis)
+{
+    if (!analysis.checked())
+        return {};
+    return CheckHighlight(text, analysis.legend, analysis.suspects, analysis.options.check, ReadingOf(analysis));
+}
+
 }  // namespace vorlane

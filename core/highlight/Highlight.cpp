@@ -225,10 +225,37 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
     return SuspectHighlight(text, numeral, legend, options, ReadingOf(text, options));
 }
 
+namespace {
+
+std::vector<HLColorRange> LegendRanges(QStringView text, const LegendTable& legend, int row,
+                                       const CheckOptions& options, const CheckReading& read, bool bodies);
+std::vector<HLColorRange> CheckRanges(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                      const CheckOptions& options, const CheckReading& read, bool bodies);
+
+}  // namespace
+
 std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
                                           const CheckOptions& options)
 {
-    return LegendHighlight(text, legend, row, options, ReadingOf(text, options));
+    return LegendRanges(text, legend, row, options, ReadingOf(text, options), false);
+}
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options, const CheckReading& reading)
+{
+    return LegendRanges(text, legend, row, options, reading, true);
+}
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options)
+{
+    return CheckRanges(text, legend, suspects, options, ReadingOf(text, options), false);
+}
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options, const CheckReading& reading)
+{
+    return CheckRanges(text, legend, suspects, options, reading, true);
 }
 
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
@@ -245,8 +272,13 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
     return ToRanges(text, std::move(spans), HighlightColor::Suspect);
 }
 
-std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
-                                          const CheckOptions& options, const CheckReading& read)
+namespace {
+
+// A row's colours; `bodies`: in Claims mode its numerals in the line bodies
+// the check counts, else in each line's part the program's own colouring
+// scans (AddClaimsNumerals).
+std::vector<HLColorRange> LegendRanges(QStringView text, const LegendTable& legend, int row,
+                                       const CheckOptions& options, const CheckReading& read, bool bodies)
 {
     if (!legend.isValidIndex(row))
         return {};
@@ -256,8 +288,8 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
 
     const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
-    // Claims mode: only the line bodies, as the check counts; offsets come in order.
-    ClaimsParts parts(text, false);
+    // Claims mode: only the part of each line read; offsets come in order.
+    ClaimsParts parts(text, !bodies);
     const auto inPart = [&](qsizetype at) { return !claims || parts.contains(at); };
     std::vector<std::pair<qsizetype, qsizetype>> numerals;
     const QStringView numeral = entry.numeral;
@@ -317,6 +349,8 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     }
     return out;
 }
+
+}  // namespace
 
 }  // namespace vorlane
 
@@ -387,14 +421,13 @@ void AppendRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>
         out.push_back({cursor.map(offset + 1), length, color});
 }
 
-}  // namespace
-
-std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
-                                         const CheckOptions& options)
+// Every colour at once; `bodies` as for LegendRanges.
+std::vector<HLColorRange> CheckRanges(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                      const CheckOptions& options, const CheckReading& read, bool bodies)
 {
-    const OptionsReading reading(text, legend, options, ReadingOf(text, options));
+    const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
-    const bool strict = options.isStrict();
+    const bool strict = options.isStrict() || !bodies;
 
     QSet<QStringView> suspectNumerals;
     for (const SuspectEntry& suspect : suspects)
@@ -483,5 +516,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     AppendRanges(text, nameSpans, HighlightColor::LegendName, out);
     return out;
 }
+
+}  // namespace
 
 }  // namespace vorlane

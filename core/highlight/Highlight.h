@@ -75,8 +75,10 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral,
 //    legend's compound labels are no numerals of their own; a compound-label
 //    row colours its occurrences whole (Description mode: not after "图"),
 //    a letter-label row its letters where they directly follow its name.
-// Claims mode colours a row's numerals in the line bodies the check counts
-// them in (see below). Each name scan has NameScanBudget, and a name that fails colours nothing, as above.
+// Claims mode keeps each line's scanned part (see LegendHighlight above),
+// which is not always the part the check counts in: the overloads below on
+// a check's reading colour exactly what it counts. Each name scan has
+// NameScanBudget, and a name that fails colours nothing, as above.
 // With CheckOptions::Strict() both give exactly the ranges of the functions
 // above.
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
@@ -117,5 +119,9 @@ std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);
 // row.
 std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
                                          const CheckOptions& options);
+// The same on the reading a check gave, each row's colours as the
+// reading-taking LegendHighlight gives them: exactly what the counts count.
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options, const CheckReading& reading);
 
 }  // namespace vorlane

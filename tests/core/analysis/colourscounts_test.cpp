@@ -184,6 +184,9 @@ TEST(ColoursAreCounts, ClaimLineWithoutTheKeyword)
     EXPECT_EQ(Count(ranges, HighlightColor::LegendNumeral), 1);
     EXPECT_EQ(Count(ranges, HighlightColor::LegendName), 2);
 
+    // The report's colours of the whole analysis agree.
+    EXPECT_EQ(Count(AnalysisHighlight(text, analysis), HighlightColor::LegendNumeral), 2);
+
     const Analysis strict = Analyse(text, legend, AnalysisOptions::Strict());
     EXPECT_EQ(AnalysisLegendHighlight(text, strict, 1), LegendHighlight(text, u"3"_s, u"螺栓"_s));
     EXPECT_EQ(Count(LegendHighlight(text, u"3"_s, u"螺栓"_s), HighlightColor::LegendNumeral), 2);

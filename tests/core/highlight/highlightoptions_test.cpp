@@ -91,19 +91,19 @@ TEST_P(HighlightWithOptions, ColoursWhatTheCheckCounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HighlightWithOptions,
-    ::testing::Values(
-        Case{"paragraph numbers are no numerals", u"[0001] ⟪机座⟫⟦1⟧，[1]与【1】。"_s, 0},
-        Case{"suspect: paragraph numbers left out, figure numbers kept", u"[1] 图⟦1⟧与⟦1⟧"_s, -1},
-        Case{"only from the embodiment heading on", u"一种机座1。\r\n具体实施方式\r\n⟪机座⟫⟦1⟧。"_s, 0},
-        Case{"suspect only in the scope", u"型号1。\r\n# 具体实施方式\r\n编号⟦1⟧。"_s, -1},
-        Case{"a compound label whole, also with the blank of a conversion",
-             u"⟪横梁⟫⟦2-1⟧与⟪横梁⟫⟦2- 1⟧，如图2-1，12-1。"_s, 2},
-        Case{"digits inside a compound label are not the row's numeral", u"⟪托架⟫⟦2⟧与横梁2-1，图2-1，⟦2⟧-5。"_s, 1},
-        Case{"digits inside a compound label are no suspect", u"横梁2-1与⟦1⟧。"_s, -1},
-        Case{"a letter label directly after its name", u"从⟪原始位置⟫⟦A⟧到位置A，A型。"_s, 3},
-        Case{"claims: numerals in the line bodies the check counts, after each line's first comma",
-             u"1. 一种装置2-1，其特征在于，⟪横梁⟫（⟦2-1⟧）。\r\n2. 装置2-1，⟪横梁⟫⟦2-1⟧。\r\n3. ⟪横梁⟫⟦2-1⟧。"_s, 2},
-        Case{"claims: paragraph numbers count", u"1. 一种装置，其特征在于，⟪机座⟫【⟦1⟧】。"_s, 0}));
+    ::testing::Values(Case{"paragraph numbers are no numerals", u"[0001] ⟪机座⟫⟦1⟧，[1]与【1】。"_s, 0},
+                      Case{"suspect: paragraph numbers left out, figure numbers kept", u"[1] 图⟦1⟧与⟦1⟧"_s, -1},
+                      Case{"only from the embodiment heading on", u"一种机座1。\r\n具体实施方式\r\n⟪机座⟫⟦1⟧。"_s, 0},
+                      Case{"suspect only in the scope", u"型号1。\r\n# 具体实施方式\r\n编号⟦1⟧。"_s, -1},
+                      Case{"a compound label whole, also with the blank of a conversion",
+                           u"⟪横梁⟫⟦2-1⟧与⟪横梁⟫⟦2- 1⟧，如图2-1，12-1。"_s, 2},
+                      Case{"digits inside a compound label are not the row's numeral",
+                           u"⟪托架⟫⟦2⟧与横梁2-1，图2-1，⟦2⟧-5。"_s, 1},
+                      Case{"digits inside a compound label are no suspect", u"横梁2-1与⟦1⟧。"_s, -1},
+                      Case{"a letter label directly after its name", u"从⟪原始位置⟫⟦A⟧到位置A，A型。"_s, 3},
+                      Case{"claims: from the first comma of a line with the keyword, other lines whole",
+                           u"1. 一种装置2-1，其特征在于，⟪横梁⟫（⟦2-1⟧）。\r\n2. 装置⟦2-1⟧，⟪横梁⟫⟦2-1⟧。"_s, 2},
+                      Case{"claims: paragraph numbers count", u"1. 一种装置，其特征在于，⟪机座⟫【⟦1⟧】。"_s, 0}));
 
 // With the options off every highlight is exactly the program's own.
 TEST(HighlightWithOptions, StrictEqualsTheProgramsHighlight)
