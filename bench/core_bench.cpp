@@ -122,16 +122,23 @@ BENCHMARK(BM_Normalize)->Apply(SizeArgs);
 
 // ---- the check run
 
+// A check whose legend just changed: the names' plan and automaton are
+// built in every run, as in a first check (the two legends differ in one
+// name and take turns).
 void BM_Check(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(2));
     const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
-    LegendTable legend = Legend(rows);
+    LegendTable legends[2] = {Legend(rows), Legend(rows)};
+    legends[1].row(rows - 1).name += u'甲';
     SuspectTable suspects;
+    int turn = 0;
     for (auto _ : state) {
-        const CheckOutcome outcome = RunCheck(text, legend, suspects);
+        const CheckOutcome outcome = RunCheck(text, legends[turn], suspects);
+        turn = 1 - turn;
         benchmark::DoNotOptimize(outcome.result);
     }
+    LegendTable& legend = legends[0];
     if (RunCheck(text, legend, suspects).result != CheckResult::Done)
         state.SkipWithError("the check did not run to the end");
     SetBytes(state, text);
