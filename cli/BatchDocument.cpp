@@ -3,8 +3,7 @@
 #include "cli/CheckReport.h"
 #include "cli/CliError.h"
 #include "cli/InputFile.h"
-#include "core/check/Check.h"
-#include "core/findings/Findings.h"
+#include "cli/LegendInput.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
@@ -15,7 +14,6 @@
 
 #include <simdjson.h>
 
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -51,7 +49,7 @@ LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchS
     if (input.legend && input.fromText.value_or(false))
         throw CliError(QStringLiteral("\"legend\" and \"legendFromText\": true exclude each other"));
     if (input.legend)
-        return ReadBatchLegend(*input.legend, settings.strict);
+        return ReadGivenLegend(*input.legend, settings.strict);
     BatchSettings::Legend source = settings.legend;
     if (input.fromText)
         source = *input.fromText                          ? BatchSettings::Legend::FromText
@@ -82,25 +80,19 @@ QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSe
 {
     const QString text = PastedText(input.text);
     std::vector<LegendDoubt> doubts;
-    LegendTable legend = LegendFor(input, text, settings, doubts);
-    SuspectTable suspects;
-    const CheckOptions options = settings.strict ? CheckOptions::Strict() : CheckOptions{};
-    const CheckOutcome outcome = RunCheck(text, legend, suspects, options, {}, input.mode ? input.mode : settings.mode);
-    if (outcome.result != CheckResult::Done)
-        return ErrorResult(idJson, outcome.message);
-    // The findings, read as the check read the text, as check reports them;
-    // --strict is the program's own check and looks for none.
-    QString findings = QStringLiteral("\"findings\": null");
-    if (!settings.strict) {
-        FindingsOptions findingsOptions;
-        findingsOptions.check = options;
-        findingsOptions.scope = outcome.scope;
-        findingsOptions.legendDoubts = std::move(doubts);
-        findings = FindingsJson(FindFindings(text, outcome.mode, legend, findingsOptions));
-    }
-    return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ") + JsonString(ModeWord(outcome.mode))
-            + QStringLiteral(", \"legend\": ") + LegendJson(legend) + QStringLiteral(", \"suspects\": ")
-            + SuspectsJson(suspects) + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
+    const LegendTable legend = LegendFor(input, text, settings, doubts);
+    AnalysisOptions options = settings.strict ? AnalysisOptions::Strict() : settings.options;
+    options.mode = input.mode ? input.mode : settings.options.mode;
+    const Analysis analysis = Analyse(text, legend, options, {}, doubts);
+    if (!analysis.checked())
+        return ErrorResult(idJson, analysis.outcome.message);
+    // The findings as check reports them; none looked for gives null.
+    const QString findings =
+        analysis.findingsLookedFor ? FindingsJson(analysis.findings) : QStringLiteral("\"findings\": null");
+    return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ")
+            + JsonString(ModeWord(analysis.outcome.mode)) + QStringLiteral(", \"legend\": ")
+            + LegendJson(analysis.legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(analysis.suspects)
+            + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
         .toUtf8();
 }
 
@@ -178,29 +170,6 @@ private:
 };
 
 }  // namespace
-
-LegendTable ReadBatchLegend(QStringView text, bool strict)
-{
-    // The import dialog's memo keeps the legend's line breaks as the editor does.
-    const QString memo = EditorLineBreaks(text);
-    LegendTable program = ReadLegendText(memo);
-    if (strict)
-        return program;
-    LegendTable recognized = RecognizeLegend(memo);
-    const auto numerals = [](const LegendTable& legend) {
-        QStringList out;
-        for (const LegendEntry& row : legend) {
-            if (!row.numeral.isEmpty())
-                out.append(row.numeral);
-        }
-        return out;
-    };
-    const bool everyRowNumbered =
-        std::none_of(program.begin(), program.end(), [](const LegendEntry& row) { return row.numeral.isEmpty(); });
-    if (everyRowNumbered && numerals(program) == numerals(recognized))
-        return program;
-    return recognized;
-}
 
 QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "core/analysis/Analysis.h"
 #include "core/legend/Tables.h"
 
 #include <QByteArray>
@@ -22,22 +23,14 @@ struct BatchSettings final {
     };
     Legend legend = Legend::None;
     LegendTable legendRows;  // Given: the rows, counts unset
-    // Strict: the program's own check and legend reader only (no legend
-    // recognition, no legend from the text); otherwise real documents are
-    // read as check reads them by default.
+    // Strict: the program's own legend reader only (no legend recognition,
+    // no legend from the text).
     bool strict = false;
+    // How every document is read and what is looked for (AnalysisOptionsOf),
+    // unless `strict`, which reads as AnalysisOptions::Strict().
+    AnalysisOptions options;
     CommandLine reading;  // files: the encoding and the size limit
-    // --mode: the mode of every document that names none.
-    std::optional<DocumentMode> mode;
 };
-
-// The rows of a legend text given to batch: read by the program's reader
-// (names exactly as written, patterns included) when that reader and
-// legend recognition agree on the numerals and every row has one;
-// otherwise recognised (RecognizeLegend), so that 「图中：1-筒体；2-侧门」 and
-// the like read as real documents write them. Strict: the program's reader
-// only.
-LegendTable ReadBatchLegend(QStringView text, bool strict);
 
 // One result of a batch: one JSON object on one line, ended by LF, UTF-8,
 // keys in this order:
@@ -45,7 +38,7 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 //  "findings": [...], "error": null}
 // "legend", "suspects" and "findings" (with "findingsTruncated" after it when
 // a kind was cut short) are those of check --format json; "findings" is null
-// when strict, which looks for none. When the document could not be
+// when the options look for none (--strict, --no-findings). When the document could not be
 // checked, "error" is the message and "mode", "legend", "suspects" and
 // "findings" are null; "id" is null when it could not be read.
 
@@ -53,7 +46,7 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 // number, "text": string, "legend": string, "legendFromText": boolean,
 // "mode": "claims" or "description"}; "text" is required, keys not named
 // here are ignored; "mode" chooses the mode as --mode does. The legend is
-// "legend" (ReadBatchLegend), or with "legendFromText": true the legend
+// "legend" (ReadGivenLegend), or with "legendFromText": true the legend
 // paragraph of the text, or else the settings' legend ("legendFromText":
 // false turns FromText off). Messages name no line number: the result's
 // place is the line's, however the input was split. Never throws.

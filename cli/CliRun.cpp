@@ -7,11 +7,10 @@
 #include "cli/CommandLine.h"
 #include "cli/DisplayWidth.h"
 #include "cli/InputFile.h"
+#include "cli/LegendInput.h"
 #include "core/analysis/Analysis.h"
-#include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/findings/FindingPlaces.h"
-#include "core/findings/Findings.h"
 #include "core/legend/LegendEditing.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
@@ -53,8 +52,8 @@ struct LegendInput {
     std::vector<LegendDoubt> doubts;  // places in the document text
 };
 
-// The legend of check and findings: from --legend, read as the import
-// dialog reads it, or found in the text; none for findings without either.
+// The legend of check and findings: from --legend (ReadGivenLegend), or
+// found in the text; none for findings without either.
 LegendInput ReadLegend(const CommandLine& line, const QString& text)
 {
     if (line.legendFromText) {
@@ -66,51 +65,51 @@ LegendInput ReadLegend(const CommandLine& line, const QString& text)
     }
     if (line.legendFile.isEmpty())
         return {};
-    // The import dialog's memo keeps the legend's line breaks as the editor does.
-    return {ReadLegendText(EditorLineBreaks(ReadInputFile(line.legendFile, line))), {}};
+    return {ReadGivenLegend(ReadInputFile(line.legendFile, line), line.strict), {}};
+}
+
+struct AnalysedText {
+    QString text;
+    Analysis analysis;
+};
+
+// The analysis of TEXT_FILE against the legend of `line`, read as the
+// command line says; CliError for a text that cannot be checked (and, for
+// check, one without a legend) and for a legend name that stopped the run.
+AnalysedText AnalyseDocument(const CommandLine& line, bool legendRequired)
+{
+    AnalysedText out;
+    out.text = ReadDocumentText(line);
+    const LegendInput legend = ReadLegend(line, out.text);
+    out.analysis = Analyse(out.text, legend.rows, AnalysisOptionsOf(line), {}, legend.doubts);
+    const CheckResult result = out.analysis.outcome.result;
+    if (result == CheckResult::BlankText || result == CheckResult::InvalidName || result == CheckResult::MatchLimit
+        || (result == CheckResult::EmptyLegend && legendRequired))
+        throw CliError(out.analysis.outcome.message);
+    return out;
 }
 
 CliOutcome Check(const CommandLine& line)
 {
-    const QString text = ReadDocumentText(line);
-    LegendInput input = ReadLegend(line, text);
-    LegendTable& legend = input.rows;
-    SuspectTable suspects;
-    const CheckOptions options = line.strict ? CheckOptions::Strict() : CheckOptions{};
-    const CheckOutcome outcome = RunCheck(text, legend, suspects, options, {}, line.mode);
-    if (outcome.result != CheckResult::Done)
-        throw CliError(outcome.message);
-
-    // The findings, read as the check read the text; --strict gives exactly
-    // the program's own check and so none.
-    std::optional<FindingsResult> findings;
-    if (!line.strict) {
-        FindingsOptions findingsOptions;
-        findingsOptions.check = options;
-        findingsOptions.scope = outcome.scope;
-        findingsOptions.legendDoubts = std::move(input.doubts);
-        findings = FindFindings(text, outcome.mode, legend, findingsOptions);
-    }
-    const FindingsResult* shown = findings ? &*findings : nullptr;
-    const QString report = line.format == CheckFormat::Json ? CheckReportJson(outcome, legend, suspects, shown)
+    const AnalysedText read = AnalyseDocument(line, true);
+    const Analysis& analysis = read.analysis;
+    // --strict and --no-findings look for none, and list none.
+    const FindingsResult* shown = analysis.findingsLookedFor ? &analysis.findings : nullptr;
+    const QString report = line.format == CheckFormat::Json
+                               ? CheckReportJson(analysis.outcome, analysis.legend, analysis.suspects, shown)
                            : line.format == CheckFormat::Html
-                               ? CheckReportHtml(line, text, outcome, legend, suspects,
-                                                 findings ? findings->findings : std::vector<Finding>{})
-                               : CheckReportTable(outcome, legend, suspects, shown);
-    const bool passed = CheckPassed(legend, suspects) && (!findings || findings->findings.empty());
+                               ? CheckReportHtml(line, read.text, analysis.outcome, analysis.legend, analysis.suspects,
+                                                 analysis.findings.findings)
+                               : CheckReportTable(analysis.outcome, analysis.legend, analysis.suspects, shown);
+    const bool passed = CheckPassed(analysis.legend, analysis.suspects) && analysis.findings.findings.empty();
     return CliOutcome{passed ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 
 CliOutcome Findings(const CommandLine& line)
 {
-    const QString text = ReadDocumentText(line);
-    if (TrimView(text).isEmpty())
-        throw CliError(CheckBlankTextMessage);
-    const LegendInput legend = ReadLegend(line, text);
-    const DocumentMode mode = ReadDocumentMode(text, true, line.mode).mode;
-    FindingsOptions options;
-    options.legendDoubts = legend.doubts;
-    const FindingsResult findings = FindFindings(text, mode, legend.rows, options);
+    const Analysis analysis = AnalyseDocument(line, false).analysis;
+    const DocumentMode mode = analysis.outcome.mode;
+    const FindingsResult& findings = analysis.findings;
     const QString report =
         line.format == CheckFormat::Json ? FindingsReportJson(mode, findings) : FindingsReportTable(mode, findings);
     return CliOutcome{findings.findings.empty() ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
@@ -125,8 +124,7 @@ CliOutcome Annotate(const CommandLine& line)
     if (TrimView(text).isEmpty())
         throw CliError(CheckBlankTextMessage);
     const LegendInput legend = ReadLegend(line, text);
-    const Analysis analysis =
-        Analyse(text, legend.rows, line.strict ? AnalysisOptions::Strict() : AnalysisOptions{}, {}, legend.doubts);
+    const Analysis analysis = Analyse(text, legend.rows, AnalysisOptionsOf(line), {}, legend.doubts);
     if (analysis.outcome.result == CheckResult::InvalidName || analysis.outcome.result == CheckResult::MatchLimit)
         throw CliError(analysis.outcome.message);
     WordCommentChoice choice;

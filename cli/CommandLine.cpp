@@ -48,6 +48,21 @@ bool TakesValue(const QString& name)
            || name == u"--mode";
 }
 
+// The switch of how check, findings and batch read the text named `name`,
+// null for any other option.
+bool* ReadingSwitch(CommandLine& line, const QString& name)
+{
+    if (name == u"--count-paragraph-numbers")
+        return &line.countParagraphNumbers;
+    if (name == u"--whole-text")
+        return &line.wholeText;
+    if (name == u"--no-compound-labels")
+        return &line.noCompoundLabels;
+    if (name == u"--no-findings")
+        return &line.noFindings;
+    return nullptr;
+}
+
 // The most threads -j accepts.
 constexpr int MaxJobs = 1024;
 
@@ -74,6 +89,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     bool strictGiven = false;
     bool fromTextGiven = false;
     bool modeGiven = false;
+    QString readingOption;   // the last switch of how the text is read, for the message when a command has none
     QString batchOption;     // the last option of batch only, for the message when another command has it
     QString annotateOption;  // the same for annotate
     bool optionsEnded = false;
@@ -113,6 +129,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 throw CliError(QStringLiteral("option %1 takes no value").arg(name));
             (name == u"--strict" ? line.strict : line.legendFromText) = true;
             (name == u"--strict" ? strictGiven : fromTextGiven) = true;
+            continue;
+        }
+        if (bool* reading = ReadingSwitch(line, name)) {
+            if (value)
+                throw CliError(QStringLiteral("option %1 takes no value").arg(name));
+            *reading = true;
+            readingOption = name;
             continue;
         }
         if (!TakesValue(name))
@@ -241,6 +264,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (line.legendFromText && line.strict)
             throw CliError(QStringLiteral("annotate: --strict reads the legend with the program's reader only; "
                                           "give --legend instead of --legend-from-text"));
+        if (line.noFindings)
+            throw CliError(QStringLiteral("annotate: --no-findings is an option of check and batch only"));
         if (formatGiven)
             throw CliError(
                 QStringLiteral("annotate: --format is an option of check, findings, find-legend and tidy-legend only"));
@@ -255,6 +280,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
         if (line.command == CliCommand::Findings && strictGiven)
             throw CliError(QStringLiteral("findings: --strict is an option of check and batch only"));
+        if (line.command == CliCommand::Findings && line.noFindings)
+            throw CliError(QStringLiteral("findings: --no-findings is an option of check and batch only"));
         if (line.command == CliCommand::Findings && line.format == CheckFormat::Html)
             throw CliError(QStringLiteral("findings: --format html is a format of check only"));
         if (line.legendFromText && line.strict)
@@ -266,17 +293,31 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(
                 QStringLiteral("%1: standard input can be read only once; give the legend or the text as a file")
                     .arg(commandName));
-    } else if (legendGiven || formatGiven || strictGiven || fromTextGiven) {
+    } else if (legendGiven || formatGiven || strictGiven || fromTextGiven || !readingOption.isEmpty()) {
         const QString option = legendGiven     ? QStringLiteral("--legend")
                                : formatGiven   ? QStringLiteral("--format")
                                : fromTextGiven ? QStringLiteral("--legend-from-text")
-                                               : QStringLiteral("--strict");
-        const QString of = option == u"--strict"   ? QStringLiteral("check and batch")
+                               : strictGiven   ? QStringLiteral("--strict")
+                                               : readingOption;
+        const QString of = option == u"--strict" || option == u"--no-findings" ? QStringLiteral("check and batch")
                            : option == u"--format" ? QStringLiteral("check, findings, find-legend and tidy-legend")
                                                    : QStringLiteral("check, findings and batch");
         throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
     }
     return line;
+}
+
+AnalysisOptions AnalysisOptionsOf(const CommandLine& line)
+{
+    AnalysisOptions options = line.strict ? AnalysisOptions::Strict() : AnalysisOptions{};
+    options.mode = line.mode;
+    if (line.strict)
+        return options;
+    options.check.skipParagraphNumbers = !line.countParagraphNumbers;
+    options.check.scopeToEmbodiment = !line.wholeText;
+    options.check.compoundLabels = !line.noCompoundLabels;
+    options.findings = !line.noFindings;
+    return options;
 }
 
 QString VersionText()
@@ -318,8 +359,10 @@ QString HelpText()
         "      lines, names count through line-wrap blanks (「底 座」), and a name\n"
         "      inside a longer legend name (底座 in 底座板) does not count there.\n"
         "      A list of findings follows, as the findings command gives it; a run\n"
-        "      with findings exits 1. --strict turns all of this off and reads the\n"
-        "      mode by 其特征在于 alone.\n"
+        "      with findings exits 1. The READING switches below turn these\n"
+        "      readings off one by one and stand among the other options;\n"
+        "      --strict turns all of them off and reads the mode by 其特征在于\n"
+        "      alone.\n"
         "  findings [--legend LEGEND_FILE | --legend-from-text] [--format table|json]\n"
         "           TEXT_FILE\n"
         "      Prints the findings alone: each error with its places (line:column)\n"
@@ -333,7 +376,9 @@ QString HelpText()
         "      it on every path through the claims it depends on), and with\n"
         "      --legend-from-text legend-doubt (a row of the legend paragraph that\n"
         "      looks misread, at its place). The legend is optional. At most 1000\n"
-        "      findings of each kind are listed.\n"
+        "      findings of each kind are listed. The text is read as check reads it,\n"
+        "      with the same READING switches, and the findings are exactly those\n"
+        "      check lists.\n"
         "  annotate [--legend LEGEND_FILE | --legend-from-text] [--strict] [--highlight]\n"
         "           [--comment-suspects] [--comment-rows] [-o OUTPUT.docx] DOCUMENT\n"
         "      Writes a copy of a Word document with each finding as a Word comment\n"
@@ -379,8 +424,9 @@ QString HelpText()
         "      full-width, runs of \"，\" made one, every line break CR LF.\n"
         "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict] [--mode M]\n"
         "        [--files FILE... | --files-from LIST]\n"
-        "      Checks many documents as check does and writes one JSON line per\n"
-        "      document, in input order. The documents are the JSON Lines of\n"
+        "      Checks many documents as check does (READING switches included)\n"
+        "      and writes one JSON line per document, in input order. The\n"
+        "      documents are the JSON Lines of\n"
         "      standard input, one a line: {\"id\": \"a\", \"text\": \"...\", \"legend\":\n"
         "      \"...\", \"legendFromText\": true, \"mode\": \"claims\"}; all but \"text\" may be\n"
         "      left out (\"mode\" chooses the mode as --mode does), \"id\"\n"
@@ -395,7 +441,7 @@ QString HelpText()
         "      \"suspects\": [...], \"findings\": [...], \"error\": null}, with \"legend\",\n"
         "      \"suspects\" and \"findings\" as in check's JSON (\"findingsTruncated\"\n"
         "      after \"findings\" when a kind was cut short; \"findings\": null with\n"
-        "      --strict, which looks for none). A document that cannot be checked\n"
+        "      --strict or --no-findings). A document that cannot be checked\n"
         "      (not JSON, no \"text\", a blank text, no legend, no legend paragraph\n"
         "      in the text, a name that is no valid pattern or exceeds a matching\n"
         "      limit, a line or file over --max-input-size, a file that cannot be\n"
@@ -405,19 +451,35 @@ QString HelpText()
         "      counts the documents done.\n"
         "\n"
         "Options:\n"
-        "  --legend FILE       the legend of check, read exactly as the import dialog\n"
-        "                      reads it: entries split at \"；\", spaces and line\n"
-        "                      breaks, each split at its first \"、\" (use tidy-legend\n"
-        "                      first for a legend in another form); for batch, the\n"
-        "                      legend of every document that brings none, in any form\n"
+        "  --legend FILE       the legend of check and findings; for batch, the legend\n"
+        "                      of every document that brings none. Read the same way\n"
+        "                      by all three: in the written form 「1、底座；2、支架。」\n"
+        "                      (names as patterns) by the program's reader, in any\n"
+        "                      other form that tidy-legend reads (「图中：1-筒体；2-侧门」)\n"
+        "                      as tidy-legend reads it; with --strict always by the\n"
+        "                      program's reader\n"
         "  --legend-from-text  check, findings: use the legend found in TEXT_FILE, as\n"
         "                      find-legend finds it, instead of --legend; batch: the\n"
         "                      same for every document that brings no legend\n"
         "  --strict            check and batch: exactly the program's own check, as\n"
         "                      before real documents were read: paragraph numbers\n"
         "                      counted, the whole text checked, labels as digit runs\n"
-        "                      only, legends read as --legend reads them, no findings\n"
-        "                      (with legends given only)\n"
+        "                      only, legends read by the program's reader only, no\n"
+        "                      findings (with legends given only)\n"
+        "READING (check, findings and batch; each turns one reading off, as the\n"
+        "window's 选项 menu does; --strict is all four with the program's legend\n"
+        "reader):\n"
+        "  --count-paragraph-numbers\n"
+        "                      paragraph numbers such as [0024] count as numerals\n"
+        "                      (不计段落编号 off)\n"
+        "  --whole-text        check the whole text, not only from the heading\n"
+        "                      具体实施方式 on (从“具体实施方式”起检查 off)\n"
+        "  --no-compound-labels\n"
+        "                      labels are digit runs only: 2-1, 21a and 10' count as\n"
+        "                      the digits in them, letter labels count nothing\n"
+        "                      (识别组合标号 off)\n"
+        "  --no-findings       check and batch: look for no findings (\"findings\"\n"
+        "                      absent from check's JSON, null in batch's)\n"
         "  --format FORMAT     the output of check and findings: table (the default)\n"
         "                      or json; check also html (the check report, one\n"
         "                      self-contained HTML file); find-legend and\n"
@@ -473,11 +535,11 @@ QString HelpText()
         "  editor holds it (see normalize; a CR LF counts two) and its 1-based line;\n"
         "  \"fromHeading\" tells whether it starts at the 具体实施方式 heading line.\n"
         "  \"ignored\" counts the paragraph numbers inside the scope that were not\n"
-        "  taken as numerals. \"findings\" (absent with --strict) lists the findings;\n"
-        "  a place's index and length count as the scope's, line and column are\n"
-        "  1-based (the column in UTF-16 code units). \"findingsTruncated\" names\n"
-        "  the kinds that had more than 1000. findings --format json prints\n"
-        "  {\"mode\": …, \"findings\": […]}.\n"
+        "  taken as numerals. \"findings\" (absent with --strict and --no-findings)\n"
+        "  lists the findings; a place's index and length count as the scope's,\n"
+        "  line and column are 1-based (the column in UTF-16 code units).\n"
+        "  \"findingsTruncated\" names the kinds that had more than 1000.\n"
+        "  findings --format json prints {\"mode\": …, \"findings\": […]}.\n"
         "  With --format html, check prints the check report (检查报告) as one\n"
         "  self-contained HTML file: UTF-8, styles inline, ready to print; every text\n"
         "  of the input is escaped.\n"

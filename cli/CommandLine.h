@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/Analysis.h"
 #include "core/text/DocumentText.h"
 #include "documents/DocumentRead.h"
 
@@ -39,6 +40,12 @@ struct CommandLine final {
     // the program's reader, paragraph numbers counted, the whole text
     // checked, labels as digit runs only; no findings.
     bool strict = false;
+    // check, findings and batch: the window's 选项 each switched off, one
+    // switch each; see AnalysisOptionsOf.
+    bool countParagraphNumbers = false;  // --count-paragraph-numbers: 不计段落编号 off
+    bool wholeText = false;              // --whole-text: 从“具体实施方式”起检查 off
+    bool noCompoundLabels = false;       // --no-compound-labels: 识别组合标号 off
+    bool noFindings = false;             // --no-findings (check and batch): no findings looked for
     CheckFormat format = CheckFormat::Table;
     // check, findings and batch: the mode the text is read in (--mode),
     // instead of the one read from the text.
@@ -64,6 +71,11 @@ struct CommandLine final {
 // option or command, a missing or surplus argument, an option of another
 // command) throws CliError.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// How check, findings and batch read the text: every option on (as the
+// window starts), less those the switches turn off; --strict turns all off.
+// The one place the command line's options become an AnalysisOptions.
+AnalysisOptions AnalysisOptionsOf(const CommandLine& line);
 
 // The text of --help and of --version, each ending with a line break.
 QString HelpText();

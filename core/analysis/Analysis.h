@@ -75,5 +75,8 @@ std::vector<int> LegendRowFindings(const Analysis& analysis, int row);
 std::vector<HLColorRange> AnalysisLegendHighlight(QStringView text, const Analysis& analysis, int row);
 // The places of the suspect numeral at `row` of analysis.suspects.
 std::vector<HLColorRange> AnalysisSuspectHighlight(QStringView text, const Analysis& analysis, int row);
+// Every suspect's and every legend row's places at once, as the two above
+// give them (for a report's coloured text; see CheckHighlight).
+std::vector<HLColorRange> AnalysisHighlight(QStringView text, const Analysis& analysis);
 
 }  // namespace vorlane

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 namespace vorlane {
 
@@ -34,6 +35,7 @@ struct NamePlan {
     std::vector<NameSource> sources;    // per legend row
     std::vector<QStringView> literals;  // distinct, ClaimsKeyword among them
     int keyword = -1;                   // ClaimsKeyword's index in `literals`
+    int drawings = -1;                  // DrawingsWord's index in `literals`
     std::vector<Regex> patterns;        // distinct
     std::vector<int> patternRows;       // per pattern, the first row that holds it
     CheckOutcome failure;               // InvalidName at the first name that did not compile
@@ -48,11 +50,11 @@ void ResetLegend(LegendTable& legend)
     }
 }
 
-NamePlan PlanNames(const LegendTable& legend)
+NamePlan PlanNames(const std::vector<QString>& names)
 {
     NamePlan plan;
-    plan.sources.resize(static_cast<size_t>(legend.rowCount()));
-    plan.literals = CountedLiterals(legend);
+    plan.sources.resize(names.size());
+    plan.literals = CountedLiterals(names);
     QHash<QStringView, int> literalIds;
     for (size_t k = 0; k < plan.literals.size(); ++k)
         literalIds.insert(plan.literals[k], static_cast<int>(k));
@@ -60,8 +62,8 @@ NamePlan PlanNames(const LegendTable& legend)
     // the pass over the text as one more literal.
     plan.keyword = literalIds.value(ClaimsKeyword);
     QHash<QStringView, int> patternIds;
-    for (int r = 0; r < legend.rowCount(); ++r) {
-        const QString& name = legend.row(r).name;
+    for (int r = 0; r < static_cast<int>(names.size()); ++r) {
+        const QString& name = names[static_cast<size_t>(r)];
         if (TrimView(name).isEmpty())
             continue;
         NameSource& source = plan.sources[static_cast<size_t>(r)];
@@ -82,7 +84,49 @@ NamePlan PlanNames(const LegendTable& legend)
         }
         source = {false, *it};
     }
+    // Whether the findings need look for a 附图说明 heading in the scope:
+    // one more literal, which no name is read inside.
+    const auto drawings = std::find(plan.literals.begin(), plan.literals.end(), DrawingsWord);
+    plan.drawings = static_cast<int>(drawings - plan.literals.begin());
+    if (drawings == plan.literals.end())
+        plan.literals.push_back(DrawingsWord);
     return plan;
+}
+
+// A legend's names planned and their literals' automaton built, kept from
+// one check to the next in the thread while the names stay the same: the
+// window checks one legend against the text as it is typed, batch one
+// legend against document after document.
+struct CompiledNames {
+    std::vector<QString> names;  // the rows' names, which the plan's views point into
+    NamePlan plan;
+    std::unique_ptr<LiteralAutomaton> automaton;
+    // Per literal, the literals that hold it (ContainingLiterals); the
+    // keyword and the drawings heading hold no name.
+    std::vector<std::vector<int>> containing;
+};
+
+const CompiledNames& CompiledNamesOf(const LegendTable& legend)
+{
+    thread_local CompiledNames compiled;
+    bool same = compiled.automaton != nullptr && compiled.names.size() == static_cast<size_t>(legend.rowCount());
+    for (int r = 0; same && r < legend.rowCount(); ++r)
+        same = compiled.names[static_cast<size_t>(r)] == legend.row(r).name;
+    if (!same) {
+        compiled.automaton.reset();
+        compiled.names.clear();
+        for (const LegendEntry& row : legend)
+            compiled.names.push_back(row.name);
+        compiled.plan = PlanNames(compiled.names);
+        compiled.automaton = std::make_unique<LiteralAutomaton>(compiled.plan.literals);
+        compiled.containing = ContainingLiterals(*compiled.automaton, compiled.plan.literals);
+        for (const int word : {compiled.plan.keyword, compiled.plan.drawings}) {
+            compiled.containing[static_cast<size_t>(word)].clear();
+            for (std::vector<int>& outers : compiled.containing)
+                std::erase(outers, word);
+        }
+    }
+    return compiled;
 }
 
 // One pass over the text, piece by piece so that each piece is read from
@@ -91,16 +135,14 @@ NamePlan PlanNames(const LegendTable& legend)
 // line-wrap blanks, in a pass of its own). With `longest`, a literal inside
 // a longer one counts only where the longer one does not stand. Gives the
 // mode the claims keyword decides.
-DocumentMode CountText(QStringView text, QStringView names, bool longest, const NamePlan& plan, NumeralCounts& numerals,
-                       std::vector<int>& literalCounts)
+DocumentMode CountText(QStringView text, QStringView names, bool longest, const CompiledNames& compiled,
+                       NumeralCounts& numerals, std::vector<int>& literalCounts)
 {
-    const LiteralAutomaton automaton(plan.literals);
-    LiteralAutomaton::Scan scan(automaton);
-    std::vector<std::vector<int>> containing;
-    if (longest) {
-        containing = ContainingLiterals(automaton, plan.literals);
+    const NamePlan& plan = compiled.plan;
+    LiteralAutomaton::Scan scan(*compiled.automaton);
+    const std::vector<std::vector<int>>& containing = compiled.containing;
+    if (longest)
         scan.record(LiteralsToRecord(containing, {}));
-    }
     const bool shared = names.data() == text.data() && names.size() == text.size();
     const QChar* d = text.data();
     const qsizetype n = text.size();
@@ -122,7 +164,7 @@ DocumentMode CountText(QStringView text, QStringView names, bool longest, const 
     if (!scan.recorded().empty()) {
         const std::vector<std::vector<qsizetype>> counted = ResolveLongest(scan.recorded(), plan.literals);
         for (size_t id = 0; id < containing.size(); ++id) {
-            if (!containing[id].empty() && static_cast<int>(id) != plan.keyword)
+            if (!containing[id].empty())
                 literalCounts[id] = static_cast<int>(counted[id].size());
         }
     }
@@ -305,6 +347,10 @@ void SetStatuses(DocumentMode mode, LegendTable& legend)
         row.status = CheckStatus(mode, row.numeralCount, row.nameCount);
 }
 
+// The check; `byproducts`, when given, gets what it reads for later.
+CheckOutcome Run(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                 const CheckLimits& limits, std::optional<DocumentMode> chosenMode, CheckByproducts* byproducts);
+
 }  // namespace
 
 StatusIcon CheckStatus(DocumentMode mode, int numerals, int names)
@@ -326,6 +372,22 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
                       const CheckLimits& limits, std::optional<DocumentMode> chosenMode)
 {
+    return Run(text, legend, suspects, options, limits, chosenMode, nullptr);
+}
+
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                      const CheckLimits& limits, CheckByproducts& byproducts, std::optional<DocumentMode> chosenMode)
+{
+    byproducts.digitRuns.clear();
+    byproducts.drawingsWordInScope = true;
+    return Run(text, legend, suspects, options, limits, chosenMode, &byproducts);
+}
+
+namespace {
+
+CheckOutcome Run(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                 const CheckLimits& limits, std::optional<DocumentMode> chosenMode, CheckByproducts* byproducts)
+{
     const ScanDeadline allNamesDeadline = std::chrono::steady_clock::now() + limits.allNames;
     if (TrimView(text).isEmpty())
         return {CheckResult::BlankText, CheckBlankTextMessage};
@@ -341,7 +403,8 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     // The scope's lines are counted in the pass over it.
     CheckScope scope = CheckScopeWithoutEndLine(text, options.scopeToEmbodiment);
     const QStringView part = scope.of(text);
-    const NamePlan plan = PlanNames(legend);
+    const CompiledNames& compiled = CompiledNamesOf(legend);
+    const NamePlan& plan = compiled.plan;
     const CompoundLabels labels = options.compoundLabels ? CompoundLabels(legend) : CompoundLabels();
     const std::vector<CompoundLabels::Occurrence> occurrences = labels.occurrences(part);
     NumeralCounts::Exclusions exclusions;
@@ -361,9 +424,11 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     const NameText names(part, reading.asWritten);
     reading.names = &names;
     NumeralCounts numerals(part.size(), std::move(exclusions));
+    if (byproducts != nullptr)
+        numerals.digitRuns = &byproducts->digitRuns;
 
     std::vector<int> literalCounts;
-    DocumentMode mode = CountText(part, names.view(), reading.asWritten, plan, numerals, literalCounts);
+    DocumentMode mode = CountText(part, names.view(), reading.asWritten, compiled, numerals, literalCounts);
     scope.end.line = scope.start.line + numerals.lines() - 1;
     if (modeReading)
         mode = modeReading->mode;
@@ -383,7 +448,15 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
     outcome.ignoredParagraphNumbers = mode == DocumentMode::Description ? numerals.paragraphNumbers() : 0;
     if (outcome.result == CheckResult::Done)
         SetStatuses(mode, legend);
+    if (byproducts != nullptr)
+        byproducts->drawingsWordInScope = literalCounts[static_cast<size_t>(compiled.plan.drawings)] > 0;
+    if (byproducts != nullptr && scope.offset() > 0) {
+        for (qsizetype& start : byproducts->digitRuns)
+            start += scope.offset();
+    }
     return outcome;
 }
+
+}  // namespace
 
 }  // namespace vorlane

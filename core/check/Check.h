@@ -104,6 +104,25 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
                       const CheckLimits& limits = {}, std::optional<DocumentMode> chosenMode = std::nullopt);
 
+// What a check reads on its way that a reader after it needs again.
+struct CheckByproducts {
+    // Where every maximal run of ASCII digits of the scope starts, 0-based in
+    // the whole text, ascending.
+    std::vector<qsizetype> digitRuns;
+    // Whether 附图 (DrawingsWord) occurs in the scope, which the 附图说明
+    // heading of a 附图说明 section holds.
+    bool drawingsWordInScope = true;
+};
+
+// The word every 附图说明 heading holds.
+inline const QString DrawingsWord = QStringLiteral("附图");
+
+// RunCheck under `options`, which also fills `byproducts` (emptied first)
+// when the run reads the text (every result but BlankText and EmptyLegend).
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                      const CheckLimits& limits, CheckByproducts& byproducts,
+                      std::optional<DocumentMode> chosenMode = std::nullopt);
+
 // The status of a legend row with numeral count `numerals` and name count
 // `names`: a count of 0 warns in Claims mode and is an error in Description
 // mode; equal counts are Ok; more names than numerals is an error; more

@@ -60,19 +60,35 @@ std::pair<qsizetype, qsizetype> NameText::original(qsizetype begin, qsizetype en
     return {originalOffset(begin), originalOffset(end - 1) + 1};
 }
 
-std::vector<QStringView> CountedLiterals(const LegendTable& legend)
+namespace {
+
+template <typename Rows, typename NameOf>
+std::vector<QStringView> CountedLiteralsOf(const Rows& rows, NameOf nameOf)
 {
     std::vector<QStringView> literals;
     QSet<QStringView> seen;
-    for (const LegendEntry& row : legend) {
-        if (TrimView(row.name).isEmpty() || !IsLiteralPattern(row.name) || seen.contains(row.name))
+    for (const auto& row : rows) {
+        const QString& name = nameOf(row);
+        if (TrimView(name).isEmpty() || !IsLiteralPattern(name) || seen.contains(name))
             continue;
-        seen.insert(row.name);
-        literals.push_back(row.name);
+        seen.insert(name);
+        literals.push_back(name);
     }
     if (!seen.contains(ClaimsKeyword))
         literals.push_back(ClaimsKeyword);
     return literals;
+}
+
+}  // namespace
+
+std::vector<QStringView> CountedLiterals(const std::vector<QString>& names)
+{
+    return CountedLiteralsOf(names, [](const QString& name) -> const QString& { return name; });
+}
+
+std::vector<QStringView> CountedLiterals(const LegendTable& legend)
+{
+    return CountedLiteralsOf(legend, [](const LegendEntry& row) -> const QString& { return row.name; });
 }
 
 std::vector<std::vector<int>> ContainingLiterals(const LiteralAutomaton& automaton,

@@ -43,6 +43,7 @@ private:
 // the check counts these together, and a name inside the keyword does not
 // count where the keyword stands.
 std::vector<QStringView> CountedLiterals(const LegendTable& legend);
+std::vector<QStringView> CountedLiterals(const std::vector<QString>& names);
 
 // For each of `literals` (distinct, as `automaton` was built from them), the
 // other literals that hold it (底座板 holds 底座).

@@ -77,6 +77,8 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
             while (++i < to && IsAsciiDigit(d[i])) {}
+            if (digitRuns != nullptr)
+                digitRuns->push_back(start);
             bool description = start == 0 || d[start - 1].unicode() != u'图';
             if (m_textLength >= 0) [[unlikely]] {
                 if (excluded(d, start, i, description))

@@ -38,6 +38,11 @@ public:
         bool dashIsRange = false;
     };
 
+    // Where every digit run fed starts (0-based, ascending), masked ones and
+    // paragraph numbers included, for a reader after the check (Analyse
+    // hands them to the findings). Null: not kept.
+    std::vector<qsizetype>* digitRuns = nullptr;
+
     NumeralCounts();
     // `textLength`: the length of the whole text fed, which the paragraph
     // number test needs to look one code unit past a piece.

@@ -24,6 +24,12 @@ struct FindingsOptions {
     // The scope the check found (CheckOutcome::scope), when the caller has
     // it; found again otherwise.
     std::optional<CheckScope> scope;
+    // Where the digit runs of that scope start, when the caller has them
+    // (CheckByproducts::digitRuns of the same check); searched for otherwise.
+    const std::vector<qsizetype>* digitRuns = nullptr;
+    // False when that check found no 附图 (DrawingsWord) in the scope: the
+    // 附图说明 heading is looked for only before it.
+    bool drawingsWordInScope = true;
     // At most this many findings of each kind (0: no limit). A document with
     // more has a problem no list of that length helps with; the rest of that
     // kind is not looked for.

@@ -61,11 +61,12 @@ void AddDescriptionNumerals(QStringView text, QStringView numeral, std::vector<H
 // text names are read in, as the check reads them. Offsets are 0-based in
 // the whole text.
 struct OptionsReading {
-    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options)
+    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options,
+                   const CheckReading& reading)
         : text(text),
           options(options),
-          mode(ReadDocumentMode(text, options.claimsByForm).mode),
-          scope(options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)),
+          mode(reading.mode),
+          scope(reading.scope),
           part(scope.of(text)),
           labels(options.compoundLabels ? CompoundLabels(legend) : CompoundLabels()),
           names(part, options.countAsWritten)
@@ -168,11 +169,13 @@ struct OptionsReading {
 };
 
 // Claims mode: whether offsets of the whole text, asked in non-decreasing
-// order, lie in the scanned part of their line (see AddClaimsNumerals). Each
-// line is looked at once.
+// order, lie in the part of their line that is read. Strict: the program's
+// own colouring (see AddClaimsNumerals). Otherwise the part the check counts
+// (its line bodies): after the line's first "，", the whole line without
+// one. Each line is looked at once.
 class ClaimsParts final {
 public:
-    explicit ClaimsParts(QStringView text) : m_text(text) {}
+    ClaimsParts(QStringView text, bool strict) : m_text(text), m_strict(strict) {}
 
     bool contains(qsizetype at)
     {
@@ -186,9 +189,9 @@ public:
                 ++end;
             const QStringView line = m_text.sliced(start, end - start);
             m_partStart = start;
-            if (Contains(line, ClaimsKeyword)) {
+            if (!m_strict || Contains(line, ClaimsKeyword)) {
                 if (const qsizetype comma = line.indexOf(u'，'); comma >= 0)
-                    m_partStart = start + comma;
+                    m_partStart = start + comma + (m_strict ? 0 : 1);
             }
             m_lineEnd = end;
         }
@@ -197,6 +200,7 @@ public:
 
 private:
     QStringView m_text;
+    bool m_strict;
     qsizetype m_lineEnd = 0;  // the line looked at last: up to here
     qsizetype m_partStart = 0;
 };
@@ -277,12 +281,57 @@ std::vector<HLColorRange> FigureReferenceHighlight(QStringView text)
 
 namespace vorlane {
 
+CheckReading ReadingOf(QStringView text, const CheckOptions& options)
+{
+    return {ReadDocumentMode(text, options.claimsByForm).mode,
+            options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)};
+}
+
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
                                            const CheckOptions& options)
 {
+    return SuspectHighlight(text, numeral, legend, options, ReadingOf(text, options));
+}
+
+namespace {
+
+std::vector<HLColorRange> LegendRanges(QStringView text, const LegendTable& legend, int row,
+                                       const CheckOptions& options, const CheckReading& read, bool bodies);
+std::vector<HLColorRange> CheckRanges(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                      const CheckOptions& options, const CheckReading& read, bool bodies);
+
+}  // namespace
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options)
+{
+    return LegendRanges(text, legend, row, options, ReadingOf(text, options), false);
+}
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options, const CheckReading& reading)
+{
+    return LegendRanges(text, legend, row, options, reading, true);
+}
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options)
+{
+    return CheckRanges(text, legend, suspects, options, ReadingOf(text, options), false);
+}
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options, const CheckReading& reading)
+{
+    return CheckRanges(text, legend, suspects, options, reading, true);
+}
+
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
+                                           const CheckOptions& options, const CheckReading& read)
+{
     if (options.isStrict())
         return SuspectHighlight(text, numeral);
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     std::vector<std::pair<qsizetype, qsizetype>> spans;
     reading.forEachNumeral([&](qsizetype at, qsizetype length) {
         if (text.sliced(at, length) == numeral)
@@ -291,8 +340,13 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
     return ToRanges(text, std::move(spans), HighlightColor::Suspect);
 }
 
-std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
-                                          const CheckOptions& options)
+namespace {
+
+// A row's colours; `bodies`: in Claims mode its numerals in the line bodies
+// the check counts, else in each line's part the program's own colouring
+// scans (AddClaimsNumerals).
+std::vector<HLColorRange> LegendRanges(QStringView text, const LegendTable& legend, int row,
+                                       const CheckOptions& options, const CheckReading& read, bool bodies)
 {
     if (!legend.isValidIndex(row))
         return {};
@@ -300,11 +354,11 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     if (options.isStrict())
         return LegendHighlight(text, entry.numeral, entry.name);
 
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
-    // Claims mode: only the scanned part of each line, unless counting as
+    // Claims mode: only the part of each line read, unless counting as
     // written; offsets come in order.
-    ClaimsParts parts(text);
+    ClaimsParts parts(text, !bodies);
     const auto inPart = [&](qsizetype at) { return !reading.claimsByLine() || parts.contains(at); };
     std::vector<std::pair<qsizetype, qsizetype>> numerals;
     const QStringView numeral = entry.numeral;
@@ -367,6 +421,8 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     return out;
 }
 
+}  // namespace
+
 }  // namespace vorlane
 
 namespace vorlane {
@@ -385,13 +441,13 @@ void AppendRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>
         out.push_back({cursor.map(offset + 1), length, color});
 }
 
-}  // namespace
-
-std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
-                                         const CheckOptions& options)
+// Every colour at once; `bodies` as for LegendRanges.
+std::vector<HLColorRange> CheckRanges(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                      const CheckOptions& options, const CheckReading& read, bool bodies)
 {
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
+    const bool strict = options.isStrict() || !bodies;
 
     QSet<QStringView> suspectNumerals;
     for (const SuspectEntry& suspect : suspects)
@@ -420,7 +476,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     std::vector<std::pair<qsizetype, qsizetype>> suspectSpans;
     std::vector<std::pair<qsizetype, qsizetype>> numeralSpans;
     {
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         reading.forEachNumeral([&](qsizetype at, qsizetype length) {
             const QStringView digits = text.sliced(at, length);
             if (suspectNumerals.contains(digits))
@@ -431,7 +487,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         });
     }
     {
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         for (const CompoundLabels::Occurrence& o : reading.compounds) {
             const bool counted =
                 claims && !options.countAsWritten ? parts.contains(o.offset) : reading.compoundCounts(o);
@@ -443,7 +499,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         const LegendEntry& entry = legend.row(row);
         if (TrimView(entry.name).isEmpty())
             continue;
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         try {
             for (const Match& m : LetterLabelOccurrences(reading.names.view(), entry.name, entry.numeral,
                                                          std::chrono::steady_clock::now() + NameScanBudget)) {
@@ -480,5 +536,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     AppendRanges(text, nameSpans, HighlightColor::LegendName, out);
     return out;
 }
+
+}  // namespace
 
 }  // namespace vorlane

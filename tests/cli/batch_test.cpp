@@ -3,6 +3,7 @@
 #include "cli/BatchDocument.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
+#include "cli/LegendInput.h"
 #include "cli/LineReader.h"
 #include "cli/OrderedPipeline.h"
 #include "core/legend/LegendText.h"
@@ -361,6 +362,7 @@ TEST(BatchLine, IdsKeepTheirJsonType)
               uR"({"id": "a\"b\\c", )"_s);
 }
 
+// ReadGivenLegend: the one reading of --legend in check, findings and batch.
 TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
 {
     const struct {
@@ -378,6 +380,11 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
          {"1|保护罩总成", "2-1|传感部件"},
          {"|附图标记说明：[0024]", "|1：保护罩总成，2-", "|1：传感部件"}},
         {u"1、导向 滑块；2、支架"_s, {"1|导向滑块", "2|支架"}, {"1|导向", "|滑块", "2|支架"}},
+        // Quoted items, as tidy-legend writes them, are of the written form.
+        {u"\"1、a\"\"b\tc\"；2、\\d"_s, {"1|a\"b\tc", "2|\\d"}, {"1|a\"b\tc", "2|\\d"}},
+        {u"1、底座；2、支架；图中：3-螺栓"_s,
+         {"1|底座", "2|支架", "|图中", "3|螺栓"},
+         {"1|底座", "2|支架", "|图中：3-螺栓"}},
     };
     const auto rows = [](const LegendTable& legend) {
         QStringList out;
@@ -386,8 +393,8 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
         return out;
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rows(ReadBatchLegend(c.text, false)), c.rows) << c.text.toStdString();
-        EXPECT_EQ(rows(ReadBatchLegend(c.text, true)), c.strictRows) << c.text.toStdString();
+        EXPECT_EQ(rows(ReadGivenLegend(c.text, false)), c.rows) << c.text.toStdString();
+        EXPECT_EQ(rows(ReadGivenLegend(c.text, true)), c.strictRows) << c.text.toStdString();
     }
 }
 

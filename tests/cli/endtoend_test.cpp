@@ -1,5 +1,6 @@
 // Runs the built vorlane-cli and checks its output bytes, its standard error
 // and its exit status.
+#include "CliProcess.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/legend/LegendEditing.h"
@@ -34,25 +35,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun RunCli(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.setProgram(QStringLiteral(VORLANE_CLI));
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForStarted(30000)) << "cannot start " VORLANE_CLI;
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return CliRun{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using vorlane::test::CliRun;
+using vorlane::test::RunCli;
 
 QString Data(const char* name)
 {

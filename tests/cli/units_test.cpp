@@ -163,6 +163,10 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
         {{"tidy-legend", "--mode", "claims", "t"},
          u"tidy-legend: --mode is an option of check, findings and batch only"_s},
         {{"summary", "--mode", "claims", "t"}, u"summary: --mode is an option of check, findings and batch only"_s},
+        {{"findings", "--no-findings", "t"}, u"findings: --no-findings is an option of check and batch only"_s},
+        {{"summary", "--whole-text", "t"}, u"summary: --whole-text is an option of check, findings and batch only"_s},
+        {{"legend", "--no-findings", "t"}, u"legend: --no-findings is an option of check and batch only"_s},
+        {{"check", "--no-compound-labels=1", "--legend", "l", "t"}, u"option --no-compound-labels takes no value"_s},
     };
     for (const Case& c : faults) {
         try {
@@ -172,6 +176,37 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
             EXPECT_EQ(e.message(), c.message) << c.arguments.join(u' ').toStdString();
         }
     }
+}
+
+// Each switch turns one option of the window's 选项 off; --strict turns all
+// off, whatever else is given.
+TEST(CliCommandLine, ReadingSwitchesMakeTheAnalysisOptions)
+{
+    const struct {
+        QStringList switches;
+        AnalysisOptions options;
+    } cases[] = {
+        {{}, AnalysisOptions{}},
+        {{"--count-paragraph-numbers"}, AnalysisOptions{{false, true, true}, true, 1000}},
+        {{"--whole-text"}, AnalysisOptions{{true, false, true}, true, 1000}},
+        {{"--no-compound-labels"}, AnalysisOptions{{true, true, false}, true, 1000}},
+        {{"--no-findings"}, AnalysisOptions{{true, true, true}, false, 1000}},
+        {{"--count-paragraph-numbers", "--whole-text", "--no-compound-labels"},
+         AnalysisOptions{CheckOptions::Strict(), true, 1000}},
+        {{"--strict"}, AnalysisOptions::Strict()},
+        {{"--strict", "--whole-text"}, AnalysisOptions::Strict()},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"check", "batch"}) {
+            QStringList arguments{command, "--legend", "l.txt"};
+            arguments += c.switches;
+            if (arguments.first() == u"check")
+                arguments.append("t.txt");
+            EXPECT_EQ(AnalysisOptionsOf(ParseCommandLine(arguments)), c.options) << arguments.join(u' ').toStdString();
+        }
+    }
+    EXPECT_EQ(AnalysisOptionsOf(ParseCommandLine({"findings", "--whole-text", "t.txt"})).check,
+              (CheckOptions{true, false, true}));
 }
 
 TEST(CliCommandLine, MaxInputSizeTakesBytesOrBinarySuffixes)
