@@ -1,6 +1,8 @@
-#include "app/ApplicationSetup.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/legend/LegendImportDialog.h"
+#include "app/shell/ApplicationSetup.h"
+#include "app/window/MainWindow.h"
+#include "app/work/SingleInstance.h"
+#include "app/work/WorkKeeper.h"
 
 #include <QApplication>
 
@@ -33,10 +35,20 @@ int main(int argc, char** argv)
     vorlane::SetUpApplication();
     QApplication::setQuitOnLastWindowClosed(true);
 
+    // One window per stored work: a program already running on it is
+    // brought to the front instead.
+    const QString instanceName = vorlane::SingleInstance::NameFor({});
+    if (vorlane::SingleInstance::askToActivate(instanceName))
+        return EXIT_SUCCESS;
+
     // The dialog lives from start-up to exit; the main window owns it.
-    auto* frmintag = new Tfrmintag;
-    Tfrmmain frmmain(frmintag);
-    frmintag->setParent(&frmmain, frmintag->windowFlags());
-    frmmain.show();
+    auto* importDialog = new vorlane::LegendImportDialog;
+    vorlane::MainWindow window(importDialog);
+    importDialog->setParent(&window, importDialog->windowFlags());
+    vorlane::SingleInstance instance;
+    if (window.workKeeper().ownsMainStore() && instance.listen(instanceName))
+        QObject::connect(&instance, &vorlane::SingleInstance::activationRequested, &window,
+                         &vorlane::MainWindow::bringToFront);
+    window.show();
     return app.exec();
 }

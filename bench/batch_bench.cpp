@@ -7,8 +7,8 @@
 // result line written.
 #include "bench/DocumentGenerator.h"
 #include "cli/BatchDocument.h"
-#include "core/check/Check.h"
-#include "core/findings/Findings.h"
+#include "cli/LegendInput.h"
+#include "core/analysis/Analysis.h"
 #include "core/legend/LegendText.h"
 #include "core/text/PastedText.h"
 
@@ -58,15 +58,9 @@ void BM_BatchCheckOnly(benchmark::State& state)
     for (auto _ : state) {
         const Document& d = corpus[i++ % corpus.size()];
         const QString text = PastedText(QString::fromUtf8(d.text));
-        LegendTable legend = ReadBatchLegend(QString::fromUtf8(d.legend), false);
-        SuspectTable suspects;
-        const CheckOutcome outcome = RunCheck(text, legend, suspects, CheckOptions{});
-        FindingsOptions findingsOptions;
-        findingsOptions.scope = outcome.scope;
-        const FindingsResult findings = FindFindings(text, outcome.mode, legend, findingsOptions);
-        benchmark::DoNotOptimize(outcome);
-        benchmark::DoNotOptimize(suspects);
-        benchmark::DoNotOptimize(findings);
+        const LegendTable legend = ReadGivenLegend(QString::fromUtf8(d.legend), false);
+        const Analysis analysis = Analyse(text, legend);
+        benchmark::DoNotOptimize(analysis);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -2,6 +2,7 @@
 // of 20, 200 and 1 000 rows. The floor is one pass over the text scanning it
 // for numerals; every command is measured on the same texts as its floor.
 #include "bench/DocumentGenerator.h"
+#include "core/analysis/Analysis.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/findings/Findings.h"
@@ -121,66 +122,87 @@ BENCHMARK(BM_Normalize)->Apply(SizeArgs);
 
 // ---- the check run
 
+// A check whose legend just changed: the names' plan and automaton are
+// built in every run, as in a first check (the two legends differ in one
+// name and take turns).
 void BM_Check(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(2));
     const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
-    LegendTable legend = Legend(rows);
+    LegendTable legends[2] = {Legend(rows), Legend(rows)};
+    legends[1].row(rows - 1).name += u'甲';
     SuspectTable suspects;
+    int turn = 0;
     for (auto _ : state) {
-        const CheckOutcome outcome = RunCheck(text, legend, suspects);
+        const CheckOutcome outcome = RunCheck(text, legends[turn], suspects);
+        turn = 1 - turn;
         benchmark::DoNotOptimize(outcome.result);
     }
+    LegendTable& legend = legends[0];
     if (RunCheck(text, legend, suspects).result != CheckResult::Done)
         state.SkipWithError("the check did not run to the end");
     SetBytes(state, text);
 }
 BENCHMARK(BM_Check)->Apply(TextArgs);
 
-// ---- the check followed by the findings, as the window runs them: the
-// check with the options for real documents, the findings on its scope
+// ---- the analysis (Analyse): the check and the findings in one run, as
+// every front end runs them
 
+void RunAnalysis(benchmark::State& state, const QString& text, const LegendTable& legend,
+                 const AnalysisOptions& options)
+{
+    size_t findings = 0;
+    for (auto _ : state) {
+        const Analysis analysis = Analyse(text, legend, options);
+        findings = analysis.findings.findings.size();
+        benchmark::DoNotOptimize(analysis.findings.findings.data());
+    }
+    if (!Analyse(text, legend, options).checked())
+        state.SkipWithError("the check did not run to the end");
+    state.counters["findings"] = static_cast<double>(findings);
+    SetBytes(state, text);
+}
+
+// With the options for real documents, as check, findings and batch run it
+// and the window with its options on.
 void BM_CheckAndFindings(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(2));
-    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
-    LegendTable legend = Legend(rows);
-    SuspectTable suspects;
-    size_t findings = 0;
-    const CheckOptions options;
-    for (auto _ : state) {
-        const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
-        FindingsOptions findingsOptions;
-        findingsOptions.check = options;
-        findingsOptions.scope = outcome.scope;
-        const FindingsResult result = FindFindings(text, outcome.mode, legend, findingsOptions);
-        findings = result.findings.size();
-        benchmark::DoNotOptimize(result.findings.data());
-    }
-    state.counters["findings"] = static_cast<double>(findings);
-    SetBytes(state, text);
+    RunAnalysis(state, Text(static_cast<int>(state.range(0)), state.range(1), rows), Legend(rows), AnalysisOptions{});
 }
 BENCHMARK(BM_CheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
 
-// The window's pair (检查标号): its own check, exactly the program's, then
-// the findings with their options for real documents.
+// The window's 检查标号 with its 选项 all off: the program's own check, then
+// the findings read the same way.
 void BM_WindowCheckAndFindings(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(2));
+    RunAnalysis(state, Text(static_cast<int>(state.range(0)), state.range(1), rows), Legend(rows),
+                AnalysisOptions{CheckOptions::Strict(), true, 1000});
+}
+BENCHMARK(BM_WindowCheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+
+// The analysis with a legend other than the one before, every run: what a
+// first check costs, before the legend's compiled form can be kept (batch
+// documents that bring their own legends).
+void BM_CheckAndFindingsNewLegend(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(2));
     const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), rows);
-    LegendTable legend = Legend(rows);
-    SuspectTable suspects;
+    LegendTable legends[2] = {Legend(rows), Legend(rows)};
+    legends[1].row(rows - 1).name += u'甲';
     size_t findings = 0;
+    int turn = 0;
     for (auto _ : state) {
-        const CheckOutcome outcome = RunCheck(text, legend, suspects);
-        const FindingsResult result = FindFindings(text, outcome.mode, legend);
-        findings = result.findings.size();
-        benchmark::DoNotOptimize(result.findings.data());
+        const Analysis analysis = Analyse(text, legends[turn], AnalysisOptions{});
+        turn = 1 - turn;
+        findings = analysis.findings.findings.size();
+        benchmark::DoNotOptimize(analysis.findings.findings.data());
     }
     state.counters["findings"] = static_cast<double>(findings);
     SetBytes(state, text);
 }
-BENCHMARK(BM_WindowCheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+BENCHMARK(BM_CheckAndFindingsNewLegend)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
 
 // Findings alone, for the share they take.
 void BM_Findings(benchmark::State& state)
@@ -245,25 +267,10 @@ void BM_CheckReal(benchmark::State& state)
 }
 BENCHMARK(BM_CheckReal)->Arg(100'000)->Arg(1'000'000);
 
-// The same with the findings after it, on the check's scope.
+// The same analysed: the check with the findings after it.
 void BM_CheckAndFindingsReal(benchmark::State& state)
 {
-    const QString& text = RealText(state.range(0));
-    LegendTable legend = RealLegend();
-    SuspectTable suspects;
-    const CheckOptions options;
-    size_t findings = 0;
-    for (auto _ : state) {
-        const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
-        FindingsOptions findingsOptions;
-        findingsOptions.check = options;
-        findingsOptions.scope = outcome.scope;
-        const FindingsResult result = FindFindings(text, outcome.mode, legend, findingsOptions);
-        findings = result.findings.size();
-        benchmark::DoNotOptimize(result.findings.data());
-    }
-    state.counters["findings"] = static_cast<double>(findings);
-    SetBytes(state, text);
+    RunAnalysis(state, RealText(state.range(0)), RealLegend(), AnalysisOptions{});
 }
 BENCHMARK(BM_CheckAndFindingsReal)->Arg(1'000'000);
 

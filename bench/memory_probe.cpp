@@ -2,9 +2,10 @@
 // checked and highlighted: the real window, offscreen. Prints one line
 // "peak_rss_kib <n>" (the process's maximum resident set size) after the
 // steps, and the resident size after each step on stderr.
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/legend/LegendImportDialog.h"
+#include "app/shell/Messages.h"
+#include "app/window/MainWindow.h"
+#include "app/work/Work.h"
 #include "bench/DocumentGenerator.h"
 
 #include <QApplication>
@@ -45,12 +46,12 @@ int main(int argc, char** argv)
     int hotRow = HotRow;
     {
         const QTemporaryDir workFolder;
-        Tfrmintag intag;
+        LegendImportDialog importDialog;
         WindowServices withoutBoxes;
         withoutBoxes.showMessage = [](QWidget*, MessageKind, const QString&) {};
         withoutBoxes.workFolder = workFolder.path();
         withoutBoxes.settingsFile = workFolder.filePath(QStringLiteral("settings.ini"));
-        Tfrmmain window(&intag, withoutBoxes);
+        MainWindow window(&importDialog, withoutBoxes);
         window.show();
         QApplication::processEvents();
         Report("window shown");
@@ -59,15 +60,14 @@ int main(int argc, char** argv)
             // Loaded the way a user does it: pasted from the clipboard.
             const LegendTable legend = bench::MakeLegend(Rows);
             QGuiApplication::clipboard()->setText(bench::MakeHotDescription(1'000'000, legend, HotRow, 10'000));
-            window.N3Click();
+            window.pasteText();
             QGuiApplication::clipboard()->clear();
-            window.legend() = legend;
-            window.legendRowsChanged();
+            window.work->setLegend(legend);
         }
         QApplication::processEvents();
         Report("document pasted");
 
-        window.BitBtn1Click();
+        window.runCheck();
         QApplication::processEvents();
         Report("checked");
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         Report("highlighted");
 
         // Scrolling to the end lays out and paints the last page too.
-        window.editor().placeCaret(window.editor().readText().size());
+        window.editor->placeCaret(window.editor->readText().size());
         QApplication::processEvents();
         Report("scrolled to the end");
     }

@@ -1,13 +1,14 @@
 // Window benchmarks, offscreen in the real editor and views. Each measures a
 // command from its start until the window has handled it, repaint included
 // where the command changes what is shown.
-#include "app/AsYouTypeCheck.h"
-#include "app/Clipboard.h"
-#include "app/FindingsController.h"
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
-#include "app/WorkKeeper.h"
+#include "app/legend/LegendImportDialog.h"
+#include "app/shell/Clipboard.h"
+#include "app/shell/Messages.h"
+#include "app/window/MainWindow.h"
+#include "app/work/AnalysisRunner.h"
+#include "app/work/AsYouTypeCheck.h"
+#include "app/work/Work.h"
+#include "app/work/WorkKeeper.h"
 #include "bench/DocumentGenerator.h"
 
 #include <QApplication>
@@ -46,8 +47,8 @@ WindowServices WithoutBoxes(const QTemporaryDir& folder)
 
 struct Window {
     QTemporaryDir workFolder;
-    Tfrmintag intag;
-    Tfrmmain main{&intag, WithoutBoxes(workFolder)};
+    LegendImportDialog importDialog;
+    MainWindow main{&importDialog, WithoutBoxes(workFolder)};
     Window()
     {
         main.resize(834, 534);
@@ -57,13 +58,12 @@ struct Window {
 
     void setDocument(const QString& text)
     {
-        main.editor().replaceText(text);
+        main.editor->replaceText(text);
         QApplication::processEvents();
     }
     void setLegend(const LegendTable& legend)
     {
-        main.legend() = legend;
-        main.legendRowsChanged();
+        main.work->setLegend(legend);
         QApplication::processEvents();
     }
 };
@@ -75,9 +75,9 @@ void BM_Window_Paste1M(benchmark::State& state)
     text.replace(u'，', u',');  // let the normalisation have work to do
     QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
-        w.main.N3Click();
+        w.main.pasteText();
         state.PauseTiming();
-        w.main.N2Click();
+        w.main.clearText();
         state.ResumeTiming();
     }
 }
@@ -93,8 +93,8 @@ void BM_Window_TypeComma1M(benchmark::State& state)
     if (state.range(0) == 2) {
         w.setDocument(bench::MakeDescription(1'000'000, Legend()));
         w.setLegend(Legend());
-        w.main.BitBtn1Click();
-        w.main.findingsController->setAsYouType(true);
+        w.main.runCheck();
+        w.main.analysisRunner->setAsYouType(true);
         QApplication::processEvents();
     } else if (state.range(0) != 0) {
         w.setDocument(bench::MakeHotDescription(1'000'000, Legend(), HotRow, HotOccurrences));
@@ -104,20 +104,20 @@ void BM_Window_TypeComma1M(benchmark::State& state)
     } else {
         w.setDocument(bench::MakeDescription(1'000'000, bench::MakeLegend(200)));
     }
-    const int middle = w.main.RichEdit1->document()->characterCount() / 2;
+    const int middle = w.main.editor->document()->characterCount() / 2;
     for (auto _ : state) {
         state.PauseTiming();
-        QTextCursor c(w.main.RichEdit1->document());
+        QTextCursor c(w.main.editor->document());
         c.setPosition(middle);
-        w.main.RichEdit1->setTextCursor(c);
+        w.main.editor->setTextCursor(c);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
         state.ResumeTiming();
-        QApplication::sendEvent(w.main.RichEdit1, &press);
+        QApplication::sendEvent(w.main.editor, &press);
         state.PauseTiming();
-        w.main.RichEdit1->undo();
+        w.main.editor->undo();
         state.ResumeTiming();
     }
-    if (w.main.editor().readText().size() < 1'000'000)
+    if (w.main.editor->readText().size() < 1'000'000)
         state.SkipWithError("the document lost its text");
 }
 BENCHMARK(BM_Window_TypeComma1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -133,11 +133,11 @@ void BM_Window_Highlight10k(benchmark::State& state)
     w.main.selectLegendRow(HotRow);
     QApplication::processEvents();
     for (auto _ : state) {
-        w.main.HLListView2();
+        w.main.highlightLegendRow();
         QApplication::processEvents();
     }
-    state.counters["colours"] = static_cast<double>(w.main.editor().colorCount());
-    if (w.main.editor().colorCount() < HotOccurrences)
+    state.counters["colours"] = static_cast<double>(w.main.editor->colorCount());
+    if (w.main.editor->colorCount() < HotOccurrences)
         state.SkipWithError("fewer colours than occurrences");
 }
 BENCHMARK(BM_Window_Highlight10k)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -151,10 +151,10 @@ void BM_Window_Check1M(benchmark::State& state)
     w.setDocument(claims ? bench::MakeClaims(1'000'000, Legend()) : bench::MakeDescription(1'000'000, Legend()));
     w.setLegend(Legend());
     for (auto _ : state) {
-        w.main.BitBtn1Click();
+        w.main.runCheck();
         QApplication::processEvents();
     }
-    if (w.main.legend().row(0).status == StatusIcon::None)
+    if (w.main.work->legend().row(0).status == StatusIcon::None)
         state.SkipWithError("the check did not run");
 }
 BENCHMARK(BM_Window_Check1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -168,8 +168,8 @@ void BM_Window_AsYouTypeRun1M(benchmark::State& state)
     Window w;
     w.setDocument(bench::MakeDescription(1'000'000, Legend()));
     w.setLegend(Legend());
-    w.main.BitBtn1Click();
-    FindingsController& findings = *w.main.findingsController;
+    w.main.runCheck();
+    AnalysisRunner& findings = *w.main.analysisRunner;
     findings.setAsYouType(true);
     findings.asYouTypeCheck().setDelay(std::chrono::milliseconds(0));
     const auto settle = [&] {
@@ -178,20 +178,20 @@ void BM_Window_AsYouTypeRun1M(benchmark::State& state)
         } while (findings.isRunning() || findings.asYouTypeCheck().isPending());
     };
     settle();
-    const int middle = w.main.RichEdit1->document()->characterCount() / 2;
+    const int middle = w.main.editor->document()->characterCount() / 2;
     int runs = 0;
-    QObject::connect(&findings, &FindingsController::backgroundRunEnded, [&runs] { ++runs; });
+    QObject::connect(&findings, &AnalysisRunner::backgroundRunEnded, [&runs] { ++runs; });
     for (auto _ : state) {
         state.PauseTiming();
-        QTextCursor c(w.main.RichEdit1->document());
+        QTextCursor c(w.main.editor->document());
         c.setPosition(middle);
-        w.main.RichEdit1->setTextCursor(c);
+        w.main.editor->setTextCursor(c);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
         state.ResumeTiming();
-        QApplication::sendEvent(w.main.RichEdit1, &press);
+        QApplication::sendEvent(w.main.editor, &press);
         settle();
         state.PauseTiming();
-        w.main.RichEdit1->undo();
+        w.main.editor->undo();
         settle();
         state.ResumeTiming();
     }
@@ -209,7 +209,7 @@ void BM_Window_SaveWork1M(benchmark::State& state)
     Window w;
     w.setDocument(bench::MakeDescription(1'000'000, Legend()));
     w.setLegend(Legend());
-    w.main.BitBtn1Click();
+    w.main.runCheck();
     WorkKeeper& keeper = w.main.workKeeper();
     for (auto _ : state) {
         keeper.markChanged();

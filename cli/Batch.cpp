@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
+#include "cli/LegendInput.h"
 #include "cli/LineReader.h"
 #include "cli/OrderedPipeline.h"
 
@@ -121,9 +122,10 @@ BatchSettings SettingsFor(const CommandLine& line)
     BatchSettings settings;
     settings.reading = line;
     settings.strict = line.strict;
+    settings.options = AnalysisOptionsOf(line);
     if (!line.legendFile.isEmpty()) {
         settings.legend = BatchSettings::Legend::Given;
-        settings.legendRows = ReadBatchLegend(ReadInputFile(line.legendFile, line), line.strict);
+        settings.legendRows = ReadGivenLegend(ReadInputFile(line.legendFile, line), line.strict);
     } else if (line.legendFromText || line.batchFiles || !line.filesFrom.isEmpty()) {
         settings.legend = BatchSettings::Legend::FromText;
     }

@@ -3,17 +3,15 @@
 #include "cli/CheckReport.h"
 #include "cli/CliError.h"
 #include "cli/InputFile.h"
-#include "core/check/Check.h"
-#include "core/findings/Findings.h"
+#include "cli/LegendInput.h"
+#include "core/analysis/Analysis.h"
 #include "core/legend/LegendParagraph.h"
-#include "core/legend/LegendRecognition.h"
-#include "core/legend/LegendText.h"
+#include "core/text/DocumentMode.h"
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
 #include "documents/BoundedRead.h"
 #include "documents/JsonInput.h"
 
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -33,13 +31,15 @@ QByteArray ErrorResult(const QString& idJson, const QString& message)
         .toUtf8();
 }
 
-// The rows to check `text` (pasted) against, or CliError.
-LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchSettings& settings)
+// The rows to check `text` (pasted) against, or CliError; the doubts of the
+// text's own legend paragraph go to `doubts`.
+LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchSettings& settings,
+                      std::vector<LegendDoubt>& doubts)
 {
     if (input.legend && input.fromText.value_or(false))
         throw CliError(QStringLiteral("\"legend\" and \"legendFromText\": true exclude each other"));
     if (input.legend)
-        return ReadBatchLegend(*input.legend, settings.strict);
+        return ReadGivenLegend(*input.legend, settings.strict);
     BatchSettings::Legend source = settings.legend;
     if (input.fromText)
         source = *input.fromText                          ? BatchSettings::Legend::FromText
@@ -57,6 +57,7 @@ LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchS
         LegendParagraph found = FindLegendParagraph(text);
         if (!found.found)
             throw CliError(NoLegendParagraphMessage);
+        doubts = std::move(found.doubts);
         return std::move(found.legend);
     }
     case BatchSettings::Legend::None: break;
@@ -68,24 +69,20 @@ LegendTable LegendFor(const BatchInput& input, const QString& text, const BatchS
 QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSettings& settings)
 {
     const QString text = PastedText(input.text);
-    LegendTable legend = LegendFor(input, text, settings);
-    SuspectTable suspects;
-    const CheckOptions options = settings.strict ? CheckOptions::Strict() : CheckOptions{};
-    const CheckOutcome outcome = RunCheck(text, legend, suspects, options);
-    if (outcome.result != CheckResult::Done)
-        return ErrorResult(idJson, outcome.message);
-    // The findings, read as the check read the text, as check reports them;
-    // --strict is the program's own check and looks for none.
-    QString findings = QStringLiteral("\"findings\": null");
-    if (!settings.strict) {
-        FindingsOptions findingsOptions;
-        findingsOptions.check = options;
-        findingsOptions.scope = outcome.scope;
-        findings = FindingsJson(FindFindings(text, outcome.mode, legend, findingsOptions));
-    }
-    return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ") + JsonString(ModeWord(outcome.mode))
-            + QStringLiteral(", \"legend\": ") + LegendJson(legend) + QStringLiteral(", \"suspects\": ")
-            + SuspectsJson(suspects) + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
+    std::vector<LegendDoubt> doubts;
+    const LegendTable legend = LegendFor(input, text, settings, doubts);
+    AnalysisOptions options = settings.strict ? AnalysisOptions::Strict() : settings.options;
+    options.mode = input.mode ? input.mode : settings.options.mode;
+    const Analysis analysis = Analyse(text, legend, options, {}, doubts);
+    if (!analysis.checked())
+        return ErrorResult(idJson, analysis.outcome.message);
+    // The findings as check reports them; none looked for gives null.
+    const QString findings =
+        analysis.findingsLookedFor ? FindingsJson(analysis.findings) : QStringLiteral("\"findings\": null");
+    return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ")
+            + JsonString(ModeWord(analysis.outcome.mode)) + QStringLiteral(", \"legend\": ")
+            + LegendJson(analysis.legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(analysis.suspects)
+            + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
         .toUtf8();
 }
 
@@ -209,29 +206,6 @@ std::optional<QString> IdField(simdjson::ondemand::value value, simdjson::error_
 
 }  // namespace
 
-LegendTable ReadBatchLegend(QStringView text, bool strict)
-{
-    // The import dialog's memo keeps the legend's line breaks as the editor does.
-    const QString memo = EditorLineBreaks(text);
-    LegendTable program = ReadLegendText(memo);
-    if (strict)
-        return program;
-    LegendTable recognized = RecognizeLegend(memo);
-    const auto numerals = [](const LegendTable& legend) {
-        QStringList out;
-        for (const LegendEntry& row : legend) {
-            if (!row.numeral.isEmpty())
-                out.append(row.numeral);
-        }
-        return out;
-    };
-    const bool everyRowNumbered =
-        std::none_of(program.begin(), program.end(), [](const LegendEntry& row) { return row.numeral.isEmpty(); });
-    if (everyRowNumbered && numerals(program) == numerals(recognized))
-        return program;
-    return recognized;
-}
-
 BatchLine ReadBatchLine(const QByteArray& line)
 {
     BatchLine read;
@@ -263,7 +237,7 @@ BatchLine ReadBatchLine(const QByteArray& line)
     // Every field is read, so that a fault of the JSON anywhere wins over
     // a wrong value; the last of a repeated key counts.
     bool badId = false;
-    LineField<QString> text, legend;
+    LineField<QString> text, legend, mode;
     LineField<bool> fromText;
     simdjson::error_code error = simdjson::SUCCESS;
     for (auto field : object) {
@@ -281,6 +255,8 @@ BatchLine ReadBatchLine(const QByteArray& line)
             legend = TextField(field.value(), error);
         } else if (key == "legendFromText") {
             fromText = FlagField(field.value(), error);
+        } else if (key == "mode") {
+            mode = TextField(field.value(), error);
         } else {
             error = SkipJsonValue(field.value(), 1);
         }
@@ -302,8 +278,13 @@ BatchLine ReadBatchLine(const QByteArray& line)
         read.error = QStringLiteral("\"legend\" is not a string");
     } else if (fromText.state == LineField<bool>::State::Other) {
         read.error = QStringLiteral("\"legendFromText\" is not true or false");
+    } else if (mode.state == State::Other) {
+        read.error = QStringLiteral("\"mode\" is not a string");
+    } else if (mode.state == State::Value && !ModeOfWord(*mode.value)) {
+        read.error = QStringLiteral("\"mode\" is neither \"claims\" nor \"description\"");
     } else {
-        read.input = BatchInput{std::move(*text.value), std::move(legend.value), fromText.value};
+        const std::optional<DocumentMode> chosen = mode.state == State::Value ? ModeOfWord(*mode.value) : std::nullopt;
+        read.input = BatchInput{std::move(*text.value), std::move(legend.value), fromText.value, chosen};
     }
     return read;
 }

@@ -22,20 +22,15 @@ struct BatchSettings final {
     };
     Legend legend = Legend::None;
     LegendTable legendRows;  // Given: the rows, counts unset
-    // Strict: the program's own check and legend reader only (no legend
-    // recognition, no legend from the text); otherwise real documents are
-    // read as check reads them by default.
+    // Strict: the program's own legend reader only (no legend recognition,
+    // no legend from the text).
     bool strict = false;
+    // How every document is read and what is looked for (AnalysisOptionsOf),
+    // unless `strict`, which reads as AnalysisOptions::Strict(); its mode is
+    // that of every document that names none.
+    AnalysisOptions options;
     CommandLine reading;  // files: the encoding and the size limit
 };
-
-// The rows of a legend text given to batch: read by the program's reader
-// (names exactly as written, patterns included) when that reader and
-// legend recognition agree on the numerals and every row has one;
-// otherwise recognised (RecognizeLegend), so that 「图中：1-筒体；2-侧门」 and
-// the like read as real documents write them. Strict: the program's reader
-// only.
-LegendTable ReadBatchLegend(QStringView text, bool strict);
 
 // One result of a batch: one JSON object on one line, ended by LF, UTF-8,
 // keys in this order:
@@ -50,13 +45,15 @@ LegendTable ReadBatchLegend(QStringView text, bool strict);
 // A document of batch input as its line gives it.
 struct BatchInput final {
     QString text;
-    std::optional<QString> legend;  // the document's own legend text
-    std::optional<bool> fromText;   // the document's "legendFromText"
+    std::optional<QString> legend;                    // the document's own legend text
+    std::optional<bool> fromText;                     // the document's "legendFromText"
+    std::optional<DocumentMode> mode = std::nullopt;  // the document's "mode"
 };
 
 // One JSON Lines input line read: an object {"id": string or number,
-// "text": string, "legend": string, "legendFromText": boolean}; "text" is
-// required, keys not named here are ignored (but must be JSON). A number
+// "text": string, "legend": string, "legendFromText": boolean, "mode":
+// "claims" or "description"}; "text" is required, keys not named here are
+// ignored (but must be JSON); "mode" chooses the mode as --mode does. A number
 // id is kept as written, digits and all, however large.
 struct BatchLine final {
     QString idJson = QStringLiteral("null");  // the id as JSON, for the result
@@ -66,7 +63,7 @@ struct BatchLine final {
 BatchLine ReadBatchLine(const QByteArray& line);
 
 // The result of one JSON Lines input line (ReadBatchLine). The legend is
-// "legend" (ReadBatchLegend), or with "legendFromText": true the legend
+// "legend" (ReadGivenLegend), or with "legendFromText": true the legend
 // paragraph of the text, or else the settings' legend ("legendFromText":
 // false turns FromText off). Messages name no line number: the result's
 // place is the line's, however the input was split. Never throws.

@@ -9,11 +9,6 @@
 
 namespace vorlane {
 
-QString ModeWord(DocumentMode mode)
-{
-    return mode == DocumentMode::Claims ? QStringLiteral("claims") : QStringLiteral("description");
-}
-
 QString JsonString(QStringView text)
 {
     QString out;

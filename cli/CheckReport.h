@@ -4,14 +4,12 @@
 #include "core/findings/Findings.h"
 #include "core/legend/StatusWords.h"
 #include "core/legend/Tables.h"
+#include "core/text/DocumentMode.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace vorlane {
-
-// The word for a document mode: "claims" or "description".
-QString ModeWord(DocumentMode mode);
 
 // `text` as a JSON string, quotation marks included: non-ASCII characters
 // as they are; quotation marks, backslashes and control characters escaped.

@@ -15,7 +15,7 @@ QString CheckReportHtml(const CommandLine& line, const QString& text, const Chec
     if (line.textFile != u"-")
         input.documentName = QFileInfo(line.textFile).fileName();
     input.created = QDateTime::currentDateTime();
-    const CheckOptions options = line.strict ? CheckOptions::Strict() : CheckOptions{};
+    const CheckOptions options = AnalysisOptionsOf(line).check;
     input.options = {{QStringLiteral("图例说明取自正文"), line.legendFromText}};
     for (const ReportOption& option : CheckOptionList(options))
         input.options.push_back(option);

@@ -16,8 +16,9 @@ enum CliExit : int {
 // Everything one run produces; the caller writes it out.
 struct CliOutcome final {
     int exitStatus = ExitSuccess;
-    QByteArray output;  // standard output, exactly these bytes
-    QString error;      // one line for standard error (no line break); empty when none
+    QByteArray output;          // standard output, exactly these bytes
+    QString error;              // one line for standard error (no line break); empty when none
+    QString notes = QString();  // when there is no error: lines for standard error, each ended by a line break
 };
 
 // Runs vorlane-cli with the arguments after the program name. Standard

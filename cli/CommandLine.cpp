@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CliError.h"
+#include "core/text/DocumentMode.h"
 #include "documents/BoundedRead.h"
 #include "documents/TextDecoding.h"
 
@@ -34,6 +35,8 @@ std::optional<CliCommand> CommandNamed(const QString& name)
         return CliCommand::Findings;
     if (name == u"batch")
         return CliCommand::Batch;
+    if (name == u"annotate")
+        return CliCommand::Annotate;
     return std::nullopt;
 }
 
@@ -41,7 +44,27 @@ std::optional<CliCommand> CommandNamed(const QString& name)
 bool TakesValue(const QString& name)
 {
     return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size"
-           || name == u"-j" || name == u"--jobs" || name == u"--files-from";
+           || name == u"-j" || name == u"--jobs" || name == u"--files-from" || name == u"-o" || name == u"--output"
+           || name == u"--mode";
+}
+
+// The switch of how check, findings and batch read the text named `name`,
+// null for any other option.
+bool* ReadingSwitch(CommandLine& line, const QString& name)
+{
+    if (name == u"--count-paragraph-numbers")
+        return &line.countParagraphNumbers;
+    if (name == u"--whole-text")
+        return &line.wholeText;
+    if (name == u"--no-compound-labels")
+        return &line.noCompoundLabels;
+    if (name == u"--mode-by-keyword")
+        return &line.modeByKeyword;
+    if (name == u"--count-every-number")
+        return &line.countEveryNumber;
+    if (name == u"--no-findings")
+        return &line.noFindings;
+    return nullptr;
 }
 
 // The most threads -j accepts.
@@ -69,7 +92,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     bool formatGiven = false;
     bool strictGiven = false;
     bool fromTextGiven = false;
-    QString batchOption;  // the last option of batch only, for the message when another command has it
+    bool modeGiven = false;
+    QString readingOption;   // the last switch of how the text is read, for the message when a command has none
+    QString batchOption;     // the last option of batch only, for the message when another command has it
+    QString annotateOption;  // the same for annotate
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -86,6 +112,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             batchOption = argument;
             continue;
         }
+        if (argument == u"--highlight" || argument == u"--comment-suspects" || argument == u"--comment-rows") {
+            (argument == u"--highlight"          ? line.highlight
+             : argument == u"--comment-suspects" ? line.commentSuspects
+                                                 : line.commentRows) = true;
+            annotateOption = argument;
+            continue;
+        }
         QString name = argument;
         std::optional<QString> value;
         if (const qsizetype equals = argument.indexOf(u'='); argument.startsWith(u"--") && equals > 0) {
@@ -100,6 +133,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 throw CliError(QStringLiteral("option %1 takes no value").arg(name));
             (name == u"--strict" ? line.strict : line.legendFromText) = true;
             (name == u"--strict" ? strictGiven : fromTextGiven) = true;
+            continue;
+        }
+        if (bool* reading = ReadingSwitch(line, name)) {
+            if (value)
+                throw CliError(QStringLiteral("option %1 takes no value").arg(name));
+            *reading = true;
+            readingOption = name;
             continue;
         }
         if (!TakesValue(name))
@@ -124,6 +164,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             else
                 throw CliError(QStringLiteral("unknown format: %1 (use table, json or html)").arg(*value));
             formatGiven = true;
+        } else if (name == u"--mode") {
+            line.mode = ModeOfWord(*value);
+            if (!line.mode)
+                throw CliError(QStringLiteral("unknown mode: %1 (use claims or description)").arg(*value));
+            modeGiven = true;
         } else if (name == u"-j" || name == u"--jobs") {
             bool ok = false;
             const int jobs = value->toInt(&ok);
@@ -134,6 +179,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                    .arg(*value));
             line.jobs = jobs;
             batchOption = name;
+        } else if (name == u"-o" || name == u"--output") {
+            if (value->isEmpty())
+                throw CliError(QStringLiteral("option %1 needs a file name").arg(name));
+            line.outputFile = *value;
+            annotateOption = name;
         } else if (name == u"--files-from") {
             if (value->isEmpty())
                 throw CliError(QStringLiteral("option --files-from needs a file name"));
@@ -186,6 +236,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (!batchOption.isEmpty())
         throw CliError(QStringLiteral("%1: %2 is an option of batch only").arg(positional.first(), batchOption));
+    if (!annotateOption.isEmpty() && line.command != CliCommand::Annotate)
+        throw CliError(QStringLiteral("%1: %2 is an option of annotate only").arg(positional.first(), annotateOption));
     if (positional.size() < 2)
         throw CliError(QStringLiteral("%1: missing TEXT_FILE (use - for standard input)").arg(positional.first()));
     if (positional.size() > 2)
@@ -195,11 +247,45 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         throw CliError(QStringLiteral("%1: the file name is empty").arg(positional.first()));
 
     const QString commandName = positional.first();
-    if (line.command == CliCommand::Check || line.command == CliCommand::Findings) {
+    if (modeGiven && line.command != CliCommand::Check && line.command != CliCommand::Findings)
+        throw CliError(QStringLiteral("%1: --mode is an option of check, findings and batch only").arg(commandName));
+    if (line.command == CliCommand::FindLegend || line.command == CliCommand::TidyLegend) {
+        if (legendGiven || strictGiven || fromTextGiven) {
+            const QString option = legendGiven   ? QStringLiteral("--legend")
+                                   : strictGiven ? QStringLiteral("--strict")
+                                                 : QStringLiteral("--legend-from-text");
+            const QString of =
+                option == u"--strict" ? QStringLiteral("check and batch") : QStringLiteral("check, findings and batch");
+            throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
+        }
+        if (line.format == CheckFormat::Html)
+            throw CliError(QStringLiteral("%1: --format html is a format of check only").arg(commandName));
+        return line;
+    }
+    if (line.command == CliCommand::Annotate) {
+        if (line.legendFromText && legendGiven)
+            throw CliError(QStringLiteral("annotate: give either --legend or --legend-from-text, not both"));
+        if (line.legendFromText && line.strict)
+            throw CliError(QStringLiteral("annotate: --strict reads the legend with the program's reader only; "
+                                          "give --legend instead of --legend-from-text"));
+        if (line.noFindings)
+            throw CliError(QStringLiteral("annotate: --no-findings is an option of check and batch only"));
+        if (formatGiven)
+            throw CliError(
+                QStringLiteral("annotate: --format is an option of check, findings, find-legend and tidy-legend only"));
+        if (legendGiven && line.legendFile == u"-" && line.textFile == u"-")
+            throw CliError(QStringLiteral(
+                "annotate: standard input can be read only once; give the legend or the document as a file"));
+        if (line.textFile == u"-" && line.outputFile.isEmpty())
+            throw CliError(QStringLiteral("annotate: give -o OUTPUT.docx (or -o - for standard output) when the "
+                                          "document comes on standard input"));
+    } else if (line.command == CliCommand::Check || line.command == CliCommand::Findings) {
         if (line.legendFromText && legendGiven)
             throw CliError(QStringLiteral("%1: give either --legend or --legend-from-text, not both").arg(commandName));
         if (line.command == CliCommand::Findings && strictGiven)
             throw CliError(QStringLiteral("findings: --strict is an option of check and batch only"));
+        if (line.command == CliCommand::Findings && line.noFindings)
+            throw CliError(QStringLiteral("findings: --no-findings is an option of check and batch only"));
         if (line.command == CliCommand::Findings && line.format == CheckFormat::Html)
             throw CliError(QStringLiteral("findings: --format html is a format of check only"));
         if (line.legendFromText && line.strict)
@@ -211,17 +297,33 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             throw CliError(
                 QStringLiteral("%1: standard input can be read only once; give the legend or the text as a file")
                     .arg(commandName));
-    } else if (legendGiven || formatGiven || strictGiven || fromTextGiven) {
+    } else if (legendGiven || formatGiven || strictGiven || fromTextGiven || !readingOption.isEmpty()) {
         const QString option = legendGiven     ? QStringLiteral("--legend")
                                : formatGiven   ? QStringLiteral("--format")
                                : fromTextGiven ? QStringLiteral("--legend-from-text")
-                                               : QStringLiteral("--strict");
-        const QString of = option == u"--strict"   ? QStringLiteral("check and batch")
-                           : option == u"--format" ? QStringLiteral("check and findings")
+                               : strictGiven   ? QStringLiteral("--strict")
+                                               : readingOption;
+        const QString of = option == u"--strict" || option == u"--no-findings" ? QStringLiteral("check and batch")
+                           : option == u"--format" ? QStringLiteral("check, findings, find-legend and tidy-legend")
                                                    : QStringLiteral("check, findings and batch");
         throw CliError(QStringLiteral("%1: %2 is an option of %3 only").arg(commandName, option, of));
     }
     return line;
+}
+
+AnalysisOptions AnalysisOptionsOf(const CommandLine& line)
+{
+    AnalysisOptions options = line.strict ? AnalysisOptions::Strict() : AnalysisOptions{};
+    options.mode = line.mode;
+    if (line.strict)
+        return options;
+    options.check.skipParagraphNumbers = !line.countParagraphNumbers;
+    options.check.scopeToEmbodiment = !line.wholeText;
+    options.check.compoundLabels = !line.noCompoundLabels;
+    options.check.claimsByForm = !line.modeByKeyword;
+    options.check.countAsWritten = !line.countEveryNumber;
+    options.findings = !line.noFindings;
+    return options;
 }
 
 QString VersionText()
@@ -245,17 +347,28 @@ QString HelpText()
         "      against a legend (图例说明, written as 「1、底座；2、支架。」) and prints\n"
         "      every legend row with its numeral count, name count and status, and the\n"
         "      suspect numerals: numerals of the text that no legend row holds.\n"
-        "      A text that contains \"其特征在于\" is checked as claims, any other as a\n"
-        "      description. Legend names are regular expressions (Perl syntax); a\n"
-        "      scan with one name may take a second, with all names ten seconds.\n"
+        "      A text is checked as claims when it contains \"其特征在于\" or is made of\n"
+        "      numbered claims (「1.一种…」, 「2.根据权利要求1所述的…」), unless it has the\n"
+        "      headings of a description (技术领域, 具体实施方式 …); any other as a\n"
+        "      description; --mode claims|description chooses. Legend names are\n"
+        "      regular expressions (Perl syntax); a scan with one name may take a\n"
+        "      second, with all names ten seconds.\n"
         "      The check reads real descriptions as they are: in a description,\n"
         "      paragraph numbers such as [0024] or 【0024】 are no numerals; when the\n"
         "      text holds the heading 具体实施方式 on a line of its own, only the text\n"
         "      from that heading on is checked; compound labels of the legend (2-1,\n"
         "      21a, 10', E12) count as whole labels, not as the digits inside them, and\n"
         "      a letter label (A) counts only directly after its row's name (原轮廓A).\n"
+        "      Numbers that are no reference signs (0.5L, 1.5倍, 30度, M8, the 6 of\n"
+        "      「如图5和6所示」, and in claims the claim numbers and references) are\n"
+        "      neither counted nor suspects, claims count their numerals in whole\n"
+        "      lines, names count through line-wrap blanks (「底 座」), and a name\n"
+        "      inside a longer legend name (底座 in 底座板) does not count there.\n"
         "      A list of findings follows, as the findings command gives it; a run\n"
-        "      with findings exits 1. --strict turns all of this off.\n"
+        "      with findings exits 1. The READING switches below turn these\n"
+        "      readings off one by one and stand among the other options;\n"
+        "      --strict turns all of them off and reads the mode by 其特征在于\n"
+        "      alone.\n"
         "  findings [--legend LEGEND_FILE | --legend-from-text] [--format table|json]\n"
         "           TEXT_FILE\n"
         "      Prints the findings alone: each error with its places (line:column)\n"
@@ -266,17 +379,45 @@ QString HelpText()
         "      figure-not-cited (against the 附图说明 section), and in claims\n"
         "      claim-numbering, claim-reference (to itself, a later or a missing\n"
         "      claim), multiple-dependency and antecedent (「所述X」 without X before\n"
-        "      it on every path through the claims it depends on). The legend is\n"
-        "      optional. At most 1000 findings of each kind are listed.\n"
-        "  find-legend TEXT_FILE\n"
+        "      it on every path through the claims it depends on), and with\n"
+        "      --legend-from-text legend-doubt (a row of the legend paragraph that\n"
+        "      looks misread, at its place). The legend is optional. At most 1000\n"
+        "      findings of each kind are listed. The text is read as check reads it,\n"
+        "      with the same READING switches, and the findings are exactly those\n"
+        "      check lists.\n"
+        "  annotate [--legend LEGEND_FILE | --legend-from-text] [--strict] [--highlight]\n"
+        "           [--comment-suspects] [--comment-rows] [-o OUTPUT.docx] DOCUMENT\n"
+        "      Writes a copy of a Word document with each finding as a Word comment\n"
+        "      (author Vorlane) on its places, checked as check does; by default\n"
+        "      beside the document as NAME-批注.docx, never over it unless -o names\n"
+        "      it (-o - writes to standard output). Runs are split where a place\n"
+        "      starts or ends inside them, their formatting kept; every other part\n"
+        "      of the file is copied as it is, and comments of an earlier annotated\n"
+        "      copy are replaced. --comment-suspects adds a comment on each place of\n"
+        "      a suspect numeral, --comment-rows one on each legend row whose status\n"
+        "      is a warning or an error, --highlight colours the legend numerals,\n"
+        "      names and suspects as the window does. A place inside a field\n"
+        "      result or a text box is listed in a comment at the start of the\n"
+        "      document. A text file gives a new Word document, one paragraph a line.\n"
+        "      Prints one line saying what was written.\n"
+        "  find-legend [--format json] TEXT_FILE\n"
         "      Prints the legend paragraph of a document (such as 「图中：1-筒体；2-侧门」\n"
         "      or 「附图标记说明：[0024] 1：保护罩，2- 1：传感部件」) in the written form\n"
-        "      「1、筒体；2、侧门。」; exit status 2 when the text holds none.\n"
-        "  tidy-legend LEGEND_FILE\n"
+        "      「1、筒体；2、侧门。」; exit status 2 when the text holds none. Each row\n"
+        "      that looks misread gets a line on standard error: \"legend-doubt\",\n"
+        "      line:column and why (a name that holds another entry, a piece without\n"
+        "      a numeral, a numeral given twice, a legend that ends while the next\n"
+        "      paragraph goes on with entries). With --format json one object:\n"
+        "      {\"legend\": \"1、筒体；…。\", \"rows\": [{\"numeral\", \"name\"}, ...],\n"
+        "      \"doubts\": [{\"row\", \"kind\", \"message\", \"index\", \"line\", \"column\",\n"
+        "      \"length\", \"excerpt\"}, ...]}.\n"
+        "  tidy-legend [--format json] LEGEND_FILE\n"
         "      Prints a legend written in any of the forms real documents use\n"
         "      (a heading, paragraph numbers, 1-筒体, 1：筒体, 1 筒体 or 1筒体, entries\n"
         "      separated by ；，。 or line breaks, compound labels, table bars) in\n"
-        "      the written form. A piece without a numeral becomes a row without one.\n"
+        "      the written form. A piece without a numeral becomes a row without one;\n"
+        "      shared entries (「21，22、连杆」) become a row per numeral. Doubts as for\n"
+        "      find-legend.\n"
         "  legend TEXT_FILE\n"
         "      Prints the legend generated from the numerals that stand in full-width\n"
         "      brackets in a claims text, in the written form 「1、；10、；2、。」.\n"
@@ -287,14 +428,16 @@ QString HelpText()
         "  normalize TEXT_FILE\n"
         "      Prints the text as the editor holds it: trimmed, \",():;~\" made\n"
         "      full-width, runs of \"，\" made one, every line break CR LF.\n"
-        "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict]\n"
+        "  batch [-j N] [--legend LEGEND_FILE | --legend-from-text] [--strict] [--mode M]\n"
         "        [--files FILE... | --files-from LIST]\n"
-        "      Checks many documents as check does and writes one JSON line per\n"
-        "      document, in input order. The documents are the JSON Lines of\n"
+        "      Checks many documents as check does (READING switches included)\n"
+        "      and writes one JSON line per document, in input order. The\n"
+        "      documents are the JSON Lines of\n"
         "      standard input, one a line: {\"id\": \"a\", \"text\": \"...\", \"legend\":\n"
-        "      \"...\", \"legendFromText\": true}; all but \"text\" may be left out, \"id\"\n"
-        "      is a string or a number (written back as given), other keys are ignored,\n"
-        "      and a byte-order mark before the first line is skipped. A document's\n"
+        "      \"...\", \"legendFromText\": true, \"mode\": \"claims\"}; all but \"text\" may be\n"
+        "      left out (\"mode\" chooses the mode as --mode does), \"id\" is a string\n"
+        "      or a number (written back as given), other keys are ignored, and a\n"
+        "      byte-order mark before the first line is skipped. A document's\n"
         "      legend is its \"legend\" (in the written form or any form tidy-legend\n"
         "      reads), or with \"legendFromText\": true the one found in its text;\n"
         "      without either, --legend or --legend-from-text apply. With --files\n"
@@ -305,7 +448,7 @@ QString HelpText()
         "      \"suspects\": [...], \"findings\": [...], \"error\": null}, with \"legend\",\n"
         "      \"suspects\" and \"findings\" as in check's JSON (\"findingsTruncated\"\n"
         "      after \"findings\" when a kind was cut short; \"findings\": null with\n"
-        "      --strict, which looks for none). A document that cannot be checked\n"
+        "      --strict or --no-findings). A document that cannot be checked\n"
         "      (not JSON, no \"text\", a blank text, no legend, no legend paragraph\n"
         "      in the text, a name that is no valid pattern or exceeds a matching\n"
         "      limit, a line or file over --max-input-size, a file that cannot be\n"
@@ -315,22 +458,48 @@ QString HelpText()
         "      counts the documents done.\n"
         "\n"
         "Options:\n"
-        "  --legend FILE       the legend of check, read exactly as the import dialog\n"
-        "                      reads it: entries split at \"；\", spaces and line\n"
-        "                      breaks, each split at its first \"、\" (use tidy-legend\n"
-        "                      first for a legend in another form); for batch, the\n"
-        "                      legend of every document that brings none, in any form\n"
+        "  --legend FILE       the legend of check and findings; for batch, the legend\n"
+        "                      of every document that brings none. Read the same way\n"
+        "                      by all three: in the written form 「1、底座；2、支架。」\n"
+        "                      (names as patterns) by the program's reader, in any\n"
+        "                      other form that tidy-legend reads (「图中：1-筒体；2-侧门」)\n"
+        "                      as tidy-legend reads it; with --strict always by the\n"
+        "                      program's reader\n"
         "  --legend-from-text  check, findings: use the legend found in TEXT_FILE, as\n"
         "                      find-legend finds it, instead of --legend; batch: the\n"
         "                      same for every document that brings no legend\n"
         "  --strict            check and batch: exactly the program's own check, as\n"
         "                      before real documents were read: paragraph numbers\n"
         "                      counted, the whole text checked, labels as digit runs\n"
-        "                      only, legends read as --legend reads them, no findings\n"
-        "                      (with legends given only)\n"
+        "                      only, legends read by the program's reader only, no\n"
+        "                      findings (with legends given only)\n"
+        "READING (check, findings and batch; each turns one reading off, as the\n"
+        "window's 选项 menu does; --strict is all of them with the program's\n"
+        "legend reader):\n"
+        "  --count-paragraph-numbers\n"
+        "                      paragraph numbers such as [0024] count as numerals\n"
+        "                      (不计段落编号 off)\n"
+        "  --whole-text        check the whole text, not only from the heading\n"
+        "                      具体实施方式 on (从“具体实施方式”起检查 off)\n"
+        "  --no-compound-labels\n"
+        "                      labels are digit runs only: 2-1, 21a and 10' count as\n"
+        "                      the digits in them, letter labels count nothing\n"
+        "                      (识别组合标号 off)\n"
+        "  --mode-by-keyword   the mode by 其特征在于 alone: numbered claims without it\n"
+        "                      are read as a description (按格式识别权利要求 off)\n"
+        "  --count-every-number\n"
+        "                      every number counts, as a numeral or a suspect: 0.5L,\n"
+        "                      30度, M8, figure numbers and claim numbers too; claims\n"
+        "                      count in their line bodies, names only as written\n"
+        "                      whole (只计附图标记 off)\n"
+        "  --no-findings       check and batch: look for no findings (\"findings\"\n"
+        "                      absent from check's JSON, null in batch's)\n"
         "  --format FORMAT     the output of check and findings: table (the default)\n"
         "                      or json; check also html (the check report, one\n"
-        "                      self-contained HTML file)\n"
+        "                      self-contained HTML file); find-legend and\n"
+        "                      tidy-legend: json\n"
+        "  --mode MODE         check, findings and batch: read the text as claims or\n"
+        "                      as a description, whatever it holds\n"
         "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"
@@ -380,21 +549,22 @@ QString HelpText()
         "  editor holds it (see normalize; a CR LF counts two) and its 1-based line;\n"
         "  \"fromHeading\" tells whether it starts at the 具体实施方式 heading line.\n"
         "  \"ignored\" counts the paragraph numbers inside the scope that were not\n"
-        "  taken as numerals. \"findings\" (absent with --strict) lists the findings;\n"
-        "  a place's index and length count as the scope's, line and column are\n"
-        "  1-based (the column in UTF-16 code units). \"findingsTruncated\" names\n"
-        "  the kinds that had more than 1000. findings --format json prints\n"
-        "  {\"mode\": …, \"findings\": […]}.\n"
+        "  taken as numerals. \"findings\" (absent with --strict and --no-findings)\n"
+        "  lists the findings; a place's index and length count as the scope's,\n"
+        "  line and column are 1-based (the column in UTF-16 code units).\n"
+        "  \"findingsTruncated\" names the kinds that had more than 1000.\n"
+        "  findings --format json prints {\"mode\": …, \"findings\": […]}.\n"
         "  With --format html, check prints the check report (检查报告) as one\n"
         "  self-contained HTML file: UTF-8, styles inline, ready to print; every text\n"
         "  of the input is escaped.\n"
         "\n"
         "Exit status:\n"
         "  0  success; for check: every legend row is ok and there is no suspect and\n"
-        "     no finding; for findings: no finding\n"
+        "     no finding; for findings: no finding; for annotate: the copy written\n"
         "  1  check: some legend row is not ok, or there is a suspect numeral or a\n"
         "     finding; findings: there is a finding\n"
         "  2  error (an unreadable, too large, damaged or password-protected file,\n"
+        "     a file that is no Word document, a copy that cannot be written,\n"
         "     bytes not valid in the encoding, told by their byte offset, NUL bytes,\n"
         "     an unknown encoding, a blank text, an empty legend, a text without\n"
         "     \"其特征在于\" for legend, a text without a legend paragraph for\n"

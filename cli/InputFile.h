@@ -2,6 +2,7 @@
 
 #include "documents/InputLimits.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace vorlane {
@@ -17,5 +18,14 @@ struct CommandLine;
 // Throws CliError, naming the file, when it cannot be read, is too large,
 // damaged, encrypted, holds bytes not valid in the encoding or NUL bytes.
 QString ReadInputFile(const QString& file, const CommandLine& line, const InputAdmission& admit = {});
+
+// An input file read as ReadInputFile reads it, with its bytes: a Word
+// document's text is that of `bytes` as ReadDocx gives it.
+struct InputDocument final {
+    QByteArray bytes;
+    QString text;
+    bool word = false;
+};
+InputDocument ReadInputDocument(const QString& file, const CommandLine& line, const InputAdmission& admit = {});
 
 }  // namespace vorlane

@@ -23,5 +23,9 @@ int main(int argc, char** argv)
         std::fputs("cannot write to standard output\n", stderr);
         return vorlane::ExitError;
     }
+    if (!outcome.notes.isEmpty()) {
+        const QByteArray notes = outcome.notes.toUtf8();
+        std::fwrite(notes.constData(), 1, static_cast<size_t>(notes.size()), stderr);
+    }
     return outcome.exitStatus;
 }

@@ -16,7 +16,8 @@ enum class ReadStatus {
     InvalidBytes,     // bytes not valid in the encoding (or in none of those tried)
     NotText,          // holds NUL characters: a binary file, or UTF-16 without a byte-order mark
     UnmarkedUtf16,    // valid GB18030 that reads far better as UTF-16 without a byte-order mark (CJK only)
-    Damaged,          // a .docx that is no zip, is cut short, lacks word/document.xml or holds bad XML
+    Damaged,          // a .docx cut short, without word/document.xml or with bad XML in it
+    NotWordDocument,  // named .docx but no zip archive at all: a picture, a PDF, a text
     Encrypted,        // a password-protected Word document
     Unsupported,      // a Word 97-2003 .doc, UTF-32 text
 };
@@ -40,8 +41,13 @@ struct DocumentRead final {
     // True when a leading byte-order mark chose the encoding (and was dropped).
     bool byteOrderMark = false;
     // InvalidBytes and NotText: the byte offset of the first offending
-    // sequence, when it is known.
+    // sequence, when it is known (in a .docx: in word/document.xml).
     std::optional<qint64> byteOffset;
+    // TooLarge: the limit that was passed, in bytes (0: the default input
+    // size limit): of the file or its unpacked text, or, with `markupLimit`,
+    // of the memory the XML reader may use (deep nesting, huge tags).
+    qint64 limit = 0;
+    bool markupLimit = false;
 
     bool ok() const { return status == ReadStatus::Ok; }
 };

@@ -13,11 +13,6 @@ QString StatusCaption(StatusIcon status)
     return QStringLiteral("未检查");
 }
 
-QString ModeCaption(DocumentMode mode)
-{
-    return mode == DocumentMode::Claims ? QStringLiteral("权利要求书") : QStringLiteral("说明书");
-}
-
 std::vector<ReportOption> CheckOptionList(const CheckOptions& options)
 {
     return {

@@ -197,8 +197,6 @@ private:
                             [this](simdjson::ondemand::object row, StoredSuspectRow& stored) {
                                 return readSuspectRow(row, stored);
                             });
-        } else if (key == "options") {
-            return readOptions(value);
         } else if (key == "ignoredFindings") {
             return readIgnored(value);
         }
@@ -360,33 +358,6 @@ private:
         return !jsonFault(value.get_array().get(array));
     }
 
-    bool readOptions(simdjson::ondemand::value value)
-    {
-        json_type type;
-        if (jsonFault(value.type().get(type)))
-            return false;
-        if (type != json_type::object)
-            return wrongType(value, QStringLiteral("\"options\" is not an object"), 1);
-        simdjson::ondemand::object object;
-        if (jsonFault(value.get_object().get(object)))
-            return false;
-        return readFields(object, [&](std::string_view key, simdjson::ondemand::value option) {
-            const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
-            if (jsonFault(option.type().get(type)))
-                return false;
-            if (type != json_type::boolean)
-                return wrongType(option, QStringLiteral("option \"%1\" is not true or false").arg(name), 2);
-            const std::string_view token = JsonToken(option);
-            if (token != "true" && token != "false")
-                return !jsonFault(simdjson::T_ATOM_ERROR);
-            // A map entry: the key, its node and its allocation.
-            if (!charge(StringCost(name) + 64))
-                return false;
-            m_state.options.insert(name, token == "true");
-            return true;
-        });
-    }
-
     bool readIgnored(simdjson::ondemand::value value)
     {
         simdjson::ondemand::array array;
@@ -464,14 +435,6 @@ QByteArray WorkStateToJson(const WorkState& state)
         json += "}";
     }
     json += state.suspects.isEmpty() ? "]" : "\n    ]";
-    json += ",\n    \"options\": {";
-    bool first = true;
-    for (auto it = state.options.begin(); it != state.options.end(); ++it, first = false) {
-        json += first ? "\n        " : ",\n        ";
-        AppendJsonString(json, it.key());
-        json += it.value() ? ": true" : ": false";
-    }
-    json += state.options.isEmpty() ? "}" : "\n    }";
     json += ",\n    \"ignoredFindings\": [";
     for (qsizetype i = 0; i < state.ignoredFindings.size(); ++i) {
         json += i == 0 ? "\n        " : ",\n        ";

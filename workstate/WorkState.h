@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -32,12 +31,12 @@ struct StoredSuspectRow final {
     friend bool operator==(const StoredSuspectRow&, const StoredSuspectRow&) = default;
 };
 
-// Everything of the user's work that outlives the program.
+// Everything of the user's work that outlives the program. The options of
+// the check are the user's settings, not part of the work.
 struct WorkState final {
     QString text;                      // the document text, as the editor holds it
     QList<StoredLegendRow> legend;     // in table order
     QList<StoredSuspectRow> suspects;  // in table order
-    QMap<QString, bool> options;       // option key -> on
     QStringList ignoredFindings;       // stable keys of the findings marked ignored
     QString fileName;                  // the document's file, when it was opened from one
 

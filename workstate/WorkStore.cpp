@@ -16,7 +16,7 @@ namespace vorlane {
 
 namespace {
 
-constexpr auto FileName = QLatin1StringView("state.json");
+constexpr auto DefaultFileName = QLatin1StringView("state.json");
 
 // A stored state larger than this is not loaded but set aside: the text is
 // bounded far lower by the documents it comes from (four times the largest
@@ -26,11 +26,11 @@ constexpr qint64 MaxStoredSize = qint64(1) << 30;
 
 // QSaveFile links its finished file under "state.json.XXXXXX" just before
 // renaming it over state.json; a crash between the two leaves that name.
-void RemoveStaleSaves(const QString& folder)
+void RemoveStaleSaves(const QString& folder, const QString& fileName)
 {
-    const QRegularExpression stale(QStringLiteral("^state\\.json\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpression stale(u'^' + QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("state.json.*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name : dir.entryList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (stale.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
     }
@@ -38,9 +38,10 @@ void RemoveStaleSaves(const QString& folder)
 
 }  // namespace
 
-WorkStore::WorkStore(const QString& folder, QObject* parent)
+WorkStore::WorkStore(const QString& folder, const QString& fileName, QObject* parent)
     : QObject(parent),
-      m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder)
+      m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder),
+      m_fileName(fileName.isEmpty() ? QString(DefaultFileName) : fileName)
 {
     m_quietTimer.setSingleShot(true);
     m_limitTimer.setSingleShot(true);
@@ -54,7 +55,23 @@ WorkStore::~WorkStore() = default;
 
 QString WorkStore::filePath() const
 {
-    return QDir(m_folder).filePath(FileName);
+    return QDir(m_folder).filePath(m_fileName);
+}
+
+bool WorkStore::lock()
+{
+    if (m_lock && m_lock->isLocked())
+        return true;
+    QDir().mkpath(m_folder);
+    m_lock = std::make_unique<QLockFile>(filePath() + QStringLiteral(".lock"));
+    // Only a lock whose process is gone is stale, however old it is.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        m_lockedOut = false;
+        return true;
+    }
+    m_lockedOut = m_lock->error() == QLockFile::LockFailedError;
+    return !m_lockedOut;
 }
 
 void WorkStore::setSource(std::function<WorkState()> source)
@@ -94,7 +111,7 @@ QString WorkStore::setAside(const QString& reason, const QString& kind, RestoreO
 RestoreOutcome WorkStore::restore()
 {
     m_restored = true;
-    RemoveStaleSaves(m_folder);
+    RemoveStaleSaves(m_folder, m_fileName);
     RestoreOutcome outcome;
     const QFileInfo info(filePath());
     if (!info.exists())
@@ -164,9 +181,10 @@ bool WorkStore::save(const WorkState& state)
 {
     m_quietTimer.stop();
     m_limitTimer.stop();
-    if (!m_restored || m_refused) {
+    if (!m_restored || m_refused || m_lockedOut) {
         m_lastError =
-            m_refused
+            m_lockedOut ? QStringLiteral("the stored work state %1 is kept by another running window").arg(filePath())
+            : m_refused
                 ? QStringLiteral("the stored work state %1 was not set aside; it is not saved over").arg(filePath())
                 : QStringLiteral("the stored work state is saved only after it was restored");
         emit saveFailed(m_lastError);
@@ -202,7 +220,7 @@ bool WorkStore::clear()
     m_quietTimer.stop();
     m_limitTimer.stop();
     m_unsaved = false;
-    if (m_refused) {
+    if (m_refused || m_lockedOut) {
         m_lastError = QStringLiteral("the stored work state %1 was not set aside; it is not removed").arg(filePath());
         return false;
     }

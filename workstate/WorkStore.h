@@ -2,12 +2,14 @@
 
 #include "workstate/WorkState.h"
 
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace vorlane {
 
@@ -27,8 +29,12 @@ struct RestoreOutcome final {
     QString message;  // SetAside and Failed: one English line with the reason and the paths
 };
 
-// Keeps the user's work in one JSON file (state.json) in a folder, by
-// default the user's data folder (QStandardPaths::AppDataLocation):
+// Keeps the user's work in one JSON file (state.json, or the name given) in
+// a folder, by default the user's data folder
+// (QStandardPaths::AppDataLocation):
+// - lock() takes the store for this process (a QLockFile beside the file,
+//   state.json.lock); while another running process holds it, nothing is
+//   saved here;
 // - restore() reads it once at start; call it before anything is saved;
 // - markChanged() after each change; the state is taken from the source and
 //   saved `delay` after the last change, and no later than `maxDelay` after
@@ -43,8 +49,9 @@ class WorkStore final : public QObject {
     Q_OBJECT
 
 public:
-    // `folder` empty: QStandardPaths::AppDataLocation.
-    explicit WorkStore(const QString& folder = {}, QObject* parent = nullptr);
+    // `folder` empty: QStandardPaths::AppDataLocation; `fileName` empty:
+    // state.json.
+    explicit WorkStore(const QString& folder = {}, const QString& fileName = {}, QObject* parent = nullptr);
     ~WorkStore() override;
 
     QString filePath() const;
@@ -52,6 +59,11 @@ public:
     // Where the state to save comes from, asked only when a save is due.
     void setSource(std::function<WorkState()> source);
     void setDelays(std::chrono::milliseconds delay, std::chrono::milliseconds maxDelay);
+
+    // Takes the store's lock; false when another running process holds it
+    // (the store then saves nothing). A lock left by a process that ended is
+    // taken over. Where no lock file can be made the store goes on without.
+    bool lock();
 
     RestoreOutcome restore();
 
@@ -78,6 +90,9 @@ private:
     QString setAside(const QString& reason, const QString& kind, RestoreOutcome& outcome);
 
     QString m_folder;
+    QString m_fileName;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_lockedOut = false;  // another process holds the lock
     std::function<WorkState()> m_source;
     QTimer m_quietTimer;  // runs from the last change
     QTimer m_limitTimer;  // runs from the first unsaved change

@@ -8,6 +8,8 @@
 
 #include <QStringView>
 
+#include <optional>
+
 #include <vector>
 
 namespace vorlane {
@@ -23,9 +25,13 @@ struct AnalysisOptions {
     bool findings = true;
     // At most this many findings of each kind (0: no limit).
     int findingsLimitPerKind = 1000;
+    // The mode the text is read in when the user chose one (--mode, the
+    // window's choice); otherwise the mode is read from the text
+    // (ReadDocumentMode, as check.claimsByForm says).
+    std::optional<DocumentMode> mode = std::nullopt;
 
-    static constexpr AnalysisOptions Strict() { return {CheckOptions::Strict(), false, 1000}; }
-    bool isStrict() const { return check.isStrict() && !findings; }
+    static constexpr AnalysisOptions Strict() { return {CheckOptions::Strict(), false, 1000, std::nullopt}; }
+    bool isStrict() const { return check.isStrict() && !findings && !mode; }
     friend bool operator==(const AnalysisOptions&, const AnalysisOptions&) = default;
 };
 
@@ -52,14 +58,25 @@ struct Analysis {
 
 // The check (RunCheck) and then the findings (FindFindings) of `text`
 // (normalised, CR LF breaks) against `legend`, read the same way.
+// `legendDoubts`: when the legend is the text's own legend paragraph, its
+// doubts (LegendParagraph::doubts), found as legend-doubt findings.
 // Never throws for anything the text or a legend name holds.
 Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options = {},
-                 const CheckLimits& limits = {});
+                 const CheckLimits& limits = {}, const std::vector<LegendDoubt>& legendDoubts = {});
+
+// The findings of legend row `row`, as indexes into analysis.findings.findings
+// in their order: those naming the row's numeral as a legend numeral
+// (wrong-name) or its name as a legend name (wrong-numeral), and the row's
+// own legend doubts. For the row's tool tip and the list shown on a click.
+std::vector<int> LegendRowFindings(const Analysis& analysis, int row);
 
 // The places of legend row `row` to colour, exactly those that the
 // analysis' counts of that row count.
 std::vector<HLColorRange> AnalysisLegendHighlight(QStringView text, const Analysis& analysis, int row);
 // The places of the suspect numeral at `row` of analysis.suspects.
 std::vector<HLColorRange> AnalysisSuspectHighlight(QStringView text, const Analysis& analysis, int row);
+// Every suspect's and every legend row's places at once, as the two above
+// give them (for a report's coloured text; see CheckHighlight).
+std::vector<HLColorRange> AnalysisHighlight(QStringView text, const Analysis& analysis);
 
 }  // namespace vorlane

@@ -3,12 +3,14 @@
 #include "core/check/CheckOptions.h"
 #include "core/legend/Tables.h"
 #include "core/text/CheckScope.h"
+#include "core/text/DocumentMode.h"
 #include "core/text/DocumentText.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace vorlane {
@@ -36,6 +38,9 @@ struct CheckOutcome {
     // The DocumentMode of the text, as DocumentModeOf gives it; set whenever
     // the text was read (all results but BlankText and EmptyLegend).
     DocumentMode mode = DocumentMode::Description;
+    // What decided the mode (ReadDocumentMode); Keyword under the program's
+    // own rule.
+    ModeBasis modeBasis = ModeBasis::Keyword;
     // The part of the text checked (the whole text unless the options limit
     // it) and, in Description mode, the paragraph numbers in it that were
     // left out; set like `mode`.
@@ -85,10 +90,38 @@ CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspe
 //    any such occurrence count for no row and as no suspect. A row whose
 //    numeral is a letter label counts its letters directly after its name
 //    (Claims mode: in line bodies); a blank or faulty name counts none.
-// Rows with any other numeral count as above. A letter-label scan that
-// exceeds a matching limit ends the run like a name (MatchLimit, that row).
+//    Rows with any other numeral count as above. A letter-label scan that
+//    exceeds a matching limit ends the run like a name (MatchLimit, that
+//    row).
+//  - Mode: `chosenMode` when given, else with claimsByForm the mode by the
+//    text's form (ReadDocumentMode), else the keyword's.
+//  - countAsWritten (CheckOptions.h): numbers that are no reference signs
+//    count for no row and as no suspect, and neither does a compound
+//    occurrence that holds one; claims count their numerals in whole lines;
+//    names, and letter labels after them, count in the text read through
+//    its line-wrap blanks, a plain name not inside an occurrence of a longer
+//    plain name (NameReading.h).
 CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
-                      const CheckLimits& limits = {});
+                      const CheckLimits& limits = {}, std::optional<DocumentMode> chosenMode = std::nullopt);
+
+// What a check reads on its way that a reader after it needs again.
+struct CheckByproducts {
+    // Where every maximal run of ASCII digits of the scope starts, 0-based in
+    // the whole text, ascending.
+    std::vector<qsizetype> digitRuns;
+    // Whether 附图 (DrawingsWord) occurs in the scope, which the 附图说明
+    // heading of a 附图说明 section holds.
+    bool drawingsWordInScope = true;
+};
+
+// The word every 附图说明 heading holds.
+inline const QString DrawingsWord = QStringLiteral("附图");
+
+// RunCheck under `options`, which also fills `byproducts` (emptied first)
+// when the run reads the text (every result but BlankText and EmptyLegend).
+CheckOutcome RunCheck(QStringView text, LegendTable& legend, SuspectTable& suspects, const CheckOptions& options,
+                      const CheckLimits& limits, CheckByproducts& byproducts,
+                      std::optional<DocumentMode> chosenMode = std::nullopt);
 
 // The status of a legend row with numeral count `numerals` and name count
 // `names`: a count of 0 warns in Claims mode and is an error in Description

@@ -1,5 +1,6 @@
 #include "core/check/NumeralCounts.h"
 
+#include "core/check/NumeralMask.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 #include "core/text/UnitSearch.h"
@@ -46,7 +47,7 @@ NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
         m_short.assign(ShortKeys, -1);
     m_slots.clear();
     // Nothing to leave out: the plain counting, without a test per run.
-    if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty())
+    if (m_exclusions.paragraphNumbers || !m_exclusions.masked.empty() || m_exclusions.noSigns)
         m_textLength = textLength;
 }
 
@@ -76,6 +77,8 @@ void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)
         if (IsAsciiDigit(c)) {
             const qsizetype start = i;
             while (++i < to && IsAsciiDigit(d[i])) {}
+            if (digitRuns != nullptr)
+                digitRuns->push_back(start);
             bool description = start == 0 || d[start - 1].unicode() != u'图';
             if (m_textLength >= 0) [[unlikely]] {
                 if (excluded(d, start, i, description))
@@ -124,8 +127,10 @@ bool NumeralCounts::excluded(const QChar* d, qsizetype start, qsizetype end, boo
         ++m_nextMask;
     if (m_nextMask < masked.size() && masked[m_nextMask].first <= start)
         return true;
+    if (m_exclusions.noSigns && IsNoSignNumber(QStringView(d, m_textLength), start, end, m_exclusions.dashIsRange))
+        return true;
     if (description && m_exclusions.paragraphNumbers && start > 0 && end < m_textLength
-        && IsParagraphNumberOpener(d[start - 1].unicode()) && IsParagraphNumberCloser(d[end].unicode())) {
+        && IsParagraphNumberOpener(d[start - 1]) && IsParagraphNumberCloser(d[end])) {
         description = false;
         ++m_paragraphNumbers;
     }

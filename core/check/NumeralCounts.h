@@ -31,7 +31,17 @@ public:
         // as compound-label occurrences: a digit run that starts inside one
         // is no numeral at all.
         std::vector<std::pair<qsizetype, qsizetype>> masked;
+        // A digit run that is no sign by what stands around it
+        // (IsNoSignNumber) is no numeral at all; a dash makes a range with
+        // `dashIsRange`.
+        bool noSigns = false;
+        bool dashIsRange = false;
     };
+
+    // Where every digit run fed starts (0-based, ascending), masked ones and
+    // paragraph numbers included, for a reader after the check (Analyse
+    // hands them to the findings). Null: not kept.
+    std::vector<qsizetype>* digitRuns = nullptr;
 
     NumeralCounts();
     // `textLength`: the length of the whole text fed, which the paragraph

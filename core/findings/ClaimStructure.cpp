@@ -1,6 +1,9 @@
 #include "core/findings/ClaimStructure.h"
 
-#include "core/findings/CharSet.h"
+#include "core/text/CharClass.h"
+#include "core/text/ClaimForm.h"
+#include "core/text/Headings.h"
+#include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 
 #include <algorithm>
@@ -9,11 +12,6 @@
 namespace vorlane::findings {
 
 namespace {
-
-bool IsBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\u3000';
-}
 
 bool StartsWith(QStringView text, qsizetype at, std::u16string_view word)
 {
@@ -27,156 +25,33 @@ bool StartsWith(QStringView text, qsizetype at, std::u16string_view word)
     return true;
 }
 
-// Words a claim opens with.
-constexpr std::u16string_view Openings[] = {u"一种", u"一个", u"一套",     u"根据", u"如",   u"按照",
-                                            u"依据", u"基于", u"权利要求", u"用于", u"使用", u"在"};
-
-bool OpensClaim(QStringView text, qsizetype at)
+// True when the line starting at `at` is a heading of another part: a
+// section of the description, 说明书 or 说明书摘要.
+bool OtherPartHeadingAt(QStringView text, qsizetype at)
 {
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return std::any_of(std::begin(Openings), std::end(Openings),
-                       [&](std::u16string_view word) { return StartsWith(text, at, word); });
-}
-
-struct Start {
-    int number = 0;
-    Span numberSpan;
-    qsizetype body = 0;  // after the mark
-};
-
-// A claim number at `at`: 1 to 5 digits, blanks, a mark, and no digit after
-// it (「1.5」 is no claim).
-bool ReadNumber(QStringView text, qsizetype at, Start* start)
-{
-    qsizetype e = at;
-    while (e < text.size() && IsAsciiDigit(text[e]) && e - at < 6)
-        ++e;
-    if (e == at || e - at > 5 || (e < text.size() && IsAsciiDigit(text[e])))
-        return false;
-    qsizetype m = e;
-    while (m < text.size() && IsBlank(text[m]))
-        ++m;
-    if (m >= text.size() || !(text[m] == u'.' || text[m] == u'．' || text[m] == u'、'))
-        return false;
-    ++m;
-    if (m < text.size() && IsAsciiDigit(text[m]))
-        return false;
-    int number = 0;
-    for (qsizetype k = at; k < e; ++k)
-        number = number * 10 + (text[k].unicode() - u'0');
-    start->number = number;
-    start->numberSpan = {at, e};
-    start->body = m;
-    return true;
-}
-
-// True for a paragraph number of a description at `at`: 4 or more digits in
-// [ ], 【 】 or ［ ］.
-bool ParagraphNumberAt(QStringView text, qsizetype at)
-{
-    const QChar open = text[at];
-    if (open != u'[' && open != u'【' && open != u'［')
-        return false;
-    qsizetype k = at + 1;
-    while (k < text.size() && IsAsciiDigit(text[k]))
-        ++k;
-    return k - at - 1 >= 4 && k < text.size() && (text[k] == u']' || text[k] == u'】' || text[k] == u'］');
-}
-
-constexpr std::u16string_view DescriptionHeadings[] = {u"技术领域",     u"背景技术", u"发明内容", u"实用新型内容",
-                                                       u"具体实施方式", u"附图说明", u"说明书"};
-
-// True when the line starting at `at` is a heading of a description.
-bool DescriptionHeadingAt(QStringView text, qsizetype at)
-{
-    qsizetype k = at;
-    while (k < text.size() && (IsBlank(text[k]) || text[k] == u'#'))
-        ++k;
-    static const CharSet firsts{u"技背发实具附说"};
-    if (k >= text.size() || !firsts.has(text[k].unicode()))
-        return false;
-    for (const std::u16string_view word : DescriptionHeadings) {
-        if (!StartsWith(text, k, word))
-            continue;
-        qsizetype e = k + static_cast<qsizetype>(word.size());
-        while (e < text.size() && (IsBlank(text[e]) || text[e] == u'：' || text[e] == u':'))
-            ++e;
-        if (e >= text.size() || text[e] == u'\r' || text[e] == u'\n')
-            return true;
+    // Heading lines are short; a long line is read no further.
+    constexpr qsizetype Longest = 64;
+    qsizetype end = at;
+    while (end < text.size() && !IsLineBreak(text[end])) {
+        if (++end - at > Longest)
+            return false;
     }
-    return false;
+    const std::optional<Section> section = SectionOfHeadingLine(text.sliced(at, end - at));
+    return section && *section != Section::Claims;
 }
 
 // Reads the reference whose 「权利要求」 is at `at` into `ref` and its numbers
-// into `numbers`; false when it is none (「从属于权利要求6时的」 or no number
-// and no 「前述」 before it).
+// into `numbers` (ReadClaimReference).
 bool ReadReference(QStringView text, qsizetype at, ClaimReference& ref, std::vector<int>& numbers)
 {
-    // 「从属于权利要求6时的权利要求7」 depends on 7 alone.
-    if (StartsWith(text, at - 3, u"从属于"))
+    ClaimReferenceSpan read;
+    const size_t first = numbers.size();
+    if (!ReadClaimReference(text, at, read, numbers))
         return false;
     ref = ClaimReference{};
-    ref.span = {at, at + 4};
-    ref.numbersBegin = ref.numbersEnd = numbers.size();
-    const qsizetype n = text.size();
-    qsizetype i = at + 4;
-    while (i < n && IsBlank(text[i]))
-        ++i;
-    if (i >= n || !IsAsciiDigit(text[i])) {
-        // 「前述权利要求」, 「上述任一项权利要求」, 「以上任意一项权利要求」 …
-        const QStringView before = text.sliced(std::max<qsizetype>(0, at - 6), std::min<qsizetype>(at, 6));
-        for (const std::u16string_view word : {u"前述", u"上述", u"以上", u"前面", u"在前", u"在先"}) {
-            if (before.contains(QStringView(word.data(), static_cast<qsizetype>(word.size())))) {
-                ref.allEarlier = true;
-                return true;
-            }
-        }
-        return false;
-    }
-    bool range = false;
-    while (true) {
-        qsizetype e = i;
-        while (e < n && IsAsciiDigit(text[e]) && e - i < 6)
-            ++e;
-        int number = 0;
-        for (qsizetype k = i; k < e; ++k)
-            number = number * 10 + (text[k].unicode() - u'0');
-        if (range && numbers.size() > ref.numbersBegin && number > numbers.back() && number - numbers.back() <= 1000) {
-            for (int k = numbers.back() + 1; k < number; ++k)
-                numbers.push_back(k);
-        }
-        numbers.push_back(number);
-        ref.span.end = e;
-        // The next number of a list or a range, with or without 「权利要求」.
-        qsizetype j = e;
-        while (j < n && IsBlank(text[j]))
-            ++j;
-        range = false;
-        qsizetype joinLength = 0;
-        if (j < n) {
-            const char16_t c = text[j].unicode();
-            if (c == u'、' || c == u'，' || c == u'或' || c == u'和' || c == u'及' || c == u'与')
-                joinLength = 1;
-            else if (c == u'至' || c == u'到' || c == u'-' || c == u'－' || c == u'～' || c == u'~' || c == u'—'
-                     || c == u'–')
-                joinLength = 1, range = true;
-            if (StartsWith(text, j, u"以及") || StartsWith(text, j, u"或者"))
-                joinLength = 2, range = false;
-        }
-        if (joinLength == 0)
-            break;
-        qsizetype k = j + joinLength;
-        while (k < n && IsBlank(text[k]))
-            ++k;
-        if (StartsWith(text, k, u"权利要求"))
-            k += 4;
-        while (k < n && IsBlank(text[k]))
-            ++k;
-        if (k >= n || !IsAsciiDigit(text[k]))
-            break;
-        i = k;
-    }
+    ref.span = {read.begin, read.end};
+    ref.allEarlier = read.allEarlier;
+    ref.numbersBegin = first;
     ref.numbersEnd = numbers.size();
     return true;
 }
@@ -212,17 +87,18 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
         Claim& claim = claims.back();
         claim.text.end = at;
         // Blanks and line breaks at the end are no part of it.
-        while (claim.text.end > claim.text.begin && text[claim.text.end - 1].unicode() <= 0x20)
+        while (claim.text.end > claim.text.begin
+               && (IsBlank(text[claim.text.end - 1]) || IsLineBreak(text[claim.text.end - 1])))
             --claim.text.end;
         claim.referencesEnd = references.size();
         claim.dependent = open.dependent;
     };
-    const auto begin = [&](const Start& start) {
+    const auto begin = [&](const ClaimNumber& start) {
         if (!claims.empty())
-            close(start.numberSpan.begin);
+            close(start.begin);
         Claim claim;
         claim.number = start.number;
-        claim.numberSpan = start.numberSpan;
+        claim.numberSpan = {start.begin, start.end};
         claim.text = {start.body, start.body};
         claim.referencesBegin = references.size();
         claims.push_back(claim);
@@ -259,16 +135,13 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
     while (i < n) {
         if (lineStart) {
             lineStart = false;
-            if (!claims.empty() && DescriptionHeadingAt(text, i)) {
+            if (!claims.empty() && OtherPartHeadingAt(text, i)) {
                 end = i;
                 break;
             }
-            qsizetype k = i;
-            while (k < n
-                   && (IsBlank(d[k]) || d[k] == u'#' || d[k] == u'|' || d[k] == u'-' || d[k] == u'*' || d[k] == u'>'))
-                ++k;
-            Start start;
-            if (k < n && IsAsciiDigit(d[k]) && ReadNumber(text, k, &start)
+            const qsizetype k = SkipLineMarks(text, i);
+            ClaimNumber start;
+            if (k < n && IsAsciiDigit(d[k]) && ReadClaimNumber(text, k, start)
                 && (start.number == due() || OpensClaim(text, start.body))) {
                 begin(start);
                 i = start.body;
@@ -293,7 +166,7 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
         switch (at) {
         case Square:
         case Paragraph:
-            if (ParagraphNumberAt(text, i)) {
+            if (ParagraphNumberTokenAt(text, i, 4) > 0) {
                 end = i;
                 i = n;
                 continue;
@@ -303,8 +176,8 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
             qsizetype m = i + 1;
             while (m < n && IsBlank(d[m]))
                 ++m;
-            Start start;
-            if (m < n && IsAsciiDigit(d[m]) && ReadNumber(text, m, &start) && OpensClaim(text, start.body)) {
+            ClaimNumber start;
+            if (m < n && IsAsciiDigit(d[m]) && ReadClaimNumber(text, m, start) && OpensClaim(text, start.body)) {
                 begin(start);
                 i = start.body;
                 continue;

@@ -1,6 +1,8 @@
 #include "core/findings/FigureFindings.h"
 
-#include "core/findings/NameRules.h"
+#include "core/text/CharClass.h"
+#include "core/text/Headings.h"
+#include "core/text/Numbers.h"
 #include "core/text/TextOps.h"
 #include "core/text/UnitSearch.h"
 
@@ -14,56 +16,6 @@ namespace vorlane::findings {
 
 namespace {
 
-bool IsAsciiLetter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-
-// The content of a line with the marks of converted documents taken off:
-// blanks, Markdown heading and list marks, table bars, a paragraph number
-// and a final colon.
-QStringView LineContent(QStringView line)
-{
-    qsizetype b = 0;
-    qsizetype e = line.size();
-    const auto blank = [](QChar c) { return c.unicode() <= 0x20 || c == u'\u3000'; };
-    for (;;) {
-        while (b < e && (blank(line[b]) || line[b] == u'#' || line[b] == u'|' || line[b] == u'-' || line[b] == u'*'))
-            ++b;
-        // A paragraph number: [0017], 【0017】, ［0017］.
-        if (b < e && (line[b] == u'[' || line[b] == u'【' || line[b] == u'［')) {
-            qsizetype k = b + 1;
-            while (k < e && IsAsciiDigit(line[k]))
-                ++k;
-            if (k > b + 1 && k < e && (line[k] == u']' || line[k] == u'】' || line[k] == u'］')) {
-                b = k + 1;
-                continue;
-            }
-        }
-        break;
-    }
-    while (e > b
-           && (blank(line[e - 1]) || line[e - 1] == u'：' || line[e - 1] == u':' || line[e - 1] == u'|'
-               || line[e - 1] == u'#'))
-        --e;
-    // 【附图说明】
-    if (e - b >= 2 && line[b] == u'【' && line[e - 1] == u'】')
-        ++b, --e;
-    return line.sliced(b, e - b);
-}
-
-constexpr std::u16string_view DrawingsHeadings[] = {u"附图说明", u"附图简要说明", u"附图的简要说明", u"说明书附图说明"};
-constexpr std::u16string_view SectionHeadings[] = {
-    u"具体实施方式", u"具体实施例",   u"实施方式",   u"发明详述",   u"技术领域", u"背景技术",
-    u"发明内容",     u"实用新型内容", u"权利要求书", u"说明书摘要", u"摘要",
-};
-
-bool Is(QStringView content, std::u16string_view word)
-{
-    return content == QStringView(word.data(), static_cast<qsizetype>(word.size()));
-}
-
 struct LineRange {
     qsizetype begin;
     qsizetype end;  // before the line break
@@ -72,10 +24,10 @@ struct LineRange {
 LineRange LineAround(QStringView text, qsizetype at)
 {
     qsizetype b = at;
-    while (b > 0 && text[b - 1] != u'\n' && text[b - 1] != u'\r')
+    while (b > 0 && !IsLineBreak(text[b - 1]))
         --b;
     qsizetype e = at;
-    while (e < text.size() && text[e] != u'\n' && text[e] != u'\r')
+    while (e < text.size() && !IsLineBreak(text[e]))
         ++e;
     return {b, e};
 }
@@ -102,59 +54,17 @@ struct FigureRef {
     qsizetype end;
 };
 
-// After a figure number: the joins of a list (、 和 及 与 或) and of a range
-// (- ～ ~ 至 到), each followed by 图 or not.
-enum class Join { None, List, Range };
-
-Join JoinAt(QStringView text, qsizetype i, qsizetype* after)
+// Reads the figures of the reference whose 图 is at `at` into `out`, a
+// range's figures between its ends included, each standing where the whole
+// range is written; returns where the reading ended.
+qsizetype ReadFigures(QStringView text, qsizetype at, std::vector<FigureRef>& out)
 {
-    if (i >= text.size())
-        return Join::None;
-    const char16_t c = text[i].unicode();
-    qsizetype j = i + 1;
-    Join join = Join::None;
-    if (c == u'、' || c == u'和' || c == u'及' || c == u'与' || c == u'或' || c == u'，')
-        join = Join::List;
-    else if (c == u'至' || c == u'到' || c == u'～' || c == u'~' || c == u'-' || c == u'－' || c == u'—' || c == u'–')
-        join = Join::Range;
-    else if (text.sliced(i).startsWith(u"以及"))
-        join = Join::List, j = i + 2;
-    if (join == Join::None)
-        return join;
-    if (j < text.size() && text[j] == u' ')
-        ++j;
-    if (j < text.size() && text[j] == u'图')
-        ++j;
-    else if (c == u'，')
-        return Join::None;  // 「图1，3个」: a comma joins only 「，图3」
-    if (j < text.size() && text[j] == u' ')
-        ++j;
-    if (j >= text.size() || !IsAsciiDigit(text[j]))
-        return Join::None;
-    *after = j;
-    return join;
-}
-
-// Reads the figure number at `digits` (after 图) and the list or range that
-// follows; returns where the reading ended.
-qsizetype ReadFigures(QStringView text, qsizetype digits, qsizetype refBegin, std::vector<FigureRef>& out)
-{
-    qsizetype i = digits;
-    qsizetype begin = refBegin;
-    qsizetype previousBegin = refBegin;
-    Join join = Join::None;
-    for (;;) {
-        qsizetype e = i;
-        while (e < text.size() && IsAsciiDigit(text[e]))
-            ++e;
-        Figure figure{text.sliced(i, e - i).toString(), {}};
-        if (e < text.size() && IsAsciiLetter(text[e]) && !(e + 1 < text.size() && IsAsciiLetter(text[e + 1])))
-            figure.letter = text.sliced(e++, 1).toString();
-        // A number after a list join that is a quantity (「图1、3个」) ends the list.
-        if (join != Join::None && StartsWithUnit(text, e))
-            return i;
-        // A range's figures stand where the whole range is written.
-        if (join == Join::Range && !out.empty()) {
+    qsizetype previousBegin = at;
+    return ReadFigureReference(text, at, [&](const WrittenFigure& written) {
+        const Figure figure{text.sliced(written.digits, written.digitsEnd - written.digits).toString(),
+                            text.sliced(written.digitsEnd, written.end - written.digitsEnd).toString()};
+        qsizetype begin = written.begin;
+        if (written.join == FigureJoin::Range && !out.empty()) {
             begin = previousBegin;
             bool okA = false;
             bool okB = false;
@@ -162,23 +72,12 @@ qsizetype ReadFigures(QStringView text, qsizetype digits, qsizetype refBegin, st
             const int to = figure.number.toInt(&okB);
             if (okA && okB && to > from && to - from <= 100) {
                 for (int n = from + 1; n < to; ++n)
-                    out.push_back({Figure{QString::number(n), {}}, begin, e});
+                    out.push_back({Figure{QString::number(n), {}}, begin, written.end});
             }
         }
-        out.push_back({figure, begin, e});
+        out.push_back({figure, begin, written.end});
         previousBegin = begin;
-        qsizetype next = 0;
-        join = JoinAt(text, e, &next);
-        if (join == Join::None)
-            return e;
-        // A listed figure stands where its 图 or its number is written.
-        begin = next;
-        if (begin > e && text[begin - 1] == u' ')
-            --begin;
-        if (begin > e && text[begin - 1] == u'图')
-            --begin;
-        i = next;
-    }
+    });
 }
 
 // Where an entry of the 附图说明 section may start: after a line start, a
@@ -186,7 +85,7 @@ qsizetype ReadFigures(QStringView text, qsizetype digits, qsizetype refBegin, st
 bool AtEntryStart(QStringView text, qsizetype at, qsizetype sectionBegin)
 {
     qsizetype k = at;
-    while (k > sectionBegin && (text[k - 1] == u' ' || text[k - 1] == u'\u3000' || text[k - 1] == u'\t'))
+    while (k > sectionBegin && IsBlank(text[k - 1]))
         --k;
     if (k <= sectionBegin)
         return true;
@@ -206,23 +105,18 @@ std::optional<Span> DrawingsSection(QStringView text)
             return std::nullopt;
         from = at + 1;
         const LineRange line = LineAround(text, at);
-        const QStringView content = LineContent(text.sliced(line.begin, line.end - line.begin));
-        if (std::none_of(std::begin(DrawingsHeadings), std::end(DrawingsHeadings),
-                         [content](std::u16string_view word) { return Is(content, word); }))
+        if (SectionOfHeadingLine(text.sliced(line.begin, line.end - line.begin)) != Section::Drawings)
             continue;
         // The section runs to the next heading line.
         Span section{line.end, text.size()};
         qsizetype k = line.end;
         while (k < text.size()) {
-            if (text[k] == u'\r' || text[k] == u'\n') {
+            if (IsLineBreak(text[k])) {
                 ++k;
                 continue;
             }
             const LineRange next = LineAround(text, k);
-            const QStringView content = LineContent(text.sliced(next.begin, next.end - next.begin));
-            const bool ends = std::any_of(std::begin(SectionHeadings), std::end(SectionHeadings),
-                                          [content](std::u16string_view word) { return Is(content, word); });
-            if (ends) {
+            if (SectionOfHeadingLine(text.sliced(next.begin, next.end - next.begin))) {
                 section.end = next.begin;
                 break;
             }
@@ -241,14 +135,8 @@ void FindFigureFindings(QStringView text, Span drawings, FindingCollector& out)
         const qsizetype at = text.indexOf(u'图', from);
         if (at < 0)
             break;
-        from = at + 1;
-        qsizetype digits = at + 1;
-        if (digits < text.size() && text[digits] == u' ')
-            ++digits;
-        if (digits >= text.size() || !IsAsciiDigit(text[digits]))
-            continue;
         const bool head = at >= drawings.begin && at < drawings.end && AtEntryStart(text, at, drawings.begin);
-        from = ReadFigures(text, digits, at, head ? described : cited);
+        from = ReadFigures(text, at, head ? described : cited);
     }
 
     // A figure counts as described (cited) when it is, or its plain number

@@ -23,13 +23,14 @@ enum class FindingKind {
     ClaimReference,      // "claim-reference": a claim refers to itself, a later or a missing claim
     MultipleDependency,  // "multiple-dependency": a multiple dependent claim based on another
     Antecedent,          // "antecedent": 「所述X」 without X before it on some path
+    LegendDoubt,         // "legend-doubt": a row of the legend paragraph that looks misread
 };
 
 inline constexpr FindingKind AllFindingKinds[] = {
     FindingKind::WrongName,       FindingKind::WrongNumeral,       FindingKind::NumeralTwoNames,
     FindingKind::NameTwoNumerals, FindingKind::FigureNotDescribed, FindingKind::FigureNotCited,
     FindingKind::ClaimNumbering,  FindingKind::ClaimReference,     FindingKind::MultipleDependency,
-    FindingKind::Antecedent,
+    FindingKind::Antecedent,      FindingKind::LegendDoubt,
 };
 
 QString FindingKindName(FindingKind kind);
@@ -71,6 +72,9 @@ struct FindingPlace {
 //                        claims it refers to, joined by "、"
 //   antecedent           numeral: the claim; name: X of 「所述X」; expected:
 //                        the path(s) lacking X, as 「5→3→1」 joined by "、"
+//   legend-doubt         numeral, name: the row as read (numeral empty for a
+//                        piece without one); expected: why it is in doubt,
+//                        as LegendDoubtKindName gives it ("holds-entry" …)
 // Fields a kind does not use are empty.
 struct Finding {
     FindingKind kind = FindingKind::WrongName;

@@ -1,17 +1,10 @@
 #include "core/findings/FindingPlaces.h"
 
+#include "core/text/CharClass.h"
+
 #include <algorithm>
 
 namespace vorlane::findings {
-
-namespace {
-
-bool IsBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
-}  // namespace
 
 std::vector<FindingPlace> MakePlaces(QStringView text, const std::vector<std::pair<qsizetype, qsizetype>>& spans)
 {
@@ -26,7 +19,7 @@ std::vector<FindingPlace> MakePlaces(QStringView text, const std::vector<std::pa
         // end a line.
         while (scanned < offset && scanned < n) {
             const QChar c = text[scanned];
-            if (IsBreak(c)) {
+            if (IsLineBreak(c)) {
                 if (c == u'\r' && scanned + 1 < n && text[scanned + 1] == u'\n') {
                     if (scanned + 1 >= offset)
                         break;  // the place starts inside a CR LF: keep this line
@@ -45,9 +38,9 @@ std::vector<FindingPlace> MakePlaces(QStringView text, const std::vector<std::pa
             --from;
         qsizetype to = std::min(n, offset + length);
         qsizetype lineEnd = to;
-        while (lineEnd < n && lineEnd < to + ExcerptContext && !IsBreak(text[lineEnd]))
+        while (lineEnd < n && lineEnd < to + ExcerptContext && !IsLineBreak(text[lineEnd]))
             ++lineEnd;
-        const bool cut = lineEnd < n && !IsBreak(text[lineEnd]);
+        const bool cut = lineEnd < n && !IsLineBreak(text[lineEnd]);
         to = lineEnd;
         if (cut && to > 0 && text[to - 1].isHighSurrogate())
             ++to;

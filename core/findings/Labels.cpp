@@ -1,71 +1,17 @@
 #include "core/findings/Labels.h"
 
-#include "core/findings/NameRules.h"
-#include "core/legend/Labels.h"
+#include "core/text/CharClass.h"
+#include "core/text/Labels.h"
+#include "core/text/Numbers.h"
 #include "core/text/TextOps.h"
 
 namespace vorlane::findings {
-
-namespace {
-
-bool IsAsciiLetter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-
-bool IsPrime(QChar c)
-{
-    return c == u'\'' || c == u'′';
-}
-
-qsizetype SkipDigits(QStringView text, qsizetype i)
-{
-    while (i < text.size() && IsAsciiDigit(text[i]))
-        ++i;
-    return i;
-}
-
-// After a dash at `i`, the digits of the next compound part (one space
-// allowed after the dash, as converted documents have it): the index after
-// them, or -1.
-qsizetype CompoundPart(QStringView text, qsizetype i)
-{
-    if (i >= text.size() || text[i] != u'-')
-        return -1;
-    qsizetype j = i + 1;
-    if (j < text.size() && text[j] == u' ')
-        ++j;
-    if (j >= text.size() || !IsAsciiDigit(text[j]))
-        return -1;
-    return SkipDigits(text, j);
-}
-
-// What follows a numeral and makes it no reference sign: a decimal, a
-// fraction, a ratio, a range or a product.
-bool FollowedByNumber(QStringView text, qsizetype i)
-{
-    if (i + 1 >= text.size())
-        return false;
-    const char16_t c = text[i].unicode();
-    const bool join = c == u'.' || c == u'．' || c == u'/' || c == u'：' || c == u':' || c == u'～' || c == u'~'
-                      || c == u'〜' || c == u'至' || c == u'到' || c == u'×' || c == u'*' || c == u'-' || c == u'－'
-                      || c == u'—' || c == u'–';
-    if (!join)
-        return false;
-    qsizetype j = i + 1;
-    if (j < text.size() && text[j] == u' ')
-        ++j;
-    return j < text.size() && IsAsciiDigit(text[j]);
-}
-
-}  // namespace
 
 void LabelText::set(QStringView written)
 {
     bool canonical = true;
     for (const QChar c : written) {
-        if (!(IsAsciiDigit(c) || IsAsciiLetter(c) || c == u'-' || c == u'\'')) {
+        if (!(IsLatinOrDigit(c) || c == u'-' || c == u'\'')) {
             canonical = false;
             break;
         }
@@ -81,63 +27,51 @@ TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, 
                         const LabelLookup& inLegend)
 {
     TextLabel out;
-    const qsizetype digitsEnd = SkipDigits(text, start);
+    qsizetype digitsEnd = start;
+    while (digitsEnd < text.size() && IsAsciiDigit(text[digitsEnd]))
+        ++digitsEnd;
     qsizetype end = digitsEnd;
     const bool more = compoundLabels && digitsEnd < text.size()
-                      && (text[digitsEnd] == u'-' || IsAsciiLetter(text[digitsEnd]) || IsPrime(text[digitsEnd]));
+                      && (IsDash(text[digitsEnd]) || IsLatinLetter(text[digitsEnd]) || IsPrime(text[digitsEnd]));
     if (more) {
-        // The longest compound form first, then shorter ones: the first the
-        // legend holds wins.
-        qsizetype ends[16];
-        int count = 0;
-        ends[count++] = digitsEnd;
-        for (qsizetype next = CompoundPart(text, digitsEnd); next > 0 && count < 14; next = CompoundPart(text, next))
-            ends[count++] = next;
-        const qsizetype compoundEnd = ends[count - 1];
-        qsizetype withSuffix = compoundEnd;
-        if (withSuffix < text.size() && IsAsciiLetter(text[withSuffix])
-            && !(withSuffix + 1 < text.size() && IsAsciiLetter(text[withSuffix + 1])))
-            ++withSuffix;
-        if (withSuffix < text.size() && IsPrime(text[withSuffix]))
-            ++withSuffix;
-        if (withSuffix != compoundEnd)
-            ends[count++] = withSuffix;
-        bool found = false;
-        for (int k = count - 1; k >= 0 && !found; --k) {
-            TextLabel candidate;
-            candidate.label.set(text.sliced(start, ends[k] - start));
-            if (inLegend.contains(candidate.label.view())) {
-                out = candidate;
-                end = ends[k];
-                found = true;
-            }
+        LabelChain chain;
+        ReadLabelChain(text, start, text.size(), chain);
+        // The longest form the legend holds wins.
+        int taken = -1;
+        for (int k = chain.stopCount - 1; k >= 0 && taken < 0; --k) {
+            if (inLegend.contains(chain.canonicalOf(chain.stops[k])))
+                taken = k;
         }
-        if (!found) {
+        if (taken < 0) {
             // Not in the legend: the written form decides. Compound parts
             // make a label only beside a legend that has such labels (or no
-            // legend); otherwise 「2-3」 is a range.
-            end = compoundEnd != digitsEnd && legendHasCompounds ? compoundEnd : digitsEnd;
-            // One small letter after the digits is a lettered label (「11a」);
-            // h, l, m, s, t and the rest are units.
-            if (end < text.size() && text[end].unicode() >= u'a' && text[end].unicode() <= u'f'
-                && !(end + 1 < text.size() && IsAsciiLetter(text[end + 1])))
-                ++end;
-            if (end < text.size() && IsPrime(text[end]))
-                ++end;
-            out.label.set(text.sliced(start, end - start));
+            // legend); otherwise 「2-3」 is a range. One small letter after
+            // the digits is a lettered label (「11a」); h, l, m, s, t and the
+            // rest are units. A prime may follow.
+            using After = LabelChain::After;
+            taken = 0;
+            for (int k = 1; k < chain.stopCount; ++k) {
+                const LabelChain::Stop& stop = chain.stops[k];
+                if (stop.after == After::Digits && (legendHasCompounds || !stop.compound))
+                    taken = k;
+            }
+            const auto next = [&](int k) { return k + 1 < chain.stopCount ? &chain.stops[k + 1] : nullptr; };
+            if (const LabelChain::Stop* letter = next(taken); letter && letter->after == After::Letter) {
+                const char16_t c = text[letter->end - 1].unicode();
+                if (c >= u'a' && c <= u'f')
+                    ++taken;
+            }
+            if (const LabelChain::Stop* prime = next(taken); prime && prime->after == After::Prime)
+                ++taken;
         }
+        end = chain.stops[taken].end;
+        out.label.set(text.sliced(start, end - start));
     } else {
-        out.label.set(text.sliced(start, digitsEnd - start));
+        out.label.setCanonical(text.sliced(start, digitsEnd - start));
     }
     out.end = end;
-
-    if (end < text.size()) {
-        if (IsAsciiLetter(text[end]) || IsAsciiDigit(text[end]))
-            return out;  // 「11W」, 「2-3m」: a model number or a measure
-        if (FollowedByNumber(text, end) || StartsWithUnit(text, end))
-            return out;
-    }
-    out.isSign = true;
+    // 「11W」, 「2-3m」, 「5mm」, 「1.5」, 「30度」: a model number, a measure, a quantity.
+    out.isSign = !IsQuantity(text, start, end, true);
     return out;
 }
 
@@ -163,46 +97,29 @@ BracketLabel ReadBracketLabel(QStringView text, qsizetype open, bool compoundLab
             close = i;
             break;
         }
-        if (text[i] == u'（' || text[i] == u'\r' || text[i] == u'\n')
+        if (text[i] == u'（' || IsLineBreak(text[i]))
             break;
     }
     if (close <= open + 1)
         return out;
-    out.label.set(text.sliced(open + 1, close - open - 1).trimmed());
-    const QStringView label = out.label.view();
-    if (label.isEmpty())
+    const QStringView content = TrimView(text.sliced(open + 1, close - open - 1));
+    if (content.isEmpty())
         return out;
-
-    // [A-Z]* digits ( - digits )* [a-zA-Z]? '?  or a single capital.
-    qsizetype i = 0;
-    const qsizetype n = label.size();
-    if (n == 1 && label[0].unicode() >= u'A' && label[0].unicode() <= u'Z') {
+    // A single capital, or one whole label.
+    if (content.size() == 1 && content[0].unicode() >= u'A' && content[0].unicode() <= u'Z') {
+        out.label.set(content);
         out.isSign = compoundLabels;
         out.end = close + 1;
         return out;
     }
-    while (i < n && i < 2 && label[i].unicode() >= u'A' && label[i].unicode() <= u'Z')
-        ++i;
-    const qsizetype digitsFrom = i;
-    i = SkipDigits(label, i);
-    if (i == digitsFrom)
+    LabelChain chain;
+    if (!ReadLabelChain(content, 0, content.size(), chain) || chain.runsOn || chain.end() != content.size()
+        || ClassifyLabel(chain.canonical) == LabelKind::Letters)
         return out;
-    const bool plain = digitsFrom == 0;
-    bool compound = false;
-    while (i + 1 < n && label[i] == u'-' && IsAsciiDigit(label[i + 1])) {
-        i = SkipDigits(label, i + 1);
-        compound = true;
-    }
-    if (i < n && IsAsciiLetter(label[i])) {
-        ++i;
-        compound = true;
-    }
-    if (i < n && label[i] == u'\'') {
-        ++i;
-        compound = true;
-    }
-    if (i != n || (!compoundLabels && (compound || !plain)))
+    const bool plain = ClassifyLabel(chain.canonical) == LabelKind::Digits;
+    if (!compoundLabels && !plain)
         return out;
+    out.label.set(content);
     out.isSign = true;
     out.end = close + 1;
     return out;

@@ -5,10 +5,11 @@
 
 namespace vorlane::findings {
 
-// Reference signs as the findings read them, in the canonical form of the
-// legend's labels (core/legend/Labels.h): digits, compound labels (「2-1」,
-// 「21a」, 「10'」, 「E12」) and letter labels (「A」). Converted documents
-// write 「2- 1」 for 2-1 and 「10′」 for 10'.
+// Reference signs as the findings read them, by the label grammar and in the
+// canonical form of core/text/Labels.h: digits, compound labels (「2-1」,
+// 「21a」, 「10'」, 「E12」, 「3A1」) and letter labels (「A」). Converted
+// documents write 「2- 1」 and 「2-　1」 for 2-1 and 「10′」 for 10'; any dash
+// joins the parts.
 
 // The canonical labels a legend holds.
 class LabelLookup {
@@ -45,10 +46,10 @@ struct TextLabel {
 
 // `inLegend` answers for a canonical label. A compound, lettered or primed
 // form is taken when the legend holds it; otherwise the digits alone, unless
-// what follows makes them a quantity or part of something else: a unit
-// (「5mm」, 「30倍」, 「45°」), a decimal or fraction (「1.5」, 「1/6」), a range
-// (「2～3」, 「2-3」 when the legend has no compound labels), a ratio (「1：2」)
-// or letters (「11W」, a model number). With `compoundLabels` false only the
+// what follows makes them a quantity or part of something else (IsQuantity
+// of core/text/Numbers.h): a unit (「5mm」, 「30倍」, 「45°」), a decimal or
+// fraction (「1.5」, 「1/6」), a range (「2～3」, 「2-3」 when the legend has no
+// compound labels), a ratio (「1：2」) or letters (「11W」, a model number). With `compoundLabels` false only the
 // digits are ever the label. `legendHasCompounds` tells ranges from compound
 // labels the legend does not hold; with no legend at all it is true.
 TextLabel ReadTextLabel(QStringView text, qsizetype start, bool compoundLabels, bool legendHasCompounds,

@@ -16,7 +16,7 @@ namespace vorlane::findings {
 // The legend as the findings look it up: canonical labels and trimmed names
 // numbered densely, each with the other side's ids, and a backward trie of
 // the names. Rows take part with a digit run as numeral, or (with
-// `compoundLabels`) a compound or letter label (core/legend/Labels.h), and a
+// `compoundLabels`) a compound or letter label (core/text/Labels.h), and a
 // name that is not blank.
 class LegendIndex final : public LabelLookup {
 public:

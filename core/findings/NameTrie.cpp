@@ -1,6 +1,6 @@
 #include "core/findings/NameTrie.h"
 
-#include "core/findings/NameRules.h"
+#include "core/text/CharClass.h"
 
 namespace vorlane::findings {
 
@@ -60,7 +60,7 @@ int NameTrie::namesEndingAt(QStringView text, qsizetype end, Hit* hits, int max)
     qsizetype i = end - 1;
     while (i >= 0) {
         const QChar c = text[i];
-        if (c == u' ' && node != 0 && i > 0 && IsIdeograph(text[i - 1]) && IsIdeograph(text[i + 1])) {
+        if (node != 0 && IsLineWrapGap(text, i)) {
             --i;
             continue;
         }
@@ -84,7 +84,7 @@ NameTrie::Hit NameTrie::longestStartingAt(QStringView text, qsizetype begin) con
     const qsizetype n = text.size();
     for (qsizetype i = begin; i < n; ++i) {
         const QChar c = text[i];
-        if (c == u' ' && node != 0 && i + 1 < n && IsIdeograph(text[i - 1]) && IsIdeograph(text[i + 1]))
+        if (node != 0 && IsLineWrapGap(text, i))
             continue;
         node = child(node, c.unicode());
         if (node == 0)
@@ -104,7 +104,7 @@ int NameTrie::namesStartingAt(QStringView text, qsizetype begin, qsizetype limit
     int node = 0;
     for (qsizetype i = begin; i < limit; ++i) {
         const QChar c = text[i];
-        if (c == u' ' && node != 0 && i + 1 < limit && IsIdeograph(text[i - 1]) && IsIdeograph(text[i + 1]))
+        if (node != 0 && i + 1 < limit && IsLineWrapGap(text, i))
             continue;
         node = child(node, c.unicode());
         if (node == 0)

@@ -8,8 +8,8 @@
 namespace vorlane::findings {
 
 // A trie of names, read either forwards (names that start at a place) or
-// backwards (names that end at a place). A single space between two
-// ideographs in the text is read through, as a line-wrap artefact. Each step
+// backwards (names that end at a place). A line-wrap space in the text
+// (IsLineWrapGap) is read through. Each step
 // of a walk is one probe of an open-addressed table of (node, code unit)
 // edges; building costs one probe per code unit of the names.
 class NameTrie final {

@@ -2,7 +2,9 @@
 
 #include "core/findings/Labels.h"
 #include "core/findings/NameRules.h"
-#include "core/legend/Labels.h"
+#include "core/text/CharClass.h"
+#include "core/text/Labels.h"
+#include "core/text/Numbers.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 
@@ -290,12 +292,42 @@ void PairFindings::finish()
 }
 
 void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumbers, bool compoundLabels,
-                          const LegendIndex& legend, PairFindings& pairs)
+                          const LegendIndex& legend, PairFindings& pairs, const std::vector<qsizetype>* digitRuns)
 {
     const bool compounds = legend.isEmpty() || legend.hasCompoundLabels();
     const bool letters = legend.hasLetterLabels();
     const QChar* d = text.data();
     const qsizetype last = scope.end;
+    // The digit run at `start`: its sign, if it is one; returns where
+    // reading goes on.
+    const auto readDigits = [&](qsizetype start) {
+        qsizetype end = start + 1;
+        while (end < scope.end && IsAsciiDigit(d[end]))
+            ++end;
+        if (start == 0 || !IsHanUnit(d[start - 1]) || d[start - 1] == u'图')
+            return end;
+        if (skipParagraphNumbers && IsParagraphNumber(text, start, end - start))
+            return end;
+        if (end >= text.size() || !MayFollowLabel(d[end])) {
+            pairs.addSign(text.sliced(start, end - start), start, end);
+            return end;
+        }
+        const TextLabel label = ReadTextLabel(text, start, compoundLabels, compounds, legend);
+        if (label.isSign)
+            pairs.addSign(label.label.view(), start, label.end);
+        return std::max(label.end, start + 1);
+    };
+    if (digitRuns != nullptr && !letters) {
+        // The check found the digit runs; only they can start a sign.
+        qsizetype i = scope.begin;
+        for (const qsizetype start : *digitRuns) {
+            if (start >= last)
+                break;
+            if (start >= i)
+                i = readDigits(start);
+        }
+        return;
+    }
     qsizetype i = scope.begin;
     while (i < last) {
         // Straight to the next digit (or capital, when the legend has letter
@@ -309,37 +341,15 @@ void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumber
         }
         if (i >= last)
             break;
-        const QChar c = d[i];
-        if (IsAsciiDigit(c)) {
-            const qsizetype start = i;
-            if (start == 0 || !IsIdeograph(d[start - 1]) || d[start - 1] == u'图') {
-                while (i < scope.end && IsAsciiDigit(d[i]))
-                    ++i;
-                continue;
-            }
-            qsizetype end = start + 1;
-            while (end < scope.end && IsAsciiDigit(d[end]))
-                ++end;
-            if (skipParagraphNumbers && IsParagraphNumber(text, start, end - start)) {
-                i = end;
-                continue;
-            }
-            if (end >= text.size() || !MayFollowLabel(d[end])) {
-                pairs.addSign(text.sliced(start, end - start), start, end);
-                i = end;
-                continue;
-            }
-            const TextLabel label = ReadTextLabel(text, start, compoundLabels, compounds, legend);
-            if (label.isSign)
-                pairs.addSign(label.label.view(), start, label.end);
-            i = std::max(label.end, start + 1);
+        if (IsAsciiDigit(d[i])) {
+            i = readDigits(i);
             continue;
         }
-        if (i > 0 && IsIdeograph(d[i - 1])) {
+        if (i > 0 && IsHanUnit(d[i - 1])) {
             qsizetype end = i + 1;
-            if (end < text.size() && (d[end] == u'\'' || d[end] == u'′'))
+            if (end < text.size() && IsPrime(d[end]))
                 ++end;
-            const bool alone = end >= text.size() || !(d[end].isLetterOrNumber() && d[end].unicode() < 0x80);
+            const bool alone = end >= text.size() || !IsLatinOrDigit(d[end]);
             if (alone)
                 pairs.addLetter(vorlane::CanonicalLabel(text.sliced(i, end - i)), i, end);
             i = end;
@@ -353,9 +363,9 @@ qsizetype ReadClaimSign(QStringView text, qsizetype open, qsizetype claimsBegin,
                         PairFindings& pairs, std::vector<ClaimSign>& signs)
 {
     qsizetype nameEnd = open;
-    while (nameEnd > claimsBegin && text[nameEnd - 1] == u' ')
+    while (nameEnd > claimsBegin && IsBlank(text[nameEnd - 1]))
         --nameEnd;
-    if (nameEnd == claimsBegin || !IsIdeograph(text[nameEnd - 1]))
+    if (nameEnd == claimsBegin || !IsHanUnit(text[nameEnd - 1]))
         return open + 1;
     const BracketLabel label = ReadBracketLabel(text, open, compoundLabels);
     if (!label.isSign)

@@ -74,9 +74,12 @@ private:
 // Feeds `pairs` the reference signs of a description in `scope`: a label
 // directly after an ideograph, not after "图", no paragraph number (with
 // `skipParagraphNumbers`), and not a quantity (ReadTextLabel). Letter labels
-// of the legend are read where they follow an ideograph.
+// of the legend are read where they follow an ideograph. `digitRuns`, when
+// given, are where the digit runs of the scope start (ascending, 0-based in
+// the text; CheckByproducts), so that the text need not be searched for them.
 void ReadDescriptionSigns(QStringView text, Span scope, bool skipParagraphNumbers, bool compoundLabels,
-                          const LegendIndex& legend, PairFindings& pairs);
+                          const LegendIndex& legend, PairFindings& pairs,
+                          const std::vector<qsizetype>* digitRuns = nullptr);
 
 // The name written before a reference sign of claims (as PairFindings::
 // WrittenName): where it starts and its id, -1 for none.

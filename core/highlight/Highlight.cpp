@@ -1,7 +1,10 @@
 #include "core/highlight/Highlight.h"
 
+#include "core/check/NameReading.h"
+#include "core/check/NumeralMask.h"
 #include "core/legend/Labels.h"
 #include "core/text/CheckScope.h"
+#include "core/text/DocumentMode.h"
 #include "core/text/LiteralCounting.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/Regex.h"
@@ -53,17 +56,26 @@ void AddDescriptionNumerals(QStringView text, QStringView numeral, std::vector<H
     });
 }
 
-// A document text read under check options: its scope and the compound-label
-// occurrences in it. Offsets are 0-based in the whole text.
+// A document text read under check options: its mode and scope, the
+// compound-label occurrences in it, the numbers that are no signs and the
+// text names are read in, as the check reads them. Offsets are 0-based in
+// the whole text.
 struct OptionsReading {
-    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options)
+    OptionsReading(QStringView text, const LegendTable& legend, const CheckOptions& options,
+                   const CheckReading& reading)
         : text(text),
           options(options),
-          mode(DocumentModeOf(text)),
-          scope(options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)),
+          mode(reading.mode),
+          scope(reading.scope),
           part(scope.of(text)),
-          labels(options.compoundLabels ? CompoundLabels(legend) : CompoundLabels())
+          labels(options.compoundLabels ? CompoundLabels(legend) : CompoundLabels()),
+          names(part, options.countAsWritten)
     {
+        if (options.countAsWritten) {
+            for (const auto& [start, end] : NumbersInFiguresAndClaims(part, mode))
+                notSigns.emplace_back(scope.offset() + start, scope.offset() + end);
+            dashIsRange = CompoundLabels(legend).isEmpty();
+        }
         labels.scan(part, [this](const CompoundLabels::Occurrence& o) {
             CompoundLabels::Occurrence whole = o;
             whole.offset += scope.offset();
@@ -72,17 +84,25 @@ struct OptionsReading {
     }
 
     // Calls `onDigits(offset, length)` for each digit run of the scope that
-    // is a numeral under the options: not inside a compound occurrence and,
-    // in Description mode, no paragraph number. Figure numbers included.
+    // is a numeral under the options: not inside a compound occurrence, no
+    // number that is no sign and, in Description mode, no paragraph number.
+    // Figure numbers included, unless no signs.
     template <typename F>
     void forEachNumeral(F&& onDigits) const
     {
         size_t next = 0;
+        size_t nextNoSign = 0;
         ForEachNumeral(part, [&](const Match& m) {
             const qsizetype at = scope.offset() + m.offset();
             while (next < compounds.size() && compounds[next].offset + compounds[next].length <= at)
                 ++next;
             if (next < compounds.size() && compounds[next].offset <= at)
+                return;
+            while (nextNoSign < notSigns.size() && notSigns[nextNoSign].second <= at)
+                ++nextNoSign;
+            if (nextNoSign < notSigns.size() && notSigns[nextNoSign].first <= at)
+                return;
+            if (options.countAsWritten && IsNoSignNumber(part, m.offset(), m.end(), dashIsRange))
                 return;
             if (mode == DocumentMode::Description && options.skipParagraphNumbers
                 && IsParagraphNumber(text, at, m.length))
@@ -91,21 +111,71 @@ struct OptionsReading {
         });
     }
 
+    // A compound occurrence counts: not after 图 (Description mode, or as
+    // written) and holding no number that is no sign.
+    bool compoundCounts(const CompoundLabels::Occurrence& o) const
+    {
+        if (!options.countAsWritten)
+            return !o.figure;
+        const auto it =
+            std::lower_bound(notSigns.begin(), notSigns.end(), std::make_pair(o.offset + o.length, qsizetype{0}));
+        return !o.figure && !(it != notSigns.begin() && std::prev(it)->second > o.offset);
+    }
+
+    // Claims mode: line bodies only, unless counting as written.
+    bool claimsByLine() const { return mode == DocumentMode::Claims && !options.countAsWritten; }
+
+    // Spans [start, end) of names.view() as spans of the text.
+    std::pair<qsizetype, qsizetype> inText(qsizetype start, qsizetype end) const
+    {
+        const auto [b, e] = names.original(start, end);
+        return {scope.offset() + b, scope.offset() + e};
+    }
+
+    // Appends the matches of `name`, a pattern, in the text names are read
+    // in, as (offset, length) spans of the text. False, and nothing
+    // appended, for a name that is no valid pattern or runs past the
+    // matching limits or its time budget: it colours nothing.
+    bool addPatternSpans(const QString& name, std::vector<std::pair<qsizetype, qsizetype>>& spans) const
+    {
+        const size_t before = spans.size();
+        try {
+            const Regex pattern(name);
+            pattern.scan(
+                names.view(),
+                [&](const Match& m) {
+                    const auto [at, end] = inText(m.offset(), m.end());
+                    spans.emplace_back(at, end - at);
+                    return true;
+                },
+                std::chrono::steady_clock::now() + NameScanBudget);
+            return true;
+        } catch (const std::exception&) {
+            spans.resize(before);
+            return false;
+        }
+    }
+
     QStringView text;
     CheckOptions options;
     DocumentMode mode;
     CheckScope scope;
     QStringView part;
     CompoundLabels labels;
+    NameText names;
+    std::vector<std::pair<qsizetype, qsizetype>> notSigns;  // NumbersInFiguresAndClaims, in the text
+    bool dashIsRange = false;
     std::vector<CompoundLabels::Occurrence> compounds;
 };
 
 // Claims mode: whether offsets of the whole text, asked in non-decreasing
-// order, lie in the scanned part of their line (see AddClaimsNumerals). Each
-// line is looked at once.
+// order, lie in the part of their line that is read. Strict: the program's
+// own colouring (see AddClaimsNumerals). Otherwise the part the check counts
+// (its line bodies): after the line's first "，", the whole line without
+// one. Each line is looked at once.
 class ClaimsParts final {
 public:
-    explicit ClaimsParts(QStringView text) : m_text(text) {}
+    ClaimsParts(QStringView text, bool strict) : m_text(text), m_strict(strict) {}
 
     bool contains(qsizetype at)
     {
@@ -119,9 +189,9 @@ public:
                 ++end;
             const QStringView line = m_text.sliced(start, end - start);
             m_partStart = start;
-            if (Contains(line, ClaimsKeyword)) {
+            if (!m_strict || Contains(line, ClaimsKeyword)) {
                 if (const qsizetype comma = line.indexOf(u'，'); comma >= 0)
-                    m_partStart = start + comma;
+                    m_partStart = start + comma + (m_strict ? 0 : 1);
             }
             m_lineEnd = end;
         }
@@ -130,6 +200,7 @@ public:
 
 private:
     QStringView m_text;
+    bool m_strict;
     qsizetype m_lineEnd = 0;  // the line looked at last: up to here
     qsizetype m_partStart = 0;
 };
@@ -210,12 +281,57 @@ std::vector<HLColorRange> FigureReferenceHighlight(QStringView text)
 
 namespace vorlane {
 
+CheckReading ReadingOf(QStringView text, const CheckOptions& options)
+{
+    return {ReadDocumentMode(text, options.claimsByForm).mode,
+            options.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text)};
+}
+
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
                                            const CheckOptions& options)
 {
+    return SuspectHighlight(text, numeral, legend, options, ReadingOf(text, options));
+}
+
+namespace {
+
+std::vector<HLColorRange> LegendRanges(QStringView text, const LegendTable& legend, int row,
+                                       const CheckOptions& options, const CheckReading& read, bool bodies);
+std::vector<HLColorRange> CheckRanges(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                      const CheckOptions& options, const CheckReading& read, bool bodies);
+
+}  // namespace
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options)
+{
+    return LegendRanges(text, legend, row, options, ReadingOf(text, options), false);
+}
+
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options, const CheckReading& reading)
+{
+    return LegendRanges(text, legend, row, options, reading, true);
+}
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options)
+{
+    return CheckRanges(text, legend, suspects, options, ReadingOf(text, options), false);
+}
+
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options, const CheckReading& reading)
+{
+    return CheckRanges(text, legend, suspects, options, reading, true);
+}
+
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
+                                           const CheckOptions& options, const CheckReading& read)
+{
     if (options.isStrict())
         return SuspectHighlight(text, numeral);
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     std::vector<std::pair<qsizetype, qsizetype>> spans;
     reading.forEachNumeral([&](qsizetype at, qsizetype length) {
         if (text.sliced(at, length) == numeral)
@@ -224,8 +340,13 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
     return ToRanges(text, std::move(spans), HighlightColor::Suspect);
 }
 
-std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
-                                          const CheckOptions& options)
+namespace {
+
+// A row's colours; `bodies`: in Claims mode its numerals in the line bodies
+// the check counts, else in each line's part the program's own colouring
+// scans (AddClaimsNumerals).
+std::vector<HLColorRange> LegendRanges(QStringView text, const LegendTable& legend, int row,
+                                       const CheckOptions& options, const CheckReading& read, bool bodies)
 {
     if (!legend.isValidIndex(row))
         return {};
@@ -233,11 +354,12 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     if (options.isStrict())
         return LegendHighlight(text, entry.numeral, entry.name);
 
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
-    // Claims mode: only the scanned part of each line; offsets come in order.
-    ClaimsParts parts(text);
-    const auto inPart = [&](qsizetype at) { return !claims || parts.contains(at); };
+    // Claims mode: only the part of each line read, unless counting as
+    // written; offsets come in order.
+    ClaimsParts parts(text, !bodies);
+    const auto inPart = [&](qsizetype at) { return !reading.claimsByLine() || parts.contains(at); };
     std::vector<std::pair<qsizetype, qsizetype>> numerals;
     const QStringView numeral = entry.numeral;
     switch (options.compoundLabels ? ClassifyLabel(numeral) : LabelKind::Digits) {
@@ -252,7 +374,7 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     case LabelKind::Compound: {
         const int id = reading.labels.find(numeral);
         for (const CompoundLabels::Occurrence& o : reading.compounds) {
-            if (o.label == id && (claims ? inPart(o.offset) : !o.figure))
+            if (o.label == id && (claims && !options.countAsWritten ? inPart(o.offset) : reading.compoundCounts(o)))
                 numerals.emplace_back(o.offset, o.length);
         }
         break;
@@ -260,11 +382,11 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
     case LabelKind::Letters:
         if (!TrimView(entry.name).isEmpty()) {
             try {
-                for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, numeral,
+                for (const Match& m : LetterLabelOccurrences(reading.names.view(), entry.name, numeral,
                                                              std::chrono::steady_clock::now() + NameScanBudget)) {
-                    const qsizetype at = reading.scope.offset() + m.offset();
+                    const auto [at, end] = reading.inText(m.offset(), m.end());
                     if (inPart(at))
-                        numerals.emplace_back(at, m.length);
+                        numerals.emplace_back(at, end - at);
                 }
             } catch (const std::exception&) {
                 // As for the name below: nothing coloured, no message.
@@ -278,81 +400,34 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& l
 
     if (TrimView(entry.name).isEmpty())
         return out;
-    try {
-        const Regex pattern(entry.name);
-        std::vector<std::pair<qsizetype, qsizetype>> names;
-        pattern.scan(
-            reading.part,
-            [&](const Match& m) {
-                names.emplace_back(reading.scope.offset() + m.offset(), m.length);
-                return true;
-            },
-            std::chrono::steady_clock::now() + NameScanBudget);
-        const std::vector<HLColorRange> nameRanges = ToRanges(text, std::move(names), HighlightColor::LegendName);
-        out.insert(out.end(), nameRanges.begin(), nameRanges.end());
-    } catch (const std::exception&) {
-        // A name that is no valid pattern (or runs past the matching limits
-        // or its time budget) colours nothing; the numerals stand.
+    std::vector<std::pair<qsizetype, qsizetype>> names;
+    if (options.countAsWritten && IsLiteralPattern(entry.name)) {
+        // As the check counts plain names: a name inside a longer one does
+        // not count where the longer one stands.
+        const std::vector<QStringView> literals = CountedLiterals(legend);
+        const int id =
+            static_cast<int>(std::find(literals.begin(), literals.end(), QStringView(entry.name)) - literals.begin());
+        const std::vector<std::vector<qsizetype>> starts =
+            LiteralOccurrences(reading.names.view(), literals, true, {id});
+        for (const qsizetype start : starts[static_cast<size_t>(id)]) {
+            const auto [at, end] = reading.inText(start, start + entry.name.size());
+            names.emplace_back(at, end - at);
+        }
+    } else if (!reading.addPatternSpans(entry.name, names)) {
+        return out;  // the numerals stand
     }
+    const std::vector<HLColorRange> nameRanges = ToRanges(text, std::move(names), HighlightColor::LegendName);
+    out.insert(out.end(), nameRanges.begin(), nameRanges.end());
     return out;
 }
+
+}  // namespace
 
 }  // namespace vorlane
 
 namespace vorlane {
 
 namespace {
-
-// Offsets of the non-overlapping occurrences of each of `literals` in
-// `part`, taken from the left as a pattern scan takes them, moved by
-// `offset`. One pass: a position is looked at further only when its code
-// unit starts a literal, and then compared with the literals that start
-// with its first two code units (or are that one unit).
-void AddLiteralOccurrences(QStringView part, qsizetype offset, const std::vector<QStringView>& literals,
-                           std::vector<std::pair<qsizetype, qsizetype>>& out)
-{
-    if (literals.empty())
-        return;
-    std::vector<bool> starts(0x10000, false);
-    QHash<quint32, std::vector<int>> byPair;
-    QHash<char16_t, std::vector<int>> single;
-    for (int i = 0; i < static_cast<int>(literals.size()); ++i) {
-        const QStringView literal = literals[i];
-        starts[literal[0].unicode()] = true;
-        if (literal.size() == 1)
-            single[literal[0].unicode()].push_back(i);
-        else
-            byPair[(quint32(literal[0].unicode()) << 16) | literal[1].unicode()].push_back(i);
-    }
-    std::vector<qsizetype> nextFree(literals.size(), 0);
-    const auto take = [&](int i, qsizetype at) {
-        const QStringView literal = literals[i];
-        if (at >= nextFree[i] && part.sliced(at, literal.size()) == literal) {
-            out.emplace_back(offset + at, literal.size());
-            nextFree[i] = at + literal.size();
-        }
-    };
-    for (qsizetype at = 0; at < part.size(); ++at) {
-        const char16_t first = part[at].unicode();
-        if (!starts[first])
-            continue;
-        if (!single.isEmpty()) {
-            if (const auto found = single.constFind(first); found != single.constEnd()) {
-                for (const int i : *found)
-                    take(i, at);
-            }
-        }
-        if (at + 1 < part.size()) {
-            const auto found = byPair.constFind((quint32(first) << 16) | part[at + 1].unicode());
-            if (found == byPair.constEnd())
-                continue;
-            for (const int i : *found) {
-                if (at + literals[i].size() <= part.size())
-                    take(i, at);
-            }
-        }
-    }
-}
 
 // Appends the spans (offsets of the text) in text order as ranges of one
 // colour, each span once.
@@ -366,13 +441,13 @@ void AppendRanges(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>
         out.push_back({cursor.map(offset + 1), length, color});
 }
 
-}  // namespace
-
-std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
-                                         const CheckOptions& options)
+// Every colour at once; `bodies` as for LegendRanges.
+std::vector<HLColorRange> CheckRanges(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                      const CheckOptions& options, const CheckReading& read, bool bodies)
 {
-    const OptionsReading reading(text, legend, options);
+    const OptionsReading reading(text, legend, options, read);
     const bool claims = reading.mode == DocumentMode::Claims;
+    const bool strict = options.isStrict() || !bodies;
 
     QSet<QStringView> suspectNumerals;
     for (const SuspectEntry& suspect : suspects)
@@ -381,7 +456,6 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     QSet<int> compoundRows;
     std::vector<int> letterRows;
     QSet<QStringView> names;
-    std::vector<QStringView> literalNames;
     std::vector<QStringView> patternNames;
     for (int row = 0; row < legend.rowCount(); ++row) {
         const LegendEntry& entry = legend.row(row);
@@ -395,25 +469,29 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         if (TrimView(entry.name).isEmpty() || names.contains(entry.name))
             continue;
         names.insert(entry.name);
-        (IsLiteralPattern(entry.name) ? literalNames : patternNames).push_back(entry.name);
+        if (!IsLiteralPattern(entry.name))
+            patternNames.push_back(entry.name);
     }
 
     std::vector<std::pair<qsizetype, qsizetype>> suspectSpans;
     std::vector<std::pair<qsizetype, qsizetype>> numeralSpans;
     {
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         reading.forEachNumeral([&](qsizetype at, qsizetype length) {
             const QStringView digits = text.sliced(at, length);
             if (suspectNumerals.contains(digits))
                 suspectSpans.emplace_back(at, length);
-            if (digitRows.contains(digits) && (claims ? parts.contains(at) : !IsFigureNumber(text, at + 1)))
+            const bool counted = claims ? !reading.claimsByLine() || parts.contains(at) : !IsFigureNumber(text, at + 1);
+            if (digitRows.contains(digits) && counted)
                 numeralSpans.emplace_back(at, length);
         });
     }
     {
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         for (const CompoundLabels::Occurrence& o : reading.compounds) {
-            if (compoundRows.contains(o.label) && (claims ? parts.contains(o.offset) : !o.figure))
+            const bool counted =
+                claims && !options.countAsWritten ? parts.contains(o.offset) : reading.compoundCounts(o);
+            if (compoundRows.contains(o.label) && counted)
                 numeralSpans.emplace_back(o.offset, o.length);
         }
     }
@@ -421,13 +499,13 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
         const LegendEntry& entry = legend.row(row);
         if (TrimView(entry.name).isEmpty())
             continue;
-        ClaimsParts parts(text);
+        ClaimsParts parts(text, strict);
         try {
-            for (const Match& m : LetterLabelOccurrences(reading.part, entry.name, entry.numeral,
+            for (const Match& m : LetterLabelOccurrences(reading.names.view(), entry.name, entry.numeral,
                                                          std::chrono::steady_clock::now() + NameScanBudget)) {
-                const qsizetype at = reading.scope.offset() + m.offset();
-                if (!claims || parts.contains(at))
-                    numeralSpans.emplace_back(at, m.length);
+                const auto [at, end] = reading.inText(m.offset(), m.end());
+                if (!reading.claimsByLine() || parts.contains(at))
+                    numeralSpans.emplace_back(at, end - at);
             }
         } catch (const std::exception&) {
             // As in LegendHighlight: nothing coloured, no message.
@@ -435,24 +513,21 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     }
 
     std::vector<std::pair<qsizetype, qsizetype>> nameSpans;
-    AddLiteralOccurrences(reading.part, reading.scope.offset(), literalNames, nameSpans);
-    for (const QStringView name : patternNames) {
-        const size_t before = nameSpans.size();
-        try {
-            const Regex pattern(name.toString());
-            pattern.scan(
-                reading.part,
-                [&](const Match& m) {
-                    nameSpans.emplace_back(reading.scope.offset() + m.offset(), m.length);
-                    return true;
-                },
-                std::chrono::steady_clock::now() + NameScanBudget);
-        } catch (const std::exception&) {
-            // A name that is no valid pattern, or runs past the matching
-            // limits or its time budget, colours nothing.
-            nameSpans.resize(before);
+    {
+        const std::vector<QStringView> literals = CountedLiterals(legend);
+        const std::vector<std::vector<qsizetype>> starts =
+            LiteralOccurrences(reading.names.view(), literals, options.countAsWritten);
+        for (size_t id = 0; id < literals.size(); ++id) {
+            if (literals[id] == ClaimsKeyword && !names.contains(ClaimsKeyword))
+                continue;
+            for (const qsizetype start : starts[id]) {
+                const auto [at, end] = reading.inText(start, start + literals[id].size());
+                nameSpans.emplace_back(at, end - at);
+            }
         }
     }
+    for (const QStringView name : patternNames)
+        reading.addPatternSpans(name.toString(), nameSpans);
 
     std::vector<HLColorRange> out;
     out.reserve(suspectSpans.size() + numeralSpans.size() + nameSpans.size());
@@ -461,5 +536,7 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
     AppendRanges(text, nameSpans, HighlightColor::LegendName, out);
     return out;
 }
+
+}  // namespace
 
 }  // namespace vorlane

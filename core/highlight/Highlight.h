@@ -2,6 +2,7 @@
 
 #include "core/check/CheckOptions.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckScope.h"
 #include "core/text/DocumentText.h"
 
 #include <QString>
@@ -74,8 +75,10 @@ std::vector<HLColorRange> LegendHighlight(QStringView text, QStringView numeral,
 //    legend's compound labels are no numerals of their own; a compound-label
 //    row colours its occurrences whole (Description mode: not after "图"),
 //    a letter-label row its letters where they directly follow its name.
-// Claims mode keeps each line's scanned part (see LegendHighlight). Each name
-// scan has NameScanBudget, and a name that fails colours nothing, as above.
+// Claims mode keeps each line's scanned part (see LegendHighlight above),
+// which is not always the part the check counts in: the overloads below on
+// a check's reading colour exactly what it counts. Each name scan has
+// NameScanBudget, and a name that fails colours nothing, as above.
 // With CheckOptions::Strict() both give exactly the ranges of the functions
 // above.
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
@@ -83,6 +86,23 @@ std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral
 // The highlight of the legend row at `row`.
 std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
                                           const CheckOptions& options);
+
+// How a check read a text: its mode and its scope (CheckOutcome).
+struct CheckReading {
+    DocumentMode mode = DocumentMode::Description;
+    CheckScope scope;
+};
+
+// The two above on the reading a check gave (the mode and the scope of its
+// outcome) instead of reading the text again. With the options on, the
+// ranges are exactly the places the check's counts count: a row colours as
+// many numeral ranges as its numeralCount and as many name ranges as its
+// nameCount; in Claims mode its numerals keep to the line bodies the check
+// counts them in (after the line's first "，", the whole line without one).
+std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
+                                           const CheckOptions& options, const CheckReading& reading);
+std::vector<HLColorRange> LegendHighlight(QStringView text, const LegendTable& legend, int row,
+                                          const CheckOptions& options, const CheckReading& reading);
 
 // Every "图" followed by digits, the "图" and all its digits.
 std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);
@@ -99,5 +119,9 @@ std::vector<HLColorRange> FigureReferenceHighlight(QStringView text);
 // row.
 std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
                                          const CheckOptions& options);
+// The same on the reading a check gave, each row's colours as the
+// reading-taking LegendHighlight gives them: exactly what the counts count.
+std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& legend, const SuspectTable& suspects,
+                                         const CheckOptions& options, const CheckReading& reading);
 
 }  // namespace vorlane

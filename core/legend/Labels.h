@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/legend/Tables.h"
+#include "core/text/Labels.h"
 #include "core/text/Regex.h"
 
 #include <QHash>
@@ -13,43 +14,16 @@
 
 namespace vorlane {
 
-// Reference labels beyond plain digit runs, as real legends write them:
-// compound labels such as 「2-1」, 「2-1-1」, 「21a」, 「10'」, 「E12」, 「G1」,
-// 「11W」, and letter labels such as 「A」 (「A、原轮廓」).
-//
-// Grammar of a compound label (ASCII letters and digits only):
-//   part     = [A-Za-z]? [0-9]+ [A-Za-z]?     (a letter before: first part only)
-//   compound = part ( "-" part )* ( "'" | "′" )?
-// that is not a plain digit run. Converted texts write 「2- 1」 for 2-1:
-// blanks after a "-" are no part of a label (see CanonicalLabel).
-
-enum class LabelKind {
-    Empty,     // no label
-    Digits,    // a run of ASCII digits: the program's own numerals
-    Letters,   // ASCII letters only: 「A」, 「B」
-    Compound,  // the grammar above
-    Other,     // anything else (「１」 full width, 「1 」, 「A-」): matches nothing
-};
-
-LabelKind ClassifyLabel(QStringView numeral);
-
-// The label with the blanks (U+0020, U+3000) after each "-" removed and
-// "′" written as "'": 「2- 1- 1」 → 「2-1-1」, 「10′」 → 「10'」. Nothing else
-// changes.
-QString CanonicalLabel(QStringView label);
-
 // The compound labels of a legend, found as whole occurrences in a text.
 //
-// An occurrence is a whole label chain of the text: a run of ASCII digits,
-// taken together with one ASCII letter directly before it (when that letter
-// itself follows no ASCII letter or digit), one ASCII letter directly after
-// any of its digit runs (when no further letter or digit follows that
-// letter), each further "-", blanks, digit run that follows, and a final
-// "'" or "′". The chain is compared whole, in canonical form, with the
-// labels: so 「2-1」 is found in 「部件2-1，」 and 「部件2- 1」, never inside
-// 「12-1」, 「2-10」, 「2-1-1」, 「2-1a」, 「E2-1」 or 「2-1'」. A chain that is no
-// label of the set is no occurrence at all, and its digit runs stay plain
-// numerals (as they are without compound labels).
+// An occurrence is a whole label chain of the text (ReadLabelChain), taken
+// from a digit run together with one ASCII letter directly before it when
+// that letter itself follows no ASCII letter or digit. The chain is compared
+// whole, in canonical form, with the labels: so 「2-1」 is found in 「部件2-1，」,
+// 「部件2- 1」 and 「部件2‑1」, never inside 「12-1」, 「2-10」, 「2-1-1」, 「2-1a」,
+// 「E2-1」 or 「2-1'」. A chain that is no label of the set is no occurrence at
+// all, and its digit runs stay plain numerals (as they are without compound
+// labels).
 class CompoundLabels final {
 public:
     CompoundLabels() = default;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/legend/LegendRecognition.h"
 #include "core/legend/Tables.h"
 #include "core/text/Regex.h"
 
 #include <QString>
 #include <QStringView>
+
+#include <vector>
 
 namespace vorlane {
 
@@ -20,12 +23,15 @@ inline const QString NoLegendParagraphMessage = QStringLiteral("正文中没有�
 // paragraph number such as 「[0035]」 and after a table bar; Markdown marks
 // and list dashes at a line's start are skipped. A heading may also open a
 // sentence, after "。" or "；" (「图3为剖视图。图中：1、…」). The legend runs from the
-// heading over as many paragraphs as are made of entries only (a legend
-// often spans numbered paragraphs: 「[0035] 1、大腿；11、出线口；[0036] 2、小
-// 腿；…」), table rules and empty paragraphs included, and ends before the
-// first paragraph that holds anything else (prose, another heading). A
-// short CJK tail on the next line of a name that no separator ended counts
-// as part of that name, as RecognizeLegend reads it.
+// heading over as many paragraphs as are made of entries (a legend often
+// spans numbered paragraphs: 「[0035] 1、大腿；11、出线口；[0036] 2、小腿；…」),
+// table rules and empty paragraphs included: paragraphs that start with an
+// entry and hold no more pieces without a numeral than entries (those
+// pieces stay, as rows with a doubt). It ends before the first paragraph
+// that does not (prose, another heading), and prose after the last entry of
+// a paragraph is left out. A short CJK tail on the next line of a name that
+// no separator ended counts as part of that name, as RecognizeLegend reads
+// it.
 struct LegendParagraph {
     bool found = false;
     // From the heading's first code unit to the end of the last entry, its
@@ -33,6 +39,10 @@ struct LegendParagraph {
     Match span;
     QString text;        // the text of `span`
     LegendTable legend;  // RecognizeLegend(text)
+    // The rows that look misread (LegendRowDoubts), offsets in the document
+    // text; and the last row when the paragraph that ended the legend, or
+    // the one after it, goes on with entries (ContinuesAfter).
+    std::vector<LegendDoubt> doubts;
 };
 
 // The first legend paragraph of `text`, or found == false. Time linear in

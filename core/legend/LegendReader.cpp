@@ -1,6 +1,8 @@
 #include "core/legend/LegendReader.h"
 
-#include "core/legend/Labels.h"
+#include "core/text/CharClass.h"
+#include "core/text/Headings.h"
+#include "core/text/Labels.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
 
@@ -10,40 +12,21 @@ namespace vorlane {
 
 namespace {
 
-constexpr bool IsLetter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-constexpr bool IsAlnum(char16_t c)
-{
-    return IsAsciiDigit(c) || IsLetter(c);
-}
-
-constexpr bool IsBreak(char16_t c)
-{
-    return c == u'\r' || c == u'\n' || c == u'\u2028' || c == u'\u2029';
-}
-
-constexpr bool IsBlank(char16_t c)
-{
-    return (c <= 0x20 && !IsBreak(c)) || c == u'\u3000' || c == u'\u00A0';
-}
-
 constexpr bool IsEntrySeparator(char16_t c)
 {
     return c == u'；' || c == u';' || c == u'，' || c == u',' || c == u'。';
 }
 
-constexpr bool IsDash(char16_t c)
-{
-    return c == u'-' || c == u'—' || c == u'–' || c == u'－';
-}
-
 // Between a label and its name. "为" as in 「1为底座」.
-constexpr bool IsNumeralSeparator(char16_t c)
+bool IsNumeralSeparator(QChar c)
 {
     return c == u'、' || c == u'：' || c == u':' || IsDash(c) || c == u'.' || c == u'．' || c == u'为';
+}
+
+// Between the labels of a shared entry: 「21，22、连杆」.
+constexpr bool IsLabelJoiner(char16_t c)
+{
+    return c == u'，' || c == u',' || c == u'、';
 }
 
 constexpr bool IsColon(char16_t c)
@@ -61,44 +44,13 @@ constexpr bool IsCloser(char16_t c)
     return c == u'）' || c == u')' || c == u'〕' || c == u'］' || c == u']' || c == u'】';
 }
 
-constexpr bool IsPrime(char16_t c)
+// A character beyond ASCII that a name may start with when the label stands
+// right before it or only blanks separate them: anything that has no role
+// of its own.
+bool IsNameStartBeyondAscii(QChar c)
 {
-    return c == u'\'' || c == u'′';
-}
-
-// A character a name may start with when the label stands right before it
-// or only blanks separate them: anything beyond ASCII that has no role of
-// its own.
-constexpr bool IsNameStart(char16_t c)
-{
-    return c > 0x7F && !IsBlank(c) && !IsBreak(c) && !IsEntrySeparator(c) && !IsNumeralSeparator(c) && c != u'、';
-}
-
-// The code point at `i` and the code units it takes.
-char32_t CodePointAt(QStringView text, qsizetype i, qsizetype* units = nullptr)
-{
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        if (units)
-            *units = 2;
-        return QChar::surrogateToUcs4(c, text[i + 1]);
-    }
-    if (units)
-        *units = 1;
-    return c.unicode();
-}
-
-bool IsHan(char32_t c)
-{
-    return QChar::script(c) == QChar::Script_Han;
-}
-
-// The code point that ends at `end` (exclusive).
-char32_t CodePointBefore(QStringView text, qsizetype end)
-{
-    if (end >= 2 && text[end - 1].isLowSurrogate() && text[end - 2].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[end - 2], text[end - 1]);
-    return text[end - 1].unicode();
+    return c.unicode() > 0x7F && !IsBlank(c) && !IsLineBreak(c) && !IsEntrySeparator(c.unicode())
+           && !IsNumeralSeparator(c);
 }
 
 // 「1-筒体」, 「1 - 储液瓶」: a digit, blanks, a dash, blanks, then a name.
@@ -109,14 +61,14 @@ bool UsesHyphenSeparator(QStringView text)
         if (!IsAsciiDigit(text[i].unicode()))
             continue;
         qsizetype j = i + 1;
-        while (j < n && IsBlank(text[j].unicode()))
+        while (j < n && IsBlank(text[j]))
             ++j;
-        if (j >= n || !IsDash(text[j].unicode()))
+        if (j >= n || !IsDash(text[j]))
             continue;
         ++j;
-        while (j < n && IsBlank(text[j].unicode()))
+        while (j < n && IsBlank(text[j]))
             ++j;
-        if (j < n && IsNameStart(text[j].unicode()))
+        if (j < n && LegendReader::NameStartsAt(text, j, n))
             return true;
     }
     return false;
@@ -127,11 +79,9 @@ bool IsWrappedTail(QStringView piece)
 {
     if (piece.isEmpty() || piece.size() > 8)
         return false;
-    for (qsizetype i = 0; i < piece.size();) {
-        qsizetype units = 1;
-        if (!IsHan(CodePointAt(piece, i, &units)))
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        if (!IsHanAt(piece, i) && !(piece[i].isLowSurrogate() && IsHanBefore(piece, i + 1)))
             return false;
-        i += units;
     }
     return true;
 }
@@ -139,9 +89,8 @@ bool IsWrappedTail(QStringView piece)
 // Only dashes, colons, "=" and blanks: a table rule or a stray mark.
 bool IsRule(QStringView piece)
 {
-    return std::all_of(piece.begin(), piece.end(), [](QChar c) {
-        return IsDash(c.unicode()) || IsColon(c.unicode()) || c == u'=' || IsBlank(c.unicode());
-    });
+    return std::all_of(piece.begin(), piece.end(),
+                       [](QChar c) { return IsDash(c) || IsColon(c.unicode()) || c == u'=' || IsBlank(c); });
 }
 
 // How far the hyphen-style test looks ahead: far beyond any legend.
@@ -157,13 +106,30 @@ bool LegendReader::IsHeadingPhrase(QStringView phrase)
     if (phrase.size() < 2 || phrase.size() > 20)
         return false;
     for (const QChar c : phrase) {
-        if (IsAlnum(c.unicode()) || IsBlank(c.unicode()) || IsBreak(c.unicode()))
+        if (IsLatinOrDigit(c) || IsBlank(c) || IsLineBreak(c))
             return false;
     }
     static const QString Keywords[] = {QStringLiteral("图中"), QStringLiteral("附图标记"), QStringLiteral("标号"),
                                        QStringLiteral("标记"), QStringLiteral("符号")};
     return std::any_of(std::begin(Keywords), std::end(Keywords),
                        [&](const QString& keyword) { return phrase.contains(keyword); });
+}
+
+bool LegendReader::NameStartsAt(QStringView text, qsizetype at, qsizetype to)
+{
+    to = std::min(to, text.size());
+    if (at >= to)
+        return false;
+    if (IsNameStartBeyondAscii(text[at]))
+        return true;
+    if (!IsLatinLetter(text[at]))
+        return false;
+    qsizetype i = at + 1;
+    while (i < to && IsLatinOrDigit(text[i]))
+        ++i;
+    if (i < to && IsBlank(text[i]))
+        ++i;
+    return IsHanAt(text.first(to), i);
 }
 
 LegendReader::LegendReader(QStringView text, qsizetype from, qsizetype to)
@@ -175,8 +141,8 @@ LegendReader::LegendReader(QStringView text, qsizetype from, qsizetype to)
 void LegendReader::skipFiller()
 {
     while (m_pos < m_to) {
-        const char16_t c = d[m_pos].unicode();
-        if (IsBreak(c)) {
+        const QChar c = d[m_pos];
+        if (IsLineBreak(c)) {
             // CR LF is one break.
             if (c == u'\r' && m_pos + 1 < m_to && d[m_pos + 1] == u'\n')
                 ++m_pos;
@@ -204,18 +170,12 @@ void LegendReader::skipFiller()
             m_lineMarked = true;
             continue;
         }
-        if (m_atLineStart && c == u'#') {
+        if (m_atLineStart && (c == u'#' || IsListMarkAt(m_text.first(m_to), m_pos))) {
             ++m_pos;
             m_lineMarked = true;
             continue;
         }
-        if (m_atLineStart && (c == u'-' || c == u'*' || c == u'+' || c == u'•' || c == u'·')
-            && (m_pos + 1 >= m_to || IsBlank(d[m_pos + 1].unicode()))) {
-            ++m_pos;
-            m_lineMarked = true;
-            continue;
-        }
-        if (IsEntrySeparator(c) || c == u'、') {
+        if (IsEntrySeparator(c.unicode()) || c == u'、') {
             ++m_pos;
             continue;
         }
@@ -225,26 +185,30 @@ void LegendReader::skipFiller()
 
 bool LegendReader::separatorAfter(qsizetype at, bool digitLed, bool compound, bool allowNothing, Label& label) const
 {
-    if (at < m_to && IsAlnum(d[at].unicode()))
-        return false;  // the label runs on into a word
+    // The label runs on into a word, unless a name of ASCII letters starts
+    // right after a digit label (「2LED灯」, 「5L型支架」).
+    const bool latinName = digitLed && allowNothing && NameStartsAt(m_text, at, m_to);
+    if (at < m_to && IsLatinOrDigit(d[at]) && !latinName)
+        return false;
     qsizetype b = at;
-    while (b < m_to && IsBlank(d[b].unicode()))
+    while (b < m_to && IsBlank(d[b]))
         ++b;
     // A table bar separates a label cell from its name cell: 「| 1 | 机座 |」.
-    if (b < m_to && (IsNumeralSeparator(d[b].unicode()) || d[b] == u'|')) {
+    if (b < m_to && (IsNumeralSeparator(d[b]) || d[b] == u'|')) {
         qsizetype s = b + 1;
-        if (IsDash(d[b].unicode())) {
-            while (s < m_to && IsDash(d[s].unicode()))
+        if (IsDash(d[b])) {
+            while (s < m_to && IsDash(d[s]))
                 ++s;
         }
-        while (s < m_to && IsBlank(d[s].unicode()))
+        while (s < m_to && IsBlank(d[s]))
             ++s;
         label.separator = Separator::Explicit;
         label.nameStart = s;
         return true;
     }
-    // Blanks alone separate only a label with digits: 「1 底座」, not 「支架 A 型」.
-    if (b > at && digitLed && b < m_to && IsNameStart(d[b].unicode())) {
+    // Blanks alone separate only a label with digits: 「1 底座」, 「3 T形块」,
+    // not 「支架 A 型」.
+    if (b > at && digitLed && NameStartsAt(m_text, b, m_to)) {
         label.separator = Separator::Blanks;
         label.nameStart = b;
         return true;
@@ -252,8 +216,7 @@ bool LegendReader::separatorAfter(qsizetype at, bool digitLed, bool compound, bo
     // 「1底座」: nothing between a digit label and its name. Where "-" separates
     // numerals from names, a compound label must have a separator, so that
     // 「1-12V电源」 reads as 1 and 12V电源.
-    if (b == at && allowNothing && digitLed && !(compound && m_hyphenStyle) && at < m_to
-        && IsNameStart(d[at].unicode())) {
+    if (b == at && allowNothing && digitLed && !(compound && m_hyphenStyle) && NameStartsAt(m_text, at, m_to)) {
         label.separator = Separator::Nothing;
         label.nameStart = at;
         return true;
@@ -263,66 +226,61 @@ bool LegendReader::separatorAfter(qsizetype at, bool digitLed, bool compound, bo
 
 bool LegendReader::readLabel(qsizetype at, bool allowNothing, Label& label) const
 {
-    qsizetype p = at;
-    if (p >= m_to)
+    LabelChain chain;
+    if (!ReadLabelChain(m_text, at, m_to, chain))
         return false;
-    const bool digitLed = IsAsciiDigit(d[p].unicode());
-    QString canonical;
-    if (IsLetter(d[p].unicode())) {
-        canonical.append(d[p]);
-        ++p;
-        if (p >= m_to || !IsAsciiDigit(d[p].unicode())) {
-            // A letter label stands alone: 「A、原轮廓」, never the 「L」 of 「LED」.
-            if (p < m_to && IsLetter(d[p].unicode()))
-                return false;
-            label.canonical = canonical;
-            label.end = p;
-            return separatorAfter(p, false, false, allowNothing, label);
+    const bool digitLed = IsAsciiDigit(d[at]);
+    // The longest reading that has a separator wins. A letter before 型 or
+    // 形 is the name's (「5L型支架」), not a label's suffix.
+    for (int k = chain.stopCount - 1; k >= 0; --k) {
+        const LabelChain::Stop& stop = chain.stops[k];
+        const bool shapeLetter = stop.after == LabelChain::After::Letter && digitLed && stop.end < m_to
+                                 && (d[stop.end] == u'型' || d[stop.end] == u'形');
+        if (shapeLetter)
+            continue;
+        const bool compound = stop.compound || stop.after == LabelChain::After::Prime;
+        if (separatorAfter(stop.end, digitLed, compound, allowNothing, label)) {
+            label.canonical = chain.canonicalOf(stop).toString();
+            label.end = stop.end;
+            return true;
         }
-    } else if (!digitLed) {
-        return false;
     }
+    return false;
+}
 
-    // Parts of a compound label; the longest reading that has a separator wins.
-    struct Part {
-        qsizetype end;
-        qsizetype length;  // of the canonical text
+bool LegendReader::readSharedLabels(qsizetype at, QStringList& labels, Label& last) const
+{
+    // Whole labels with digits joined by "，", "," or "、"; the last one has
+    // a separator of its own and a name after it. A letter alone is no
+    // label here: 「3、T-型槽」 is one entry.
+    labels.clear();
+    LabelChain chain;
+    const auto readLabelWithDigits = [&](qsizetype from, LabelChain& read) {
+        return ReadLabelChain(m_text, from, m_to, read) && !read.runsOn
+               && ClassifyLabel(read.canonical) != LabelKind::Letters;
     };
-    Part parts[16];
-    int count = 0;
-    const auto readPart = [&] {
-        while (p < m_to && IsAsciiDigit(d[p].unicode()))
-            canonical.append(d[p++]);
-        if (p < m_to && IsLetter(d[p].unicode()) && !(p + 1 < m_to && IsAlnum(d[p + 1].unicode())))
-            canonical.append(d[p++]);
-        parts[count++] = Part{p, canonical.size()};
-    };
-    readPart();
-    while (count < 16 && p < m_to && (d[p] == u'-' || d[p] == u'－')) {
-        qsizetype q = p + 1;
-        while (q < m_to && IsBlank(d[q].unicode()))
+    qsizetype p = at;
+    for (int count = 0; count < 64; ++count) {
+        if (!readLabelWithDigits(p, chain))
+            return false;
+        qsizetype q = chain.end();
+        while (q < m_to && IsBlank(d[q]))
             ++q;
-        if (q >= m_to || !IsAsciiDigit(d[q].unicode()))
-            break;
-        canonical.append(u'-');
-        p = q;
-        readPart();
-    }
-    if (p < m_to && IsPrime(d[p].unicode())) {
-        canonical.append(u'\'');
-        ++p;
-        if (separatorAfter(p, digitLed, true, allowNothing, label)) {
-            label.canonical = canonical;
-            label.end = p;
-            return true;
+        if (q < m_to && IsLabelJoiner(d[q].unicode())) {
+            qsizetype r = q + 1;
+            while (r < m_to && IsBlank(d[r]))
+                ++r;
+            LabelChain next;
+            if (readLabelWithDigits(r, next)) {
+                labels.append(chain.canonical);
+                p = r;
+                continue;
+            }
         }
-    }
-    for (int k = count - 1; k >= 0; --k) {
-        if (separatorAfter(parts[k].end, digitLed, k > 0, allowNothing, label)) {
-            label.canonical = canonical.first(parts[k].length);
-            label.end = parts[k].end;
-            return true;
-        }
+        if (labels.isEmpty() || !readLabel(p, false, last) || last.separator != Separator::Explicit)
+            return false;
+        labels.append(last.canonical);
+        return true;
     }
     return false;
 }
@@ -339,30 +297,30 @@ qsizetype LegendReader::pieceEnd(qsizetype from, bool loose, bool nothingMode, b
     int depth = 0;
     qsizetype p = from;
     while (p < m_to) {
-        const char16_t c = d[p].unicode();
-        if (IsBreak(c) || c == u'|' || ParagraphNumberTokenAt(m_text.first(m_to), p) > 0)
+        const QChar c = d[p];
+        if (IsLineBreak(c) || c == u'|' || ParagraphNumberTokenAt(m_text.first(m_to), p) > 0)
             break;
         // A full stop ends the piece even inside brackets.
-        if ((depth == 0 && IsEntrySeparator(c)) || c == u'。')
+        if ((depth == 0 && IsEntrySeparator(c.unicode())) || c == u'。')
             break;
-        if (loose && depth == 0 && IsColon(c)) {
+        if (loose && depth == 0 && IsColon(c.unicode())) {
             colonEnded = true;
             break;
         }
-        if (IsOpener(c)) {
+        if (IsOpener(c.unicode())) {
             if (closesSoon(p))
                 ++depth;
-        } else if (IsCloser(c)) {
+        } else if (IsCloser(c.unicode())) {
             depth = std::max(0, depth - 1);
         } else if (depth == 0 && (IsBlank(c) || c == u'、')) {
             // A new entry: blanks or one "、" (blanks around it), then a label
             // and its separator.
             qsizetype q = p;
-            while (q < m_to && IsBlank(d[q].unicode()))
+            while (q < m_to && IsBlank(d[q]))
                 ++q;
             if (q < m_to && d[q] == u'、') {
                 ++q;
-                while (q < m_to && IsBlank(d[q].unicode()))
+                while (q < m_to && IsBlank(d[q]))
                     ++q;
             }
             if (q > p && startsEntry(q, nothingMode))
@@ -379,10 +337,10 @@ bool LegendReader::closesSoon(qsizetype opener) const
     // within the line and the sentence, is a stray one and protects nothing.
     const qsizetype end = std::min(m_to, opener + BracketReach);
     for (qsizetype i = opener + 1; i < end; ++i) {
-        const char16_t c = d[i].unicode();
-        if (IsCloser(c))
+        const QChar c = d[i];
+        if (IsCloser(c.unicode()))
             return true;
-        if (IsBreak(c) || c == u'。')
+        if (IsLineBreak(c) || c == u'。')
             return false;
     }
     return false;
@@ -390,24 +348,15 @@ bool LegendReader::closesSoon(qsizetype opener) const
 
 QString LegendReader::cleanName(qsizetype from, qsizetype to) const
 {
-    while (from < to && IsBlank(d[from].unicode()))
+    while (from < to && IsBlank(d[from]))
         ++from;
-    while (to > from && IsBlank(d[to - 1].unicode()))
+    while (to > from && IsBlank(d[to - 1]))
         --to;
     QString out;
     out.reserve(to - from);
-    for (qsizetype i = from; i < to;) {
-        if (!IsBlank(d[i].unicode())) {
-            out.append(d[i++]);
-            continue;
-        }
-        qsizetype j = i;
-        while (j < to && IsBlank(d[j].unicode()))
-            ++j;
-        // A blank run between two CJK ideographs is a line-wrap artefact.
-        if (!(IsHan(CodePointBefore(m_text, i)) && IsHan(CodePointAt(m_text, j))))
-            out.append(m_text.sliced(i, j - i));
-        i = j;
+    for (qsizetype i = from; i < to; ++i) {
+        if (!IsLineWrapGap(m_text, i))
+            out.append(d[i]);
     }
     return out;
 }
@@ -424,11 +373,24 @@ bool LegendReader::next(Step& step)
 
     step.start = m_pos;
     step.unit = m_unit;
+    step.rows = 0;
     Label label;
+    QStringList shared;
     bool colonEnded = false;
-    if (readLabel(m_pos, true, label)) {
-        const qsizetype end = pieceEnd(label.nameStart, false, label.separator == Separator::Nothing, colonEnded);
-        m_rows.addRow(LegendEntry{label.canonical, cleanName(label.nameStart, end)});
+    if (readSharedLabels(m_pos, shared, label) || readLabel(m_pos, true, label)) {
+        // In a list without separators (「1底座、2支架」), an entry whose name
+        // follows blanks (「3 T形块」) ends where the next one starts too.
+        if (label.separator == Separator::Nothing)
+            m_nothingStyle = true;
+        const bool nothingMode =
+            label.separator == Separator::Nothing || (label.separator == Separator::Blanks && m_nothingStyle);
+        const qsizetype end = pieceEnd(label.nameStart, false, nothingMode, colonEnded);
+        const QString name = cleanName(label.nameStart, end);
+        if (shared.isEmpty())
+            shared.append(label.canonical);
+        for (const QString& numeral : shared)
+            m_rows.addRow(LegendEntry{numeral, name});
+        step.rows = static_cast<int>(shared.size());
         m_pos = end;
         m_lastTerminated = m_pos < m_to && IsEntrySeparator(d[m_pos].unicode());
         if (m_lastTerminated)
@@ -461,6 +423,7 @@ bool LegendReader::next(Step& step)
         m_rows.addRow(LegendEntry{QString(), piece});
         m_lastTerminated = true;
         step.role = Role::Loose;
+        step.rows = 1;
     }
     return true;
 }

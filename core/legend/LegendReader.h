@@ -3,6 +3,7 @@
 #include "core/legend/Tables.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace vorlane {
@@ -20,7 +21,8 @@ namespace vorlane {
 //    name running to the next entry separator (； ; ， , outside brackets
 //    that close within the line, 。 anywhere), line break, paragraph number,
 //    table bar, or to the blank or "、" before a new label with its
-//    separator;
+//    separator; or a shared entry, labels joined by "，" "," or "、" before
+//    the last one's separator (「21，22、连杆」), one row per label;
 //  - a loose piece: anything that does not start with a label and a
 //    separator, up to the same ends or a "：" / ":".
 // Every paragraph number, line break and table bar starts a new unit, the
@@ -39,6 +41,7 @@ public:
         qsizetype start = 0;  // 0-based span of the piece in the text
         qsizetype end = 0;    // exclusive; its ending separator included
         int unit = 0;         // count of paragraph starts before the piece
+        int rows = 0;         // rows the piece added: several for a shared entry
     };
 
     // Reads [from, to) of `text`.
@@ -55,6 +58,12 @@ public:
     // 标号, 标记 or 符号 (「图中」, 「附图标记说明」, 「主要元件符号说明」).
     static bool IsHeadingPhrase(QStringView phrase);
 
+    // True when a name starts at `at` of `text`: a character beyond ASCII
+    // with no role of its own in a legend, or ASCII letters (digits may
+    // follow the first) with a CJK ideograph after them, one blank between
+    // allowed: 「T形块」, 「L型支架」, 「U 型卡箍」, 「LED光源」, 「M8螺栓」.
+    static bool NameStartsAt(QStringView text, qsizetype at, qsizetype to);
+
 private:
     enum class Separator { None, Explicit, Blanks, Nothing };
     struct Label {
@@ -66,6 +75,7 @@ private:
 
     void skipFiller();
     bool readLabel(qsizetype at, bool allowNothing, Label& label) const;
+    bool readSharedLabels(qsizetype at, QStringList& labels, Label& last) const;
     bool separatorAfter(qsizetype at, bool digitLed, bool compound, bool allowNothing, Label& label) const;
     qsizetype pieceEnd(qsizetype from, bool loose, bool nothingMode, bool& colonEnded) const;
     bool closesSoon(qsizetype opener) const;
@@ -76,7 +86,8 @@ private:
     const QChar* d;
     qsizetype m_pos;
     qsizetype m_to;
-    bool m_hyphenStyle = false;  // some entry writes 「1-筒体」: "-" separates numeral and name
+    bool m_hyphenStyle = false;   // some entry writes 「1-筒体」: "-" separates numeral and name
+    bool m_nothingStyle = false;  // some entry read so far writes 「1底座」: no separator
     int m_unit = 0;
     bool m_atLineStart = true;
     bool m_lineMarked = false;        // the current line started with "#", a list dash or "|"

@@ -11,13 +11,6 @@ constexpr QChar EnumerationComma = u'、';
 constexpr QChar FullStop = u'。';
 constexpr QChar Quote = u'"';
 
-// A blank of the format: the control characters and the space, not U+0000
-// and not the full-width space.
-constexpr bool IsLegendBlank(QChar c)
-{
-    return c.unicode() >= 0x01 && c.unicode() <= 0x20;
-}
-
 }  // namespace
 
 QStringList SplitLegendItems(QStringView input)
@@ -34,7 +27,7 @@ QStringList SplitLegendItems(QStringView input)
     QStringList items;
     qsizetype pos = 0;
     const auto skipBlanks = [&] {
-        while (pos < n && IsLegendBlank(text[pos]))
+        while (pos < n && IsLegendFormatBlank(text[pos]))
             ++pos;
     };
 
@@ -59,7 +52,7 @@ QStringList SplitLegendItems(QStringView input)
             items.append(item);
         } else {
             const qsizetype start = pos;
-            while (pos < n && text[pos] != Semicolon && !IsLegendBlank(text[pos]))
+            while (pos < n && text[pos] != Semicolon && !IsLegendFormatBlank(text[pos]))
                 ++pos;
             items.append(text.sliced(start, pos - start).toString());
         }

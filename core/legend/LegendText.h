@@ -11,6 +11,13 @@ namespace vorlane {
 // The legend text format: entries "numeral、name" joined by "；" and ended by
 // "。", as in 「1、底座；2、支架。」.
 
+// A blank of the format: the control characters and the space, not U+0000
+// and not the full-width space.
+constexpr bool IsLegendFormatBlank(QChar c)
+{
+    return c.unicode() >= 0x01 && c.unicode() <= 0x20;
+}
+
 // The items of a legend text, in text order, after every "。" was deleted.
 // Items are separated by "；" and by blanks (U+0001 to U+0020; U+3000 is an
 // ordinary character). An item that starts with a quotation mark runs to the

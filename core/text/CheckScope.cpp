@@ -1,6 +1,7 @@
 #include "core/text/CheckScope.h"
 
-#include "core/text/ParagraphNumbers.h"
+#include "core/text/CharClass.h"
+#include "core/text/Headings.h"
 #include "core/text/TextOps.h"
 #include "core/text/UnitSearch.h"
 
@@ -9,27 +10,6 @@
 namespace vorlane {
 
 namespace {
-
-bool IsHeadingBlank(QChar c)
-{
-    return c.unicode() <= 0x20 || c == u'\u3000';
-}
-
-// Skips blanks and the Markdown marks that may surround a heading.
-qsizetype SkipMarks(QStringView line, qsizetype i)
-{
-    const qsizetype n = line.size();
-    while (i < n) {
-        const QChar c = line[i];
-        if (IsHeadingBlank(c) || c == u'#' || c == u'*' || c == u'|')
-            ++i;
-        else if (c == u'-' && i + 1 < n && IsHeadingBlank(line[i + 1]))
-            i += 2;
-        else
-            break;
-    }
-    return i;
-}
 
 // The 1-based line that holds the last code unit of a text; 1 when it is
 // empty.
@@ -62,15 +42,7 @@ CheckScope WholeTextScope(QStringView text)
 
 bool IsEmbodimentHeadingLine(QStringView line)
 {
-    qsizetype i = SkipMarks(line, 0);
-    if (const qsizetype token = ParagraphNumberTokenAt(line, i); token > 0)
-        i = SkipMarks(line, i + token);
-    if (!line.sliced(i).startsWith(EmbodimentHeading))
-        return false;
-    i += EmbodimentHeading.size();
-    if (i < line.size() && (line[i] == u'：' || line[i] == u':'))
-        ++i;
-    return SkipMarks(line, i) == line.size();
+    return SectionOfHeadingLine(line) == Section::Embodiment;
 }
 
 CheckScope CheckScopeWithoutEndLine(QStringView text, bool toEmbodiment)
@@ -83,16 +55,15 @@ CheckScope CheckScopeWithoutEndLine(QStringView text, bool toEmbodiment)
     // Every heading line holds the heading's words: only the lines where
     // they occur are looked at, and the lines before the first heading line
     // are counted without branches.
-    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
     for (qsizetype from = 0; from < n;) {
         const qsizetype at = FindWord(text, EmbodimentHeading, from);
         if (at < 0)
             break;
         qsizetype lineStart = at;
-        while (lineStart > 0 && !isBreak(text[lineStart - 1]))
+        while (lineStart > 0 && !IsLineBreak(text[lineStart - 1]))
             --lineStart;
         qsizetype lineEnd = at;
-        while (lineEnd < n && !isBreak(text[lineEnd]))
+        while (lineEnd < n && !IsLineBreak(text[lineEnd]))
             ++lineEnd;
         if (IsEmbodimentHeadingLine(text.sliced(lineStart, lineEnd - lineStart))) {
             // The lines before it: each LF and each CR without an LF after

@@ -40,17 +40,27 @@ std::vector<RichPosition> ToRichPositions(QStringView text, const std::vector<Te
 
 TextIndex ToTextIndex(QStringView text, RichPosition p)
 {
+    return ToTextIndexes(text, {p}).front();
+}
+
+std::vector<TextIndex> ToTextIndexes(QStringView text, const std::vector<RichPosition>& ascending)
+{
     // Each CR LF pair is one position in the editor and two code units here.
+    std::vector<TextIndex> out;
+    out.reserve(ascending.size());
     const qsizetype n = text.size();
     qsizetype k = 0;
     RichPosition pos = 0;
-    for (; pos < p && k < n; ++pos) {
-        if (text[k] == u'\r' && k + 1 < n && text[k + 1] == u'\n')
-            k += 2;
-        else
-            ++k;
+    for (const RichPosition p : ascending) {
+        for (; pos < p && k < n; ++pos) {
+            if (text[k] == u'\r' && k + 1 < n && text[k + 1] == u'\n')
+                k += 2;
+            else
+                ++k;
+        }
+        out.push_back(k + 1 + (p - pos));  // positions past the end count one each
     }
-    return k + 1 + (p - pos);  // positions past the end count one each
+    return out;
 }
 
 bool IsFigureNumber(QStringView text, TextIndex index)

@@ -52,6 +52,9 @@ std::vector<RichPosition> ToRichPositions(QStringView text, const std::vector<Te
 // TextIndex of the character at RichPosition p: p + 1 + the number of line
 // breaks before p (each break is CR LF in the text).
 TextIndex ToTextIndex(QStringView text, RichPosition p);
+// The same for many positions of one text, given in non-decreasing order,
+// in a single pass over the text.
+std::vector<TextIndex> ToTextIndexes(QStringView text, const std::vector<RichPosition>& ascending);
 
 // True when the character directly before the match at `index` is "图".
 bool IsFigureNumber(QStringView text, TextIndex index);

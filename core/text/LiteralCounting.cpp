@@ -22,7 +22,20 @@ constexpr qsizetype Block = qsizetype{1} << 14;
 struct SpareTables {
     std::vector<quint16> classes;
     std::vector<quint32> next;
+    // A scan's record of matches, kept for the same reason.
+    std::vector<std::pair<qsizetype, int>> recorded;
+    ~SpareTables();
 };
+
+// Set when the thread's spare tables are gone: an automaton kept in a
+// thread-local of its own may outlive them at the thread's exit. A plain
+// flag is never destroyed.
+thread_local bool SpareGone = false;
+
+SpareTables::~SpareTables()
+{
+    SpareGone = true;
+}
 
 SpareTables& Spare()
 {
@@ -110,6 +123,8 @@ LiteralAutomaton::LiteralAutomaton(const std::vector<QStringView>& literals)
 
 LiteralAutomaton::~LiteralAutomaton()
 {
+    if (SpareGone)
+        return;
     for (const char16_t c : m_alphabet)
         m_class[c] = 0;
     SpareTables& spare = Spare();
@@ -279,8 +294,18 @@ void LiteralAutomaton::build(const std::vector<QStringView>& literals)
 }
 
 LiteralAutomaton::Scan::Scan(const LiteralAutomaton& automaton)
-    : m_automaton(automaton), m_counts(automaton.m_literalCount, 0), m_nextFree(automaton.m_literalCount, 0)
+    : m_automaton(automaton),
+      m_counts(automaton.m_literalCount, 0),
+      m_nextFree(automaton.m_literalCount, 0),
+      m_recorded(std::move(Spare().recorded))
 {
+    m_recorded.clear();
+}
+
+LiteralAutomaton::Scan::~Scan()
+{
+    if (!SpareGone)
+        Spare().recorded = std::move(m_recorded);
 }
 
 void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
@@ -343,6 +368,8 @@ void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)
         const Hit& hit = m_automaton.m_hits[static_cast<size_t>(t)];
         t = hit.next;
         const size_t id = static_cast<size_t>(hit.literal);
+        if (!m_record.empty() && m_record[id])
+            m_recorded.emplace_back(end, hit.literal);
         if (end + 1 - hit.depth >= m_nextFree[id]) {
             ++m_counts[id];
             m_nextFree[id] = end + 1;

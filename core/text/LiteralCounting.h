@@ -48,6 +48,9 @@ public:
     class Scan final {
     public:
         explicit Scan(const LiteralAutomaton& automaton);
+        ~Scan();
+        Scan(const Scan&) = delete;
+        Scan& operator=(const Scan&) = delete;
 
         // Scans [from, to) of the text at `d`, which continues the pieces
         // fed so far.
@@ -56,6 +59,15 @@ public:
         // Per literal, in the automaton's order, its occurrences in the
         // pieces fed so far.
         const std::vector<int>& counts() const { return m_counts; }
+
+        // From now on, every match of a literal whose flag is set (one per
+        // literal, in the automaton's order), counted or not, is kept as
+        // (its last code unit's index, the literal) in text order.
+        void record(std::vector<char> flags) { m_record = std::move(flags); }
+        const std::vector<std::pair<qsizetype, int>>& recorded() const { return m_recorded; }
+
+        // The next piece starts a text of its own: no match runs across.
+        void restart() { m_state = 0; }
 
     private:
         void take(quint32 state, qsizetype end);
@@ -68,6 +80,8 @@ public:
         std::vector<qsizetype> m_nextFree;
         // Matches of a block's second half, counted after the first half's.
         std::vector<std::pair<qsizetype, quint32>> m_kept;
+        std::vector<char> m_record;  // empty: nothing recorded
+        std::vector<std::pair<qsizetype, int>> m_recorded;
     };
 
 private:

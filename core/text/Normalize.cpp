@@ -40,20 +40,46 @@ QString NormalizePass(QStringView text)
 // The passes only ever trim once (no replacement creates or removes a code
 // unit of U+0020 or below), map the six ASCII characters, and halve runs of
 // "，" until each run is a single "，". So the end result is: trim, map, and
-// collapse every run of "，" into one.
-QString NormalizeText(QStringView text)
+// collapse every run of "，" into one. `dropped` hears of each unit of the
+// trimmed text left out, by its index there.
+template <typename Dropped>
+QString Normalized(QStringView trimmed, Dropped&& dropped)
 {
-    const QStringView trimmed = TrimView(text);
     QString out(trimmed.size(), Qt::Uninitialized);
     QChar* o = out.data();
     qsizetype n = 0;
-    for (const QChar ch : trimmed) {
-        const char16_t c = MapUnit(ch.unicode());
-        if (c == FullComma && n > 0 && o[n - 1].unicode() == FullComma)
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const char16_t c = MapUnit(trimmed[i].unicode());
+        if (c == FullComma && n > 0 && o[n - 1].unicode() == FullComma) {
+            dropped(i);
             continue;
+        }
         o[n++] = QChar(c);
     }
     out.truncate(n);
+    return out;
+}
+
+QString NormalizeText(QStringView text)
+{
+    return Normalized(TrimView(text), [](qsizetype) {});
+}
+
+QString NormalizeText(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>& dropped)
+{
+    dropped.clear();
+    const QStringView trimmed = TrimView(text);
+    const qsizetype offset = trimmed.data() - text.data();
+    if (offset > 0)
+        dropped.emplace_back(0, offset);
+    QString out = Normalized(trimmed, [&](qsizetype i) {
+        if (!dropped.empty() && dropped.back().second == offset + i)
+            ++dropped.back().second;
+        else
+            dropped.emplace_back(offset + i, offset + i + 1);
+    });
+    if (const qsizetype end = offset + trimmed.size(); end < text.size())
+        dropped.emplace_back(end, text.size());
     return out;
 }
 

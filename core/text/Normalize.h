@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 namespace vorlane {
 
 // One pass of the editor's change handler: trim, then the seven
@@ -13,6 +16,12 @@ QString NormalizePass(QStringView text);
 // The text the handler's nested write-back passes end with: NormalizePass
 // repeated until nothing changes. Computed in one pass over the text.
 QString NormalizeText(QStringView text);
+
+// NormalizeText, and in `dropped` the 0-based ranges [first, second) of
+// `text` that it leaves out, in order: what the trim takes from either end
+// and each run of "，" but its first unit; every other unit is kept, one for
+// one.
+QString NormalizeText(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>& dropped);
 
 // True when NormalizeText would return the text unchanged.
 bool IsNormalized(QStringView text);

@@ -2,6 +2,8 @@
 
 #include "core/text/DocumentText.h"
 
+#include <algorithm>
+
 namespace vorlane {
 
 std::vector<Match> ParagraphNumberSpans(QStringView text)
@@ -14,15 +16,15 @@ std::vector<Match> ParagraphNumberSpans(QStringView text)
     return out;
 }
 
-qsizetype ParagraphNumberTokenAt(QStringView text, qsizetype offset)
+qsizetype ParagraphNumberTokenAt(QStringView text, qsizetype offset, int minDigits)
 {
     const qsizetype n = text.size();
-    if (offset < 0 || offset >= n || !IsParagraphNumberOpener(text[offset].unicode()))
+    if (offset < 0 || offset >= n || !IsParagraphNumberOpener(text[offset]))
         return 0;
     qsizetype i = offset + 1;
-    while (i < n && static_cast<unsigned>(text[i].unicode() - u'0') < 10u)
+    while (i < n && IsAsciiDigit(text[i]))
         ++i;
-    if (i == offset + 1 || i >= n || !IsParagraphNumberCloser(text[i].unicode()))
+    if (i - offset - 1 < std::max(1, minDigits) || i >= n || !IsParagraphNumberCloser(text[i]))
         return 0;
     return i + 1 - offset;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/CharClass.h"
 #include "core/text/Regex.h"
 
 #include <QStringView>
@@ -14,14 +15,14 @@ namespace vorlane {
 // since converted texts mix them), as in 「[0024]」 and 「【0024】」. Only the
 // digit run is the paragraph number; the brackets are not part of it.
 
-constexpr bool IsParagraphNumberOpener(char16_t c)
+inline bool IsParagraphNumberOpener(QChar c)
 {
-    return c == u'[' || c == u'【' || c == u'［';
+    return (ClassesOf(c) & chars::ParagraphOpen) != 0;
 }
 
-constexpr bool IsParagraphNumberCloser(char16_t c)
+inline bool IsParagraphNumberCloser(QChar c)
 {
-    return c == u']' || c == u'】' || c == u'］';
+    return (ClassesOf(c) & chars::ParagraphClose) != 0;
 }
 
 // True when the digit run [offset, offset + length) of `text` (0-based, a
@@ -29,8 +30,8 @@ constexpr bool IsParagraphNumberCloser(char16_t c)
 inline bool IsParagraphNumber(QStringView text, qsizetype offset, qsizetype length)
 {
     const qsizetype end = offset + length;
-    return offset > 0 && end < text.size() && IsParagraphNumberOpener(text[offset - 1].unicode())
-           && IsParagraphNumberCloser(text[end].unicode());
+    return offset > 0 && end < text.size() && IsParagraphNumberOpener(text[offset - 1])
+           && IsParagraphNumberCloser(text[end]);
 }
 
 // The digit runs of `text` that are paragraph numbers, in text order; each
@@ -39,6 +40,8 @@ std::vector<Match> ParagraphNumberSpans(QStringView text);
 
 // The length of the paragraph-number token (opener, digits, closer) that
 // starts at the 0-based `offset` of `text`, or 0 when none starts there.
-qsizetype ParagraphNumberTokenAt(QStringView text, qsizetype offset);
+// `minDigits`: a reader that must not take a short reference such as 「[1]」
+// for a paragraph number asks for the office's four digits.
+qsizetype ParagraphNumberTokenAt(QStringView text, qsizetype offset, int minDigits = 1);
 
 }  // namespace vorlane

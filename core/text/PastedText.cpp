@@ -39,4 +39,40 @@ QString PastedText(QStringView text)
     return NormalizeText(EditorLineBreaks(text));
 }
 
+std::vector<qsizetype> PastedTextSources(QStringView text, const std::vector<qsizetype>& pastedIndexes)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> dropped;
+    NormalizeText(EditorLineBreaks(text), dropped);
+    std::vector<qsizetype> sources(pastedIndexes.size(), text.size());
+    // One walk over the text, its units with their breaks made CR LF (index
+    // `broken`) and the pasted text (index `pasted`) side by side.
+    const qsizetype n = text.size();
+    size_t query = 0;
+    size_t drop = 0;
+    qsizetype broken = 0;
+    qsizetype pasted = 0;
+    for (qsizetype i = 0; i < n && query < pastedIndexes.size();) {
+        const char16_t c = text[i].unicode();
+        qsizetype width = 1;
+        qsizetype brokenWidth = 1;
+        if (IsSingleBreak(c)) {
+            brokenWidth = 2;
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                width = 2;
+        }
+        for (qsizetype b = broken; b < broken + brokenWidth; ++b) {
+            while (drop < dropped.size() && dropped[drop].second <= b)
+                ++drop;
+            if (drop < dropped.size() && dropped[drop].first <= b)
+                continue;
+            while (query < pastedIndexes.size() && pastedIndexes[query] <= pasted)
+                sources[query++] = i;
+            ++pasted;
+        }
+        i += width;
+        broken += brokenWidth;
+    }
+    return sources;
+}
+
 }  // namespace vorlane

@@ -40,26 +40,39 @@ inline qsizetype FindAnyUnit(const char16_t* d, qsizetype from, qsizetype to, co
 }
 
 // The first index in [from, to) of `d` whose code unit is at most `max` or
-// equals `other`, `to` when there is none.
-inline qsizetype FindUnitAtMostOr(const char16_t* d, qsizetype from, qsizetype to, char16_t max, char16_t other)
+// one of `others`, `to` when there is none.
+template <size_t N>
+inline qsizetype FindUnitAtMostOrAny(const char16_t* d, qsizetype from, qsizetype to, char16_t max,
+                                     const char16_t (&others)[N])
 {
     qsizetype i = from;
 #if defined(__SSE2__)
     const __m128i top = _mm_set1_epi16(static_cast<short>(max));
-    const __m128i also = _mm_set1_epi16(static_cast<short>(other));
     for (; i + 8 <= to; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         // Unsigned: v - max saturates to 0 exactly when v <= max.
-        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, top), _mm_setzero_si128());
-        if (const int mask = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, also))))
+        __m128i hit = _mm_cmpeq_epi16(_mm_subs_epu16(v, top), _mm_setzero_si128());
+        for (const char16_t other : others)
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(other))));
+        if (const int mask = _mm_movemask_epi8(hit))
             return i + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
     }
 #endif
     for (; i < to; ++i) {
-        if (d[i] <= max || d[i] == other)
+        if (d[i] <= max)
             return i;
+        for (const char16_t other : others) {
+            if (d[i] == other)
+                return i;
+        }
     }
     return to;
+}
+
+// The same with one other code unit.
+inline qsizetype FindUnitAtMostOr(const char16_t* d, qsizetype from, qsizetype to, char16_t max, char16_t other)
+{
+    return FindUnitAtMostOrAny(d, from, to, max, {other});
 }
 
 // The first index in [from, to) of `d` whose code unit is at most `max`,

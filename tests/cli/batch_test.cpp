@@ -3,6 +3,7 @@
 #include "cli/BatchDocument.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
+#include "cli/LegendInput.h"
 #include "cli/LineReader.h"
 #include "cli/OrderedPipeline.h"
 #include "core/legend/LegendText.h"
@@ -321,6 +322,33 @@ TEST(BatchLine, ReportsTheFindingsOfCheck)
     EXPECT_TRUE(ResultOf(line, strict).value(u"error").isNull());
 }
 
+// A document's "mode" chooses its mode, over --mode; claims without
+// 其特征在于 are claims by their form.
+TEST(BatchLine, TheModeReadOrChosen)
+{
+    const QByteArray claims =
+        R"({"id": 1, "text": "1.一种夹具，包括底座（1）。\n2.根据权利要求1所述的夹具，所述底座（1）为方形。", )"
+        R"("legend": "1、底座。")";
+    EXPECT_EQ(ResultOf(claims + "}").value(u"mode"), u"claims"_s);
+    EXPECT_EQ(ResultOf(claims + R"(, "mode": "description"})").value(u"mode"), u"description"_s);
+    BatchSettings chosen;
+    chosen.options.mode = DocumentMode::Description;
+    EXPECT_EQ(ResultOf(claims + "}", chosen).value(u"mode"), u"description"_s);
+    EXPECT_EQ(ResultOf(claims + R"(, "mode": "claims"})", chosen).value(u"mode"), u"claims"_s);
+}
+
+// With the legend taken from the text, its doubts are findings.
+TEST(BatchLine, LegendDoubtsOfTheTextsOwnLegend)
+{
+    const QByteArray line = R"({"id": 1, "text": "图中：1、底座；托架；2、螺栓。\n具体实施方式\n底座1上设有螺栓2。", )"
+                            R"("legendFromText": true})";
+    const QJsonArray findings = ResultOf(line).value(u"findings").toArray();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].toObject().value(u"kind"), u"legend-doubt"_s);
+    EXPECT_EQ(findings[0].toObject().value(u"expected"), u"no-numeral"_s);
+    EXPECT_EQ(findings[0].toObject().value(u"places").toArray()[0].toObject().value(u"column"), 9);
+}
+
 TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
 {
     const struct {
@@ -357,6 +385,9 @@ TEST(BatchLine, BadLinesGiveAnErrorWithTheIdWhenItCanBeRead)
          u"x"_s, u"Error in regular expression matching: "_s},
         {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a\", \"legendFromText\": true}", u"x"_s,
          u"\"legend\" and \"legendFromText\": true exclude each other"_s},
+        {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a\", \"mode\": \"claim\"}", u"x"_s,
+         u"\"mode\" is neither \"claims\" nor \"description\""_s},
+        {"{\"id\": \"x\", \"text\": \"a1\", \"legend\": \"1、a\", \"mode\": 1}", u"x"_s, u"\"mode\" is not a string"_s},
     };
     for (const auto& c : cases) {
         const QJsonObject result = ResultOf(c.line);
@@ -405,6 +436,7 @@ TEST(BatchLine, IdsKeepTheirJsonType)
               uR"({"id": "a\"b\\c", )"_s);
 }
 
+// ReadGivenLegend: the one reading of --legend in check, findings and batch.
 TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
 {
     const struct {
@@ -422,6 +454,11 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
          {"1|保护罩总成", "2-1|传感部件"},
          {"|附图标记说明：[0024]", "|1：保护罩总成，2-", "|1：传感部件"}},
         {u"1、导向 滑块；2、支架"_s, {"1|导向滑块", "2|支架"}, {"1|导向", "|滑块", "2|支架"}},
+        // Quoted items, as tidy-legend writes them, are of the written form.
+        {u"\"1、a\"\"b\tc\"；2、\\d"_s, {"1|a\"b\tc", "2|\\d"}, {"1|a\"b\tc", "2|\\d"}},
+        {u"1、底座；2、支架；图中：3-螺栓"_s,
+         {"1|底座", "2|支架", "|图中", "3|螺栓"},
+         {"1|底座", "2|支架", "|图中：3-螺栓"}},
     };
     const auto rows = [](const LegendTable& legend) {
         QStringList out;
@@ -430,8 +467,8 @@ TEST(BatchLegend, ReadsTheWrittenFormAsTheProgramDoesAndRealFormsByRecognition)
         return out;
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rows(ReadBatchLegend(c.text, false)), c.rows) << c.text.toStdString();
-        EXPECT_EQ(rows(ReadBatchLegend(c.text, true)), c.strictRows) << c.text.toStdString();
+        EXPECT_EQ(rows(ReadGivenLegend(c.text, false)), c.rows) << c.text.toStdString();
+        EXPECT_EQ(rows(ReadGivenLegend(c.text, true)), c.strictRows) << c.text.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 // Runs the built vorlane-cli and checks its output bytes, its standard error
 // and its exit status.
+#include "CliProcess.h"
 #include "core/check/Check.h"
 #include "core/drafts/Generators.h"
 #include "core/legend/LegendEditing.h"
@@ -34,25 +35,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun RunCli(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.setProgram(QStringLiteral(VORLANE_CLI));
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForStarted(30000)) << "cannot start " VORLANE_CLI;
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return CliRun{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using vorlane::test::CliRun;
+using vorlane::test::RunCli;
 
 QString Data(const char* name)
 {
@@ -564,8 +548,7 @@ TEST_F(Cli, DamagedEncryptedAndBinaryFilesSayWhy)
         {{"normalize", nul}, u"\"%1\": not a text file: a NUL character at byte offset 2"_s.arg(nul)},
         {{"normalize", truncated},
          u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(truncated)},
-        {{"legend", textAsDocx},
-         u"\"%1\": damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s.arg(textAsDocx)},
+        {{"legend", textAsDocx}, u"\"%1\": not a Word document: no zip archive, as every .docx is"_s.arg(textAsDocx)},
         {{"check", "--legend", encrypted, Data("claims.txt")},
          u"\"%1\": the Word document is protected by a password; remove the password in Word and save it again"_s.arg(
              encrypted)},
@@ -597,7 +580,8 @@ TEST_F(Cli, WrongArgumentsAreErrors)
          u"check: standard input can be read only once; give the legend or the text as a file"_s},
         {{"summary", "--legend", claims, claims},
          u"summary: --legend is an option of check, findings and batch only"_s},
-        {{"legend", "--format", "json", claims}, u"legend: --format is an option of check and findings only"_s},
+        {{"legend", "--format", "json", claims},
+         u"legend: --format is an option of check, findings, find-legend and tidy-legend only"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorLine(RunCli(c.arguments)), c.message) << c.arguments.join(u' ').toStdString();
@@ -699,6 +683,70 @@ TEST_F(Cli, TidyLegendWritesTheProgramFormat)
     EXPECT_EQ(QString::fromUtf8(quoted.out), u"\"1、M8 螺栓\"；2、支架。"_s);
 }
 
+// The legend commands read legends whole and say which rows look misread:
+// on standard error, or in the JSON.
+TEST_F(Cli, LegendCommandsShowTheirDoubts)
+{
+    const CliRun whole = RunCli({QStringLiteral("tidy-legend"), QStringLiteral("-")},
+                                Utf8(u"图中：1底座、2支架、3 T形块、4螺栓；21，22、连杆；7M1，8M1、活动部；9‑立柱"_s));
+    EXPECT_EQ(whole.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(whole.out),
+              u"1、底座；2、支架；3、T形块；4、螺栓；21、连杆；22、连杆；7M1、活动部；8M1、活动部；9、立柱。"_s);
+    EXPECT_TRUE(whole.err.isEmpty()) << whole.err.toStdString();
+
+    const QString document = file("doubts.txt", Utf8(u"[0030] 图1为主视图。\n[0031] 图中：1、机座；托架；2、销钉；"
+                                                     u"2、挡板。\n具体实施方式\n[0032] 机座1上设有销钉2。"_s));
+    const CliRun found = RunCli({QStringLiteral("find-legend"), document});
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(found.out), u"1、机座；、托架；2、销钉；2、挡板。"_s);
+    EXPECT_EQ(QString::fromUtf8(found.err), u"legend-doubt 2:16 “托架”没有标号，可能是上一条的一部分或漏写了标号\n"
+                                            u"legend-doubt 2:24 标号2已对应“销钉”，此处又对应“挡板”\n"_s);
+
+    const CliRun json = RunCli({QStringLiteral("find-legend"), QStringLiteral("--format=json"), document});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.err.isEmpty());
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(root[u"legend"].toString(), QString::fromUtf8(found.out));
+    EXPECT_EQ(root[u"rows"].toArray().size(), 4);
+    const QJsonArray doubts = root[u"doubts"].toArray();
+    ASSERT_EQ(doubts.size(), 2);
+    EXPECT_EQ(doubts[0].toObject()[u"kind"].toString(), u"no-numeral"_s);
+    EXPECT_EQ(doubts[0].toObject()[u"row"].toInt(), 1);
+    EXPECT_EQ(doubts[1].toObject()[u"kind"].toString(), u"numeral-twice"_s);
+    EXPECT_EQ(doubts[1].toObject()[u"line"].toInt(), 2);
+
+    // check with that legend reports them as findings at their places.
+    const CliRun check = RunCli(
+        {QStringLiteral("check"), QStringLiteral("--legend-from-text"), QStringLiteral("--format=json"), document});
+    const QJsonArray findings = QJsonDocument::fromJson(check.out).object()[u"findings"].toArray();
+    ASSERT_EQ(findings.size(), 2);
+    for (const QJsonValue& f : findings) {
+        EXPECT_EQ(f.toObject()[u"kind"].toString(), u"legend-doubt"_s);
+        EXPECT_EQ(f.toObject()[u"places"].toArray()[0].toObject()[u"line"].toInt(), 2);
+    }
+}
+
+// Claims without 其特征在于 are claims by their form; --mode chooses.
+TEST_F(Cli, ModeByFormOrChosen)
+{
+    const QString claims = file(
+        "claims-no-keyword.txt",
+        Utf8(u"1.一种平板支架，包括底座（1）。\n2.根据权利要求1所述的平板支架，所述螺栓（3）穿过所述底座（1）。"_s));
+    const CliRun byForm = RunCli({QStringLiteral("findings"), claims});
+    EXPECT_EQ(byForm.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(byForm.out).startsWith(u"mode: claims\n"_s));
+    EXPECT_TRUE(QString::fromUtf8(byForm.out).contains(u"antecedent"_s)) << byForm.out.toStdString();
+    const CliRun chosen = RunCli({QStringLiteral("findings"), QStringLiteral("--mode=description"), claims});
+    EXPECT_EQ(chosen.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(chosen.out), u"mode: description\n\nfindings (问题): none\n"_s);
+    const QString legend = file("legend-1.txt", Utf8(u"1、底座。"_s));
+    const CliRun check = RunCli({QStringLiteral("check"), QStringLiteral("--legend"), legend, claims});
+    EXPECT_TRUE(QString::fromUtf8(check.out).startsWith(u"mode: claims\n"_s));
+    const CliRun strict =
+        RunCli({QStringLiteral("check"), QStringLiteral("--strict"), QStringLiteral("--legend"), legend, claims});
+    EXPECT_TRUE(QString::fromUtf8(strict.out).startsWith(u"mode: description\n"_s));
+}
+
 // A published description checked with the legend it holds: no paragraph
 // number among the suspects, the counts from the 具体实施方式 section on,
 // compound labels whole.
@@ -711,9 +759,8 @@ TEST_F(Cli, CheckWithTheLegendFromTheTextReadsARealDescription)
     EXPECT_EQ(run.exitCode, 1);
     const QJsonObject root = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(root[u"mode"].toString(), u"description"_s);
-    const QJsonArray suspects = root[u"suspects"].toArray();
-    ASSERT_EQ(suspects.size(), 1);  // 「如图1- 6所示」: a range of figures
-    EXPECT_EQ(suspects[0].toObject()[u"numeral"].toString(), u"6"_s);
+    // 「如图1- 6所示」 is a range of figures: its 6 is no suspect.
+    EXPECT_TRUE(root[u"suspects"].toArray().isEmpty());
     const QJsonObject scope = root[u"scope"].toObject();
     EXPECT_TRUE(scope[u"fromHeading"].toBool());
     EXPECT_EQ(scope[u"start"].toObject(),
@@ -907,6 +954,45 @@ TEST_F(Cli, CheckJsonKeepsPercentSignsInNames)
     ASSERT_EQ(rows.size(), 2) << run.out.toStdString();
     EXPECT_EQ(rows[0].toObject()[u"name"].toString(), u"底座%3"_s);
     EXPECT_EQ(rows[1].toObject()[u"name"].toString(), u"支架%5"_s);
+}
+
+QString AnnotatedName(const QString& path)
+{
+    return path.chopped(5) + u"-批注.docx"_s;
+}
+
+TEST_F(Cli, AnnotateWritesTheCopyBesideItOrSaysWhyAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath(u"权利要求.docx"_s);
+    ASSERT_TRUE(QFile::copy(DocumentData("annotate.docx"), document));
+    const QString legend = dir.filePath(u"legend.txt"_s);
+    QFile file(legend);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u"1、底座；2、支架；3、螺栓。"_s.toUtf8());
+    file.close();
+
+    const CliRun run = RunCli({u"annotate"_s, u"--legend"_s, legend, document});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString copy = dir.filePath(u"权利要求-批注.docx"_s);
+    EXPECT_EQ(QString::fromUtf8(run.out), u"wrote \"%1\": 1 comment(s) on their places\n"_s.arg(copy));
+    EXPECT_TRUE(QFile::exists(copy));
+    // The copy to standard output is the same document.
+    const CliRun piped = RunCli({u"annotate"_s, u"--legend"_s, legend, u"-o"_s, u"-"_s, document});
+    EXPECT_TRUE(piped.out.startsWith("PK"));
+    // Options of annotate elsewhere, and standard input without -o.
+    EXPECT_EQ(ErrorLine(RunCli({u"check"_s, u"--highlight"_s, u"--legend"_s, legend, document})),
+              u"check: --highlight is an option of annotate only"_s);
+    EXPECT_EQ(RunCli({u"annotate"_s, u"-"_s}, "x").exitCode, 2);
+
+    for (const char* name : {"picture.docx", "encrypted.docx", "truncated.docx", "nul-reference.docx"}) {
+        const QString bad = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(DocumentData(name), bad));
+        const CliRun refused = RunCli({u"annotate"_s, bad});
+        EXPECT_EQ(refused.exitCode, 2) << name;
+        EXPECT_EQ(ErrorLine(refused), ErrorLine(RunCli({u"normalize"_s, bad}))) << name;
+        EXPECT_FALSE(QFile::exists(AnnotatedName(bad))) << name;
+    }
 }
 
 }  // namespace

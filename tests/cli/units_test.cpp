@@ -87,7 +87,8 @@ TEST(CliCommandLine, RejectsFaultsWithAMessage)
         {{"check", "--legend=", "t"}, u"option --legend needs a file name"_s},
         {{"normalize", "--encoding=", "t"}, u"option --encoding needs an encoding name"_s},
         {{"normalize", "--encoding"}, u"option --encoding needs a value"_s},
-        {{"normalize", "--format=table", "t"}, u"normalize: --format is an option of check and findings only"_s},
+        {{"normalize", "--format=table", "t"},
+         u"normalize: --format is an option of check, findings, find-legend and tidy-legend only"_s},
         {{"normalize", ""}, u"normalize: the file name is empty"_s},
         {{"--legend", "l"}, u"no command given (see vorlane-cli --help)"_s},
         {{"check", "--legend", "l", "--color", "t"}, u"unknown option: --color (see vorlane-cli --help)"_s},
@@ -130,6 +131,15 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
     EXPECT_EQ(ParseCommandLine({"findings", "--legend", "l.txt", "d.txt"}).legendFile, u"l.txt"_s);
     EXPECT_TRUE(ParseCommandLine({"findings", "--legend-from-text", "d.txt"}).legendFromText);
 
+    // The mode chosen, and the legend commands' JSON.
+    EXPECT_EQ(ParseCommandLine({"findings", "--mode=claims", "d.txt"}).mode, DocumentMode::Claims);
+    EXPECT_EQ(ParseCommandLine({"check", "--mode", "description", "--legend", "l", "d.txt"}).mode,
+              DocumentMode::Description);
+    EXPECT_EQ(ParseCommandLine({"batch", "--mode", "claims"}).mode, DocumentMode::Claims);
+    EXPECT_EQ(ParseCommandLine({"check", "--legend", "l", "d.txt"}).mode, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"find-legend", "--format", "json", "d.txt"}).format, CheckFormat::Json);
+    EXPECT_EQ(ParseCommandLine({"tidy-legend", "--format=json", "-"}).format, CheckFormat::Json);
+
     struct Case {
         QStringList arguments;
         QString message;
@@ -148,6 +158,15 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
         {{"findings", "--legend-from-text", "--legend", "l", "t"},
          u"findings: give either --legend or --legend-from-text, not both"_s},
         {{"find-legend"}, u"find-legend: missing TEXT_FILE (use - for standard input)"_s},
+        {{"find-legend", "--format=html", "t"}, u"find-legend: --format html is a format of check only"_s},
+        {{"check", "--mode=claim", "--legend", "l", "t"}, u"unknown mode: claim (use claims or description)"_s},
+        {{"tidy-legend", "--mode", "claims", "t"},
+         u"tidy-legend: --mode is an option of check, findings and batch only"_s},
+        {{"summary", "--mode", "claims", "t"}, u"summary: --mode is an option of check, findings and batch only"_s},
+        {{"findings", "--no-findings", "t"}, u"findings: --no-findings is an option of check and batch only"_s},
+        {{"summary", "--whole-text", "t"}, u"summary: --whole-text is an option of check, findings and batch only"_s},
+        {{"legend", "--no-findings", "t"}, u"legend: --no-findings is an option of check and batch only"_s},
+        {{"check", "--no-compound-labels=1", "--legend", "l", "t"}, u"option --no-compound-labels takes no value"_s},
     };
     for (const Case& c : faults) {
         try {
@@ -157,6 +176,47 @@ TEST(CliCommandLine, LegendCommandsAndCheckFlags)
             EXPECT_EQ(e.message(), c.message) << c.arguments.join(u' ').toStdString();
         }
     }
+}
+
+// Each switch turns one option of the window's 选项 off; --strict turns all
+// off, whatever else is given.
+TEST(CliCommandLine, ReadingSwitchesMakeTheAnalysisOptions)
+{
+    const auto with = [](auto change) {
+        AnalysisOptions options;
+        change(options);
+        return options;
+    };
+    AnalysisOptions allOff = AnalysisOptions::Strict();
+    allOff.findings = true;
+    const struct {
+        QStringList switches;
+        AnalysisOptions options;
+    } cases[] = {
+        {{}, AnalysisOptions{}},
+        {{"--count-paragraph-numbers"}, with([](AnalysisOptions& o) { o.check.skipParagraphNumbers = false; })},
+        {{"--whole-text"}, with([](AnalysisOptions& o) { o.check.scopeToEmbodiment = false; })},
+        {{"--no-compound-labels"}, with([](AnalysisOptions& o) { o.check.compoundLabels = false; })},
+        {{"--mode-by-keyword"}, with([](AnalysisOptions& o) { o.check.claimsByForm = false; })},
+        {{"--count-every-number"}, with([](AnalysisOptions& o) { o.check.countAsWritten = false; })},
+        {{"--no-findings"}, with([](AnalysisOptions& o) { o.findings = false; })},
+        {{"--count-paragraph-numbers", "--whole-text", "--no-compound-labels", "--mode-by-keyword",
+          "--count-every-number"},
+         allOff},
+        {{"--strict"}, AnalysisOptions::Strict()},
+        {{"--strict", "--whole-text"}, AnalysisOptions::Strict()},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"check", "batch"}) {
+            QStringList arguments{command, "--legend", "l.txt"};
+            arguments += c.switches;
+            if (arguments.first() == u"check")
+                arguments.append("t.txt");
+            EXPECT_EQ(AnalysisOptionsOf(ParseCommandLine(arguments)), c.options) << arguments.join(u' ').toStdString();
+        }
+    }
+    EXPECT_EQ(AnalysisOptionsOf(ParseCommandLine({"findings", "--whole-text", "t.txt"})).check,
+              (CheckOptions{true, false, true, true, true}));
 }
 
 TEST(CliCommandLine, MaxInputSizeTakesBytesOrBinarySuffixes)

@@ -1,7 +1,9 @@
 // Word documents: the fixtures of tests/data/documents (made by
 // make_fixtures.py there) open to the text they hold, damaged ones to a message.
 #include "documents/DocumentReader.h"
+#include "documents/DocxPackage.h"
 #include "documents/DocxReader.h"
+#include "documents/XmlStream.h"
 
 #include <QFile>
 
@@ -84,8 +86,16 @@ TEST(ReadDocx, DamagedEncryptedAndOldFilesGiveAMessage)
     const Case cases[] = {
         {"truncated.docx", ReadStatus::Damaged,
          u"damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s},
-        {"not-a-zip.docx", ReadStatus::Damaged,
-         u"damaged Word document: not a zip archive (cut short, or not a .docx at all)"_s},
+        // A text or a picture under a Word name is no Word document at all.
+        {"not-a-zip.docx", ReadStatus::NotWordDocument, u"not a Word document: no zip archive, as every .docx is"_s},
+        {"picture.docx", ReadStatus::NotWordDocument, u"not a Word document: it is a PNG image"_s},
+        // NUL characters and bytes that are not UTF-8 are refused, with their
+        // offset in word/document.xml, as the text reader refuses them.
+        {"nul-reference.docx", ReadStatus::NotText,
+         u"a NUL character (&#0;) at byte offset 186 of word/document.xml"_s},
+        {"nul-byte.docx", ReadStatus::NotText, u"a NUL character at byte offset 186 of word/document.xml"_s},
+        {"invalid-utf8.docx", ReadStatus::InvalidBytes,
+         u"bytes not valid in UTF-8 at byte offset 186 of word/document.xml (ff fe 3c 2f)"_s},
         {"no-document-part.docx", ReadStatus::Damaged, u"damaged Word document: it holds no word/document.xml"_s},
         {"not-a-document.docx", ReadStatus::Damaged,
          u"damaged Word document: word/document.xml holds no document body"_s},
@@ -158,6 +168,69 @@ TEST(ReadDocx, UnpackedSizeIsBounded)
     EXPECT_TRUE(understated.text.isEmpty());
 }
 
+// A Word file of `paragraphs` (the body's XML) built here.
+QByteArray Built(const QByteArray& body)
+{
+    QString error;
+    const QByteArray document = "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                                "wordprocessingml/2006/main\"><w:body>"
+                                + body + "</w:body></w:document>";
+    return PackDocx({}, {{u"word/document.xml"_s, document}}, error).value_or(QByteArray());
+}
+
+QByteArray Repeated(const QByteArray& piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(ReadDocx, MarkupReadInMemoryOfItsTextOrRefusedAsTooLarge)
+{
+    // Structure alone reads as the text it makes, without holding the XML.
+    const DocumentRead paragraphs = ReadDocx(Built(Repeated("<w:p/>", 1'000'000)));
+    ASSERT_TRUE(paragraphs.ok()) << paragraphs.message.toStdString();
+    EXPECT_EQ(paragraphs.text, QString(999'999, u'\n'));
+    const DocumentRead runs = ReadDocx(Built("<w:p>" + Repeated("<w:r><w:t>a</w:t></w:r>", 300'000) + "</w:p>"));
+    EXPECT_EQ(runs.text, QString(300'000, u'a'));
+
+    // What the XML reader could only hold in more than its budget is refused.
+    QByteArray distinct;
+    QByteArray attributes;
+    for (int i = 0; i < 1'500'000; ++i) {
+        if (i < 600'000)
+            distinct += "<n" + QByteArray::number(i) + "/>";
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    }
+    const QByteArray shapes[] = {
+        Repeated("<a>", 400'000),                        // nesting never closed
+        "<w:p" + Repeated(" a=\"\"", 4'000'000) + "/>",  // one tag of 20 MB
+        "<w:p>" + distinct + "</w:p>",                   // 600 000 different names
+    };
+    for (const QByteArray& body : shapes) {
+        const DocumentRead read = ReadDocx(Built(body));
+        EXPECT_EQ(read.status, ReadStatus::TooLarge) << read.message.toStdString();
+        EXPECT_TRUE(read.markupLimit);
+        EXPECT_EQ(read.limit, qint64(XmlParserMemoryBudget));
+        EXPECT_TRUE(read.message.startsWith(u"word/document.xml needs more than the 16 MiB the XML reader may use"_s))
+            << read.message.toStdString();
+    }
+}
+
+TEST(ReadDocx, DtdIsRefused)
+{
+    QString error;
+    const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY a \"aaaaaaaaaa\">"
+                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><w:document xmlns:w=\"http://"
+                              "schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;"
+                              "</w:t></w:r></w:p></w:body></w:document>";
+    const DocumentRead read = ReadDocx(PackDocx({}, {{u"word/document.xml"_s, laughs}}, error).value_or(QByteArray()));
+    EXPECT_EQ(read.status, ReadStatus::Damaged);
+    EXPECT_EQ(read.message, u"damaged Word document: word/document.xml holds a DTD, which no Word document has"_s);
+}
+
 TEST(ReadDocumentBytes, WordDocumentsByNameOrBySignature)
 {
     const QByteArray docx = Fixture("other-prefix.docx");
@@ -167,8 +240,8 @@ TEST(ReadDocumentBytes, WordDocumentsByNameOrBySignature)
         EXPECT_EQ(read.format, DocumentFormat::Docx) << name.toStdString();
         EXPECT_EQ(read.text, u"前缀\n不同"_s) << name.toStdString();
     }
-    // A .docx that is text inside is a damaged Word document, not a text.
-    EXPECT_EQ(ReadDocumentBytes(Fixture("not-a-zip.docx"), u"a.docx"_s).status, ReadStatus::Damaged);
+    // A .docx that is text inside is no Word document, and not taken as a text.
+    EXPECT_EQ(ReadDocumentBytes(Fixture("not-a-zip.docx"), u"a.docx"_s).status, ReadStatus::NotWordDocument);
     EXPECT_EQ(ReadDocumentBytes(Fixture("not-a-zip.docx"), u"a.txt"_s).text, u"这不是Word文件\n"_s);
     EXPECT_EQ(ReadDocumentBytes(Fixture("encrypted.docx"), {}).status, ReadStatus::Encrypted);
 }

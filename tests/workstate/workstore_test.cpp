@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
@@ -44,7 +46,6 @@ WorkState SampleState()
                     {u"10"_s, u""_s, 0, 0, u"none"_s},
                     {u"2"_s, u"支(架|座)"_s, 3, 1, u"error"_s}};
     state.suspects = {{u"5"_s, 3, u"warning"_s}, {u"图1"_s, 1, u"none"_s}};
-    state.options = {{u"checkFigures"_s, true}, {u"strict"_s, false}};
     state.ignoredFindings = {u"suspect:5"_s, u"name:底座:3"_s};
     state.fileName = u"/home/用户/权利要求书.docx"_s;
     return state;
@@ -99,6 +100,10 @@ TEST(WorkStateJson, RoundTripsEveryField)
     ASSERT_TRUE(minimal.state) << minimal.problem.toStdString();
     EXPECT_EQ(minimal.state->suspects, (QList<StoredSuspectRow>{{u"5"_s, 0, u"warning"_s}}));
     EXPECT_TRUE(minimal.state->legend.isEmpty());
+    // The options of earlier states are the settings' now: read past, never written.
+    EXPECT_FALSE(json.contains("\"options\""));
+    EXPECT_TRUE(
+        ParseWorkState(R"({"format": "vorlane-work-state", "version": 1, "text": "x", "options": {"a": 1}})").state);
     // Every control character escaped; a lone surrogate, which UTF-8 cannot hold, replaced.
     WorkState odd;
     for (char16_t c = 0; c < 0x20; ++c)
@@ -143,7 +148,6 @@ TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
          with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "occurrences": 2.5}])"), false},
         {"unknown suspect status", with(R"("version": 1, "text": "", "suspects": [{"numeral": "5", "status": "odd"}])"),
          false},
-        {"option not a bool", with(R"("version": 1, "text": "", "options": {"a": 1})"), false},
         {"finding not a string", with(R"("version": 1, "text": "", "ignoredFindings": [null])"), false},
         {"broken JSON where no value is read", with(R"("version": 1, "text": "", "x": [1,, 2])"), false},
         {"trailing bytes", WorkStateToJson(SampleState()) + "}", false},
@@ -305,6 +309,36 @@ TEST_F(WorkStoreTest, RestoreRemovesOnlyLeftoversOfAnInterruptedSave)
     EXPECT_EQ(files, (QStringList{u"notes.json.Ab3xYz"_s, u"state.json"_s, u"state.json.damaged-20240101-000000"_s}));
 }
 
+TEST_F(WorkStoreTest, OneWriterAtATime)
+{
+    auto first = std::make_unique<WorkStore>(dir.path());
+    ASSERT_TRUE(first->lock());
+    EXPECT_TRUE(first->lock()) << "taking it again is no harm";
+    first->restore();
+    ASSERT_TRUE(first->save(SampleState()));
+
+    // A second store of the same file saves nothing, and removes nothing.
+    WorkStore second(dir.path());
+    EXPECT_FALSE(second.lock());
+    EXPECT_EQ(second.restore().status, RestoreOutcome::Status::Restored);
+    EXPECT_FALSE(second.save(WorkState{}));
+    EXPECT_TRUE(second.lastError().contains(statePath())) << second.lastError().toStdString();
+    EXPECT_FALSE(second.clear());
+    EXPECT_EQ(ParseWorkState(ReadAll(statePath())).state, SampleState());
+
+    // Another file of the folder is a store of its own.
+    WorkStore other(dir.path(), u"state-2.json"_s);
+    EXPECT_TRUE(other.lock());
+    other.restore();
+    EXPECT_TRUE(other.save(WorkState{}));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"state-2.json"_s)));
+
+    // Once the first is gone, the lock is free.
+    first.reset();
+    WorkStore third(dir.path());
+    EXPECT_TRUE(third.lock());
+}
+
 TEST_F(WorkStoreTest, NothingIsSavedBeforeRestore)
 {
     WriteAll(statePath(), WorkStateToJson(SampleState()));
@@ -400,6 +434,8 @@ WorkState Payload(int n)
 int RunWriter(const QString& folder)
 {
     WorkStore store(folder);
+    if (!store.lock())
+        return 4;
     store.restore();
     for (int n = 1;; ++n) {
         if (!store.save(Payload(n)))
@@ -438,7 +474,9 @@ TEST_F(WorkStoreTest, KilledWriterLeavesTheLastSavedStateWhole)
                 reported = std::max(reported, line.mid(6).toInt());
         }
 
+        // The killed writer's lock is taken over.
         WorkStore store(dir.path());
+        ASSERT_TRUE(store.lock()) << "round " << round;
         const RestoreOutcome outcome = store.restore();
         ASSERT_EQ(outcome.status, RestoreOutcome::Status::Restored)
             << "round " << round << ": " << outcome.message.toStdString();
@@ -448,7 +486,8 @@ TEST_F(WorkStoreTest, KilledWriterLeavesTheLastSavedStateWhole)
         EXPECT_TRUE(n == reported || n == reported + 1)
             << "round " << round << ": restored " << n << ", reported " << reported;
         EXPECT_EQ(outcome.state, Payload(n)) << "round " << round;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"state.json"_s})
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{u"state.json"_s, u"state.json.lock"_s}))
             << "round " << round;
     }
 }

@@ -14,10 +14,34 @@ QString ClosedFeedAddress()
     return QStringLiteral("http://127.0.0.1:9/rss.php");
 }
 
-Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
+void SetLegend(MainWindow& window, std::vector<LegendEntry> rows)
+{
+    LegendTable table;
+    table.rows() = std::move(rows);
+    window.work->setLegend(std::move(table));
+}
+
+void SetSuspects(MainWindow& window, std::vector<SuspectEntry> rows)
+{
+    SuspectTable table;
+    table.rows() = std::move(rows);
+    window.work->setSuspects(std::move(table));
+}
+
+void AddLegendRow(MainWindow& window, LegendEntry row)
+{
+    window.work->insertLegendRow(window.work->legend().rowCount(), std::move(row));
+}
+
+void AddSuspectRow(MainWindow& window, SuspectEntry row)
+{
+    window.work->insertSuspectRow(window.work->suspects().rowCount(), std::move(row));
+}
+
+WindowServices WindowHarness::services(const QString& feedAddress, const FeedFetchLimits& feedLimits)
 {
     EXPECT_TRUE(workFolder.isValid());
-    WindowServices services{
+    return WindowServices{
         .feedAddress = feedAddress,
         .feedLimits = feedLimits,
         .openLink =
@@ -51,8 +75,12 @@ Tfrmmain& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits&
         .workFolder = workFolder.path(),
         .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };
+}
+
+MainWindow& WindowHarness::open(const QString& feedAddress, const FeedFetchLimits& feedLimits)
+{
     openedWindow.reset();
-    openedWindow = std::make_unique<Tfrmmain>(&intag, std::move(services));
+    openedWindow = std::make_unique<MainWindow>(&importDialog, services(feedAddress, feedLimits));
     return *openedWindow;
 }
 

@@ -6,9 +6,11 @@
 // of shown, questions are answered from a queue, file dialogs from another,
 // and the work and the settings are kept in a folder of the test's own.
 
-#include "app/Messages.h"
-#include "app/Tfrmintag.h"
-#include "app/Tfrmmain.h"
+#include "app/legend/LegendImportDialog.h"
+#include "app/shell/Messages.h"
+#include "app/window/MainWindow.h"
+#include "app/work/Work.h"
+#include "core/legend/Tables.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -36,15 +38,25 @@ void PrintTo(const Message& message, std::ostream* os);
 // A feed address on a closed local port: the fetch fails at once.
 QString ClosedFeedAddress();
 
+// The window's legend or suspects replaced by `rows`, as an import does
+// (without a step of the history); a row added at the end.
+void SetLegend(MainWindow& window, std::vector<LegendEntry> rows);
+void SetSuspects(MainWindow& window, std::vector<SuspectEntry> rows);
+void AddLegendRow(MainWindow& window, LegendEntry row);
+void AddSuspectRow(MainWindow& window, SuspectEntry row);
+
 // The window is built by open(), for tests that prepare its feed first.
 class WindowHarness : public ::testing::Test {
 protected:
     // Builds the window, fetching its feed from `feedAddress`; a window
     // built before is destroyed first, so a second open() is a restart on
     // the same work folder.
-    Tfrmmain& open(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
+    MainWindow& open(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
+    // What open() hands the window: this machine only, boxes and dialogs
+    // answered as below, the work and the settings in workFolder.
+    WindowServices services(const QString& feedAddress = ClosedFeedAddress(), const FeedFetchLimits& feedLimits = {});
 
-    Tfrmintag intag;
+    LegendImportDialog importDialog;
     std::vector<Message> messages;
     QList<QUrl> openedLinks;
     bool linksOpen = true;  // what opening a link answers
@@ -57,13 +69,13 @@ protected:
     std::vector<FileRequest> fileRequests;
     std::deque<QString> chosenFiles;
     QTemporaryDir workFolder;
-    std::unique_ptr<Tfrmmain> openedWindow;
+    std::unique_ptr<MainWindow> openedWindow;
 };
 
 // The window is built with the fixture.
 class WindowFixture : public WindowHarness {
 protected:
-    Tfrmmain& window = open();
+    MainWindow& window = open();
 };
 
 }  // namespace vorlane::windowtest

@@ -1,9 +1,12 @@
 #include "core/analysis/Analysis.h"
 
+#include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendText.h"
 #include "core/text/PastedText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vorlane;
 using namespace Qt::StringLiterals;
@@ -16,24 +19,52 @@ const LegendTable Legend = ReadLegendText(u"1、底座；2、支架；3、螺栓
 
 // The analysis is the check and the findings read with the same options:
 // the same tables as RunCheck gives, the same findings as FindFindings with
-// the check's scope.
+// the check's scope, though the findings take what the check read (its
+// digit runs, whether 附图 occurs in the scope) instead of reading it again.
 TEST(Analyse, IsTheCheckAndTheFindingsReadAlike)
 {
-    for (const AnalysisOptions& options : {AnalysisOptions{}, AnalysisOptions{CheckOptions::Strict(), true, 1000}}) {
-        const Analysis analysis = Analyse(Description, Legend, options);
-        LegendTable legend = Legend;
-        SuspectTable suspects;
-        const CheckOutcome outcome = RunCheck(Description, legend, suspects, options.check);
-        ASSERT_TRUE(analysis.checked());
-        EXPECT_EQ(analysis.legend, legend);
-        EXPECT_EQ(analysis.suspects, suspects);
-        EXPECT_EQ(analysis.outcome.scope, outcome.scope);
-        FindingsOptions read;
-        read.check = options.check;
-        read.scope = outcome.scope;
-        EXPECT_EQ(analysis.findings.findings, FindFindings(Description, outcome.mode, legend, read).findings);
-        EXPECT_TRUE(analysis.findingsLookedFor);
+    const QString texts[] = {
+        Description,
+        // A 附图说明 section before the heading, and figures cited after it.
+        PastedText(
+            u"附图说明\n图1为主视图；\n图2为俯视图。\n具体实施方式\n如图1和图3所示，底座1上设有支架2，底板2固定。\n"_s),
+        // A heading that DrawingsSection does not take for the section's end.
+        PastedText(
+            u"附图说明\n图1为主视图；图2为俯视图。\n**具体实施方式**\n图3为底座1的剖视图。\n如图1所示，支架2。\n"_s),
+        // Letter labels: the findings read the text themselves.
+        PastedText(u"具体实施方式\n原轮廓A与底座1，底板2。\n"_s),
+        PastedText(u"1.一种夹具，其特征在于，包括底座（1），如图2所示。\n2.根据权利要求1所述的夹具，所述支架（2）。"_s),
+    };
+    LegendTable letters = Legend;
+    letters.addRow(LegendEntry{u"A"_s, u"原轮廓"_s});
+    for (const QString& text : texts) {
+        for (const AnalysisOptions& options : {AnalysisOptions{}, AnalysisOptions{CheckOptions::Strict(), true, 1000},
+                                               AnalysisOptions{{true, false, true}, true, 1000}}) {
+            for (const LegendTable& given : {Legend, letters}) {
+                const Analysis analysis = Analyse(text, given, options);
+                LegendTable legend = given;
+                SuspectTable suspects;
+                const CheckOutcome outcome = RunCheck(text, legend, suspects, options.check);
+                ASSERT_TRUE(analysis.checked());
+                EXPECT_EQ(analysis.legend, legend);
+                EXPECT_EQ(analysis.suspects, suspects);
+                EXPECT_EQ(analysis.outcome.scope, outcome.scope);
+                FindingsOptions read;
+                read.check = options.check;
+                read.scope = outcome.scope;
+                EXPECT_EQ(analysis.findings.findings, FindFindings(text, outcome.mode, legend, read).findings)
+                    << text.toStdString();
+                EXPECT_TRUE(analysis.findingsLookedFor);
+            }
+        }
     }
+    // The figure findings of the second text are there.
+    const Analysis figures = Analyse(texts[1], Legend);
+    EXPECT_TRUE(std::any_of(figures.findings.findings.begin(), figures.findings.findings.end(),
+                            [](const Finding& f) { return f.kind == FindingKind::FigureNotDescribed; }));
+    const Analysis bold = Analyse(texts[2], Legend);
+    EXPECT_TRUE(std::any_of(bold.findings.findings.begin(), bold.findings.findings.end(),
+                            [](const Finding& f) { return f.kind == FindingKind::FigureNotCited; }));
 }
 
 TEST(Analyse, StrictLooksForNoFindings)
@@ -75,3 +106,26 @@ TEST(Analyse, HighlightOutOfRangeRowIsEmpty)
 }
 
 }  // namespace
+
+// The findings of one legend row, for its tool tip and the list its click
+// shows: a wrong name before its numeral, its name before a numeral no row
+// holds, and its own legend doubt.
+TEST(Analyse, TheFindingsOfALegendRow)
+{
+    const QString text = PastedText(u"[0030] 图中：1、底座；2、支架；3、螺栓；3、垫片。\r\n具体实施方式\r\n"
+                                    u"[0031] 底座1上设有支架2，底板2与底座1相连，螺栓3穿过支架7。"_s);
+    const LegendParagraph found = FindLegendParagraph(text);
+    ASSERT_TRUE(found.found);
+    const Analysis analysis = Analyse(text, found.legend, AnalysisOptions{}, {}, found.doubts);
+    const auto kindsOf = [&](int row) {
+        std::vector<FindingKind> kinds;
+        for (const int k : LegendRowFindings(analysis, row))
+            kinds.push_back(analysis.findings.findings[static_cast<size_t>(k)].kind);
+        return kinds;
+    };
+    EXPECT_TRUE(kindsOf(0).empty());
+    EXPECT_EQ(kindsOf(1), (std::vector<FindingKind>{FindingKind::WrongName, FindingKind::WrongNumeral}));
+    EXPECT_TRUE(kindsOf(2).empty());
+    EXPECT_EQ(kindsOf(3), (std::vector<FindingKind>{FindingKind::LegendDoubt}));
+    EXPECT_TRUE(LegendRowFindings(analysis, 4).empty());
+}

@@ -54,9 +54,11 @@ std::vector<std::pair<QString, int>> SuspectsOf(const SuspectTable& suspects)
     return out;
 }
 
+// The three options of a real description, the reading of the mode and the
+// counting as written off: those have tests of their own (countaswritten_test).
 CheckOptions Only(bool paragraphs, bool scope, bool labels)
 {
-    return CheckOptions{paragraphs, scope, labels};
+    return CheckOptions{paragraphs, scope, labels, false, false};
 }
 
 // ---- each option on its own
@@ -149,7 +151,7 @@ TEST(CheckOptions, CompoundLabelsInClaimsCountInLineBodies)
         u"1. 一种装置2-1，其特征在于，横梁（2-1）固定。\r\n2. 根据权利要求1所述的装置，横梁（2-1）。"_s;
     LegendTable legend = MakeLegend({{"2-1", u"横梁"_s}});
     SuspectTable suspects;
-    RunCheck(text, legend, suspects, CheckOptions{});
+    RunCheck(text, legend, suspects, Only(true, true, true));
     EXPECT_EQ(CountsOf(legend), (std::vector<Counts>{{2, 2}}));
     EXPECT_TRUE(suspects.isEmpty());
 }
@@ -388,7 +390,7 @@ TEST(CheckOptions, OffAndOnOwnFormatsEqualTheProgramsCheck)
         LegendTable today = legend;
         SuspectTable todaySuspects;
         const CheckOutcome todayOutcome = RunCheck(text, today, todaySuspects);
-        for (const CheckOptions& options : {CheckOptions::Strict(), CheckOptions{}}) {
+        for (const CheckOptions& options : {CheckOptions::Strict(), Only(true, true, true)}) {
             LegendTable rows = legend;
             SuspectTable suspects;
             const CheckOutcome outcome = RunCheck(text, rows, suspects, options);

@@ -23,6 +23,7 @@ TEST(Finding, KindNamesAreTheOutputNamesAndReadBack)
         {FindingKind::ClaimReference, "claim-reference"},
         {FindingKind::MultipleDependency, "multiple-dependency"},
         {FindingKind::Antecedent, "antecedent"},
+        {FindingKind::LegendDoubt, "legend-doubt"},
     };
     ASSERT_EQ(names.size(), std::size(AllFindingKinds));
     for (const auto& [kind, name] : names) {

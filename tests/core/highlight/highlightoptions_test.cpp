@@ -64,10 +64,15 @@ LegendTable Legend(std::initializer_list<std::pair<const char*, QString>> rows)
     return legend;
 }
 
+// The three options of a real description; counting as written and the
+// mode by form off (their cases are below).
+constexpr CheckOptions ThreeOptions{true, true, true, false, false};
+
 struct Case {
     const char* label;
     QString marked;
     int row;  // the legend row highlighted; -1: the suspect "1"
+    CheckOptions options = ThreeOptions;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -84,8 +89,8 @@ TEST_P(HighlightWithOptions, ColoursWhatTheCheckCounts)
 {
     const Case& c = GetParam();
     const Marked marked = Parse(c.marked, c.row < 0 ? HighlightColor::Suspect : HighlightColor::LegendNumeral);
-    const std::vector<HLColorRange> got = c.row < 0 ? SuspectHighlight(marked.text, u"1", Rows, CheckOptions{})
-                                                    : LegendHighlight(marked.text, Rows, c.row, CheckOptions{});
+    const std::vector<HLColorRange> got = c.row < 0 ? SuspectHighlight(marked.text, u"1", Rows, c.options)
+                                                    : LegendHighlight(marked.text, Rows, c.row, c.options);
     EXPECT_EQ(got, marked.expected);
 }
 
@@ -103,7 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a letter label directly after its name", u"从⟪原始位置⟫⟦A⟧到位置A，A型。"_s, 3},
                       Case{"claims: from the first comma of a line with the keyword, other lines whole",
                            u"1. 一种装置2-1，其特征在于，⟪横梁⟫（⟦2-1⟧）。\r\n2. 装置⟦2-1⟧，⟪横梁⟫⟦2-1⟧。"_s, 2},
-                      Case{"claims: paragraph numbers count", u"1. 一种装置，其特征在于，⟪机座⟫【⟦1⟧】。"_s, 0}));
+                      Case{"claims: paragraph numbers count", u"1. 一种装置，其特征在于，⟪机座⟫【⟦1⟧】。"_s, 0},
+                      // Counting as written.
+                      Case{"as written: figure lists and quantities are no numerals",
+                           u"如图1和2所示，⟪托架⟫⟦2⟧长2.5毫米，转2次，见图2、3，⟪托架⟫⟦2⟧。"_s, 1, CheckOptions{}},
+                      Case{"as written: no suspect in a figure list or a quantity", u"如图2和1所示，1.5倍，编号⟦1⟧。"_s,
+                           -1, CheckOptions{}},
+                      Case{"as written: claims count whole lines but claim numbers and references",
+                           u"1. 一种⟪机座⟫（⟦1⟧），包括托架（2）。\r\n2. 根据权利要求1所述的装置，⟪机座⟫（⟦1⟧）。"_s, 0,
+                           CheckOptions{}},
+                      Case{"as written: a name through a line-wrap blank", u"⟪机 座⟫⟦1⟧与⟪机　座⟫⟦1⟧，机  座。"_s, 0,
+                           CheckOptions{}}));
 
 // With the options off every highlight is exactly the program's own.
 TEST(HighlightWithOptions, StrictEqualsTheProgramsHighlight)

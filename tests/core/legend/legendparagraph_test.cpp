@@ -112,7 +112,52 @@ INSTANTIATE_TEST_SUITE_P(
                  u"# 附图说明\r\n[0018] 图1是主视图；\r\n# 具体实施方式\r\n[0020] 机座1（图中未示意）。"_s,
                  QString(),
                  {}},
+        FindCase{
+            "shared entries and a row without numeral do not end a legend over many paragraphs",
+            u"[0034] 图中各附图标记：[0035] 1、大腿；11、出线口；[0036] 21，22、连杆；[0037] 3、小腿；托架盖；4、销钉；"
+            u"[0038] 限定X为大腿的轴向。"_s,
+            u"图中各附图标记：[0035] 1、大腿；11、出线口；[0036] 21，22、连杆；[0037] 3、小腿；托架盖；4、销钉；"_s,
+            {{"1", u"大腿"_s},
+             {"11", u"出线口"_s},
+             {"21", u"连杆"_s},
+             {"22", u"连杆"_s},
+             {"3", u"小腿"_s},
+             {"", u"托架盖"_s},
+             {"4", u"销钉"_s}}},
+        FindCase{"prose after the last entry of a paragraph is left out",
+                 u"图中：1、机座；2、托架。本实用新型的工作原理如下：机座1。"_s, u"图中：1、机座；2、托架。"_s,
+                 TwoParts},
+        FindCase{"every dash", u"图中：1‑机座，2‑托架。\r\n具体实施方式"_s, u"图中：1‑机座，2‑托架。"_s, TwoParts},
         FindCase{"empty text", QString(), QString(), {}}));
+
+TEST(FindLegendParagraph, DoubtsInTheDocument)
+{
+    // A row without a numeral, with its place in the document.
+    const QString loose = u"[0030] 图1为主视图。[0031] 图中：1、机座；托架；2、销钉。\r\n具体实施方式"_s;
+    LegendParagraph found = FindLegendParagraph(loose);
+    ASSERT_TRUE(found.found);
+    ASSERT_EQ(found.doubts.size(), 1u);
+    EXPECT_EQ(found.doubts[0].kind, LegendDoubtKind::NoNumeral);
+    EXPECT_EQ(found.doubts[0].row, 1);
+    EXPECT_EQ(loose.sliced(found.doubts[0].offset, found.doubts[0].length), u"托架；"_s);
+
+    // A legend that ends while a later paragraph goes on with entries.
+    const QString cut =
+        u"图中：1、机座；2、托架。\r\n[0040] 以下说明连接方式。\r\n[0041] 3、销钉；4、挡板；\r\n具体实施方式"_s;
+    found = FindLegendParagraph(cut);
+    ASSERT_TRUE(found.found);
+    EXPECT_EQ(NumeralsAndNames(found.legend), TwoParts);
+    ASSERT_EQ(found.doubts.size(), 1u);
+    EXPECT_EQ(found.doubts[0].kind, LegendDoubtKind::ContinuesAfter);
+    EXPECT_EQ(found.doubts[0].row, 1);
+    EXPECT_EQ(cut.sliced(found.doubts[0].offset, found.doubts[0].length), u"2、托架。"_s);
+
+    // Prose after it: no doubt.
+    found =
+        FindLegendParagraph(u"图中：1、机座；2、托架。\r\n[0040] 以下说明连接方式。\r\n[0041] 机座1上设有托架2。"_s);
+    ASSERT_TRUE(found.found);
+    EXPECT_TRUE(found.doubts.empty());
+}
 
 TEST(FindLegendParagraph, TakesTheFirstLegend)
 {

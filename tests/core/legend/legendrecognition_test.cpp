@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,43 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"a name's tail wrapped onto the next line",
                         u"1、机座；2、导向\n滑块；3、销钉"_s,
                         {{"1", u"机座"_s}, {"2", u"导向滑块"_s}, {"3", u"销钉"_s}}},
+        // Names that start with ASCII letters, in lists without separators.
+        RecognitionCase{"Latin-initial names in an unseparated list",
+                        u"图中：1底座、2支架、3 T形块、4螺栓。"_s,
+                        {{"1", u"底座"_s}, {"2", u"支架"_s}, {"3", u"T形块"_s}, {"4", u"螺栓"_s}}},
+        RecognitionCase{
+            "shape letters and a blank inside the name",
+            u"1底座、5 L型支架、6 U 型卡箍、7L型板、8LED灯"_s,
+            {{"1", u"底座"_s}, {"5", u"L型支架"_s}, {"6", u"U 型卡箍"_s}, {"7", u"L型板"_s}, {"8", u"LED灯"_s}}},
+        // Shared entries: one row per numeral.
+        RecognitionCase{"numerals sharing a name",
+                        u"20、机架；21，22、连杆；3A1，3A2、卡爪；7M1，8M1、活动部；23、销钉"_s,
+                        {{"20", u"机架"_s},
+                         {"21", u"连杆"_s},
+                         {"22", u"连杆"_s},
+                         {"3A1", u"卡爪"_s},
+                         {"3A2", u"卡爪"_s},
+                         {"7M1", u"活动部"_s},
+                         {"8M1", u"活动部"_s},
+                         {"23", u"销钉"_s}}},
+        RecognitionCase{"a shared entry joined by 、",
+                        u"21、22、连杆；23、销钉"_s,
+                        {{"21", u"连杆"_s}, {"22", u"连杆"_s}, {"23", u"销钉"_s}}},
+        // Every dash.
+        RecognitionCase{"non-breaking hyphens",
+                        u"1‑底架，2‑立柱，2‑1‑横梁"_s,
+                        {{"1", u"底架"_s}, {"2", u"立柱"_s}, {"2-1", u"横梁"_s}}},
+        RecognitionCase{"every dash as the separator",
+                        u"1‐甲件；2‒乙件；3–丙件；4−丁件；5﹣戊件；6－己件"_s,
+                        {{"1", u"甲件"_s},
+                         {"2", u"乙件"_s},
+                         {"3", u"丙件"_s},
+                         {"4", u"丁件"_s},
+                         {"5", u"戊件"_s},
+                         {"6", u"己件"_s}}},
+        RecognitionCase{"compound labels with other dashes and an ideographic space",
+                        u"2‑1：传动件，2–1–1：齿面，2-　2：齿顶"_s,
+                        {{"2-1", u"传动件"_s}, {"2-1-1", u"齿面"_s}, {"2-2", u"齿顶"_s}}},
         // Nothing silently lost.
         RecognitionCase{"a piece without numeral becomes a row of its own",
                         u"1、机座；托架；2、销钉"_s,
@@ -182,6 +220,39 @@ TEST(RecognizeLegend, ProgramFormatReadsAsTheProgramReadsIt)
                                 u"1、底座、大；2、支架"_s}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(NumeralsAndNames(RecognizeLegend(text)), NumeralsAndNames(ReadLegendText(text)));
+    }
+}
+
+struct DoubtCase {
+    const char* label;
+    QString text;
+    std::vector<std::tuple<LegendDoubtKind, int, QString>> doubts;  // kind, row, the text read for the row
+};
+
+TEST(RecognizeLegendWithDoubts, MarksTheRowsThatLookMisread)
+{
+    const std::vector<DoubtCase> cases = {
+        {"a clean legend", u"图中：1、底座；2、支架；21，22、连杆。"_s, {}},
+        {"a piece without a numeral", u"1、机座；托架；2、销钉"_s, {{LegendDoubtKind::NoNumeral, 1, u"托架；"_s}}},
+        {"a numeral given twice", u"1、机座；2、托架；1、底座"_s, {{LegendDoubtKind::NumeralTwice, 2, u"1、底座"_s}}},
+        {"the same row twice is no doubt", u"1、机座；1、机座"_s, {}},
+        {"a name holding another entry",
+         u"1、底座2、支架；3、销钉"_s,
+         {{LegendDoubtKind::HoldsEntry, 0, u"1、底座2、支架；"_s}}},
+        {"names with numbers are no entries", u"1、2号托架；2、M8螺栓；3、第1连杆；4、轴承6205"_s, {}},
+    };
+    for (const DoubtCase& c : cases) {
+        const RecognizedLegend recognized = RecognizeLegendWithDoubts(c.text);
+        EXPECT_EQ(NumeralsAndNames(recognized.rows), NumeralsAndNames(RecognizeLegend(c.text))) << c.label;
+        ASSERT_EQ(recognized.places.size(), static_cast<size_t>(recognized.rows.rowCount())) << c.label;
+        std::vector<std::tuple<LegendDoubtKind, int, QString>> doubts;
+        for (const LegendDoubt& doubt : recognized.doubts) {
+            doubts.emplace_back(doubt.kind, doubt.row, c.text.sliced(doubt.offset, doubt.length));
+            EXPECT_FALSE(doubt.message.isEmpty()) << c.label;
+        }
+        EXPECT_EQ(doubts, c.doubts) << c.label;
+        // The rows alone give the same doubts, without places.
+        EXPECT_EQ(LegendRowDoubts(recognized.rows).size(), c.doubts.size()) << c.label;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "core/text/Normalize.h"
+#include "core/text/PastedText.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <numeric>
 #include <random>
 
 // Readable failure output for texts.
@@ -221,6 +223,50 @@ TEST(DiffEdit, NeverSplitsSurrogatePairs)
         ASSERT_FALSE(!edit.inserted.isEmpty() && edit.inserted.front().isLowSurrogate());
         ASSERT_FALSE(!edit.inserted.isEmpty() && edit.inserted.back().isHighSurrogate());
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+bool IsBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// Every unit of the pasted text traced back: it is the unit it came from,
+// mapped as the normalisation maps it, or half of the CR LF of a break.
+TEST(PastedTextSources, EveryPastedUnitComesFromItsSourceUnit)
+{
+    const QString cases[] = {
+        u"  底座1,,支架2\n\n螺栓(3)：  "_s,
+        u"\r\n\u2028a\r\nb\rc，，，，d,，~\n"_s,
+        u"，，，"_s,
+        u"\t\n"_s,
+        u"无需改变"_s,
+    };
+    for (const QString& text : cases) {
+        const QString pasted = PastedText(text);
+        std::vector<qsizetype> all(size_t(pasted.size()) + 1);
+        std::iota(all.begin(), all.end(), 0);
+        const std::vector<qsizetype> sources = PastedTextSources(text, all);
+        ASSERT_EQ(sources.size(), all.size());
+        EXPECT_EQ(sources.back(), text.size()) << text.toStdString();
+        for (qsizetype i = 0; i < pasted.size(); ++i) {
+            const QChar from = text[sources[size_t(i)]];
+            const bool breakHalf = (pasted[i] == u'\r' || pasted[i] == u'\n') && IsBreak(from);
+            EXPECT_TRUE(breakHalf || NormalizeText(QString(from) + u'x').front() == pasted[i] || (from == pasted[i]))
+                << text.toStdString() << " at " << i;
+            if (i > 0) {
+                EXPECT_LE(sources[size_t(i - 1)], sources[size_t(i)]);
+            }
+        }
+    }
+    // Ascending places, some repeated.
+    EXPECT_EQ(PastedTextSources(u" a\nb,,c"_s, {0, 0, 1, 2, 3, 4, 5, 9}),
+              (std::vector<qsizetype>{1, 1, 2, 2, 3, 4, 6, 7}));
 }
 
 }  // namespace

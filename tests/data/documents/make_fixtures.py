@@ -188,3 +188,51 @@ write("utf16be-bom.txt", b"\xFE\xFF" + description.encode("utf-16-be"))
 write("utf16le-no-bom.txt", description.encode("utf-16-le"))
 # Neither UTF-8 nor GB18030: a lone 0x80 after valid GB18030 text.
 write("invalid.txt", "底座".encode("gb18030") + b"\x80\xFF" + "支架".encode("gb18030"))
+
+# A picture saved under a Word name.
+write("picture.docx", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
+      b"\0\0\0\rIDATx\x9cc\xf8\x0f\0\x01\x01\x01\0\x18\xdd\x8d\xb4\0\0\0\0IEND\xaeB`\x82")
+# NUL characters and bytes that are not UTF-8 inside the text.
+docx("nul-reference.docx", word(p(r("前&#0;后"))))
+docx("nul-byte.docx", {"[Content_Types].xml": CONTENT_TYPES, "_rels/.rels": RELS,
+                       "word/document.xml": document(p(r("前"))).encode("utf-8").replace(
+                           "前".encode("utf-8"), "前".encode("utf-8") + b"\0")})
+docx("invalid-utf8.docx", {"[Content_Types].xml": CONTENT_TYPES, "_rels/.rels": RELS,
+                           "word/document.xml": document(p(r("前"))).encode("utf-8").replace(
+                               "前".encode("utf-8"), "前".encode("utf-8") + b"\xff\xfe")})
+
+# For the annotated copy: mixed formatting in one paragraph, a table, tracked
+# changes, a field result, a text box and a comment of a colleague.
+COMMENTS_RELS = (
+    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+    '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+    '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" '
+    'Target="comments.xml"/></Relationships>')
+COMMENTS_TYPES = CONTENT_TYPES.replace(
+    "</Types>", '<Override PartName="/word/comments.xml" '
+    'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"/></Types>')
+
+
+def styled(text, props):
+    return f"<w:r><w:rPr>{props}</w:rPr><w:t xml:space=\"preserve\">{text}</w:t></w:r>"
+
+
+annotate_body = (
+    p(styled("如图1所示，底", "<w:b/><w:sz w:val=\"28\"/>"), styled("座1上设有", "<w:i/><w:u w:val=\"single\"/>"),
+      "<w:r><w:t>支架2</w:t></w:r>", r("。")) +
+    tbl(tr(tc(p(r("标号"))), tc(p(r("名称")))), tr(tc(p(r("1"))), tc(p(r("底座"))))) +
+    p(r("底板1通过"), ins("螺栓3"), dele("焊接"), r("固定于支架2。")) +
+    p(r("见第"), '<w:fldSimple w:instr=" PAGE ">' + r("9") + "</w:fldSimple>", r("页，"),
+      '<w:commentRangeStart w:id="0"/>', r("同事的批注"), '<w:commentRangeEnd w:id="0"/>',
+      '<w:r><w:commentReference w:id="0"/></w:r>') +
+    p(textbox))
+docx("annotate.docx", {
+    "[Content_Types].xml": COMMENTS_TYPES, "_rels/.rels": RELS,
+    "word/_rels/document.xml.rels": COMMENTS_RELS,
+    "word/comments.xml": (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        f'<w:comments xmlns:w="{W}"><w:comment w:id="0" w:author="同事" w:date="2024-01-01T00:00:00Z" '
+        'w:initials="T"><w:p><w:r><w:t>请核对</w:t></w:r></w:p></w:comment></w:comments>'),
+    "word/media/image1.png": open(os.path.join(HERE, "picture.docx"), "rb").read(),
+    "word/document.xml": document(annotate_body, extra=f' xmlns:mc="{MC}" xmlns:wps="{WPS}" mc:Ignorable="wps"'),
+})

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/news/NewsLink.h"
+#include "app/shell/FileChooser.h"
+#include "app/shell/Messages.h"
+#include "news/FeedFetcher.h"
+#include "news/FeedSettings.h"
+
+#include <QString>
+
+namespace vorlane {
+
+// What the main window uses of the world around it, handed over at
+// construction. The defaults are the program's own.
+struct WindowServices final {
+    // The feed fetched at start-up.
+    QString feedAddress = FeedAddress();
+    // Its largest body and longest time.
+    FeedFetchLimits feedLimits;
+    // Opens a clicked status-bar link.
+    LinkOpener openLink = OpenWithDesktop;
+    // Shows message and error boxes.
+    MessageSink showMessage = ShowMessageBox;
+    // Asks questions ("新建" with unsaved work, closing when the work could
+    // not be saved).
+    QuestionSink ask = AskQuestion;
+    // Chooses the files to open and to write.
+    FileChooser chooseFile = ChooseFileWithDialog;
+    // The folder of the stored work; empty: the user's data folder
+    // (QStandardPaths::AppDataLocation).
+    QString workFolder;
+    // The file of the user's settings (the check's options, the findings'
+    // as-you-type option); empty: the program's own settings of the user.
+    QString settingsFile;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,62 @@
+#include "core/text/CharClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+using namespace vorlane;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(CharClass, BlanksBreaksAndDashes)
+{
+    for (const char16_t c : {u' ', u'\t', u'\u00A0', u'\u3000'})
+        EXPECT_TRUE(IsBlank(QChar(c))) << int(c);
+    for (const char16_t c : {u'\r', u'\n', u'\u2028', u'\u2029'}) {
+        EXPECT_TRUE(IsLineBreak(QChar(c))) << int(c);
+        EXPECT_FALSE(IsBlank(QChar(c))) << int(c);
+    }
+    for (const char16_t c :
+         {u'-', u'\u2010', u'\u2011', u'\u2012', u'\u2013', u'\u2014', u'\u2212', u'\uFE63', u'\uFF0D'}) {
+        EXPECT_TRUE(IsDash(QChar(c))) << int(c);
+        EXPECT_TRUE(IsRangeMark(QChar(c))) << int(c);
+    }
+    for (const char16_t c : {u'～', u'~'}) {
+        EXPECT_TRUE(IsRangeMark(QChar(c)));
+        EXPECT_FALSE(IsDash(QChar(c)));
+    }
+    EXPECT_TRUE(IsRangeWord(u'至'));
+    for (const char16_t c : {u'_', u'、', u'a', u'1', u'底'})
+        EXPECT_FALSE(IsDash(QChar(c)) || IsBlank(QChar(c)) || IsLineBreak(QChar(c))) << int(c);
+}
+
+TEST(CharClass, IdeographsLettersAndDigits)
+{
+    for (const char16_t c : {u'底', u'㐀', u'\uF900', u'〇', u'々', u'⻓'})
+        EXPECT_TRUE(IsHanUnit(QChar(c))) << int(c);
+    for (const char16_t c : {u'A', u'1', u'、', u'，', u'ア', u'\u3000'})
+        EXPECT_FALSE(IsHanUnit(QChar(c))) << int(c);
+    EXPECT_TRUE(IsLatinLetter(u'z') && IsLatinLetter(u'A') && !IsLatinLetter(u'１'));
+    EXPECT_TRUE(IsLatinOrDigit(u'7') && !IsLatinOrDigit(u'７'));
+    // An ideograph beyond the BMP counts whole, a lone surrogate never.
+    const QString astral = u"底\U00020000座"_s;
+    EXPECT_TRUE(IsHanAt(astral, 1));
+    EXPECT_TRUE(IsHanBefore(astral, 3));
+    EXPECT_FALSE(IsHanAt(astral, 2));
+    EXPECT_FALSE(IsHanAt(u"\xD840"_s, 0));
+}
+
+TEST(CharClass, LineWrapSpaces)
+{
+    const QString text = u"底 座，底　座，底  座，A 型，底 A"_s;
+    EXPECT_TRUE(IsLineWrapGap(text, 1));
+    EXPECT_TRUE(IsLineWrapGap(text, 5));
+    EXPECT_FALSE(IsLineWrapGap(text, 9));  // two blanks: no line wrap
+    EXPECT_FALSE(IsLineWrapGap(text, 10));
+    EXPECT_FALSE(IsLineWrapGap(text, 14));  // not between two ideographs
+    EXPECT_FALSE(IsLineWrapGap(text, 18));
+    EXPECT_FALSE(IsLineWrapGap(text, 0));
+}
+
+}  // namespace
