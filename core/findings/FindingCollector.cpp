@@ -27,8 +27,33 @@ bool FindingCollector::add(FindingKind kind, const QString& numeral, const QStri
         it = m_byKey.insert(key, static_cast<int>(m_raw.size()));
         m_raw.push_back(Raw{std::move(probe), {}});
     }
-    m_raw[static_cast<size_t>(*it)].spans.emplace_back(offset, length);
+    m_raw[static_cast<size_t>(*it)].add(offset, length);
     return true;
+}
+
+void FindingCollector::Raw::add(qsizetype offset, qsizetype length)
+{
+    const std::pair<qsizetype, qsizetype> span{offset, length};
+    if (cutoff.first >= 0 && span > cutoff) {
+        if (span != lastDropped)
+            ++dropped;
+        lastDropped = span;
+        return;
+    }
+    spans.push_back(span);
+    if (static_cast<qsizetype>(spans.size()) >= 2 * MaxKeptPlaces)
+        cut();
+}
+
+void FindingCollector::Raw::cut()
+{
+    std::sort(spans.begin(), spans.end());
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+    if (static_cast<qsizetype>(spans.size()) <= MaxKeptPlaces)
+        return;
+    dropped += static_cast<qsizetype>(spans.size()) - MaxKeptPlaces;
+    spans.resize(static_cast<size_t>(MaxKeptPlaces));
+    cutoff = spans.back();
 }
 
 std::vector<Finding> FindingCollector::take()
@@ -42,9 +67,9 @@ std::vector<Finding> FindingCollector::take()
     };
     std::vector<Ref> refs;
     for (size_t k = 0; k < m_raw.size(); ++k) {
-        auto& spans = m_raw[k].spans;
-        std::sort(spans.begin(), spans.end());
-        spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+        m_raw[k].cut();
+        const auto& spans = m_raw[k].spans;
+        m_raw[k].finding.placeCount = static_cast<qsizetype>(spans.size()) + m_raw[k].dropped;
         for (const auto& [offset, length] : spans)
             refs.push_back({offset, length, k});
     }

@@ -12,8 +12,11 @@
 namespace vorlane::findings {
 
 // Gathers the findings of one run: places of the same error (same key) join
-// one finding; each kind keeps at most `limitPerKind` findings (0: no
-// limit) and says when it had more.
+// one finding, which keeps its first MaxKeptPlaces places and the count of
+// all of them (a place added twice counts once, unless it lies past the kept
+// ones and other places came between); each kind keeps at most
+// `limitPerKind` findings (0: no limit) and says when it had more. Memory
+// is proportional to the places kept.
 class FindingCollector final {
 public:
     FindingCollector(QStringView text, int limitPerKind) : m_text(text), m_limit(limitPerKind) {}
@@ -36,9 +39,17 @@ public:
     std::vector<FindingKind> fullKinds() const;
 
 private:
+    // The places of one finding: at most 2 × MaxKeptPlaces spans at a time,
+    // cut back to the first MaxKeptPlaces when full; the spans past the
+    // last one kept are only counted.
     struct Raw {
         Finding finding;
         std::vector<std::pair<qsizetype, qsizetype>> spans;
+        qsizetype dropped = 0;                           // distinct places past the kept ones
+        std::pair<qsizetype, qsizetype> cutoff{-1, -1};  // the last kept once cut, {-1, -1} before
+        std::pair<qsizetype, qsizetype> lastDropped{-1, -1};
+        void add(qsizetype offset, qsizetype length);
+        void cut();
     };
     static constexpr size_t KindCount = std::size(AllFindingKinds);
 
