@@ -12,6 +12,8 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 namespace vorlane::findings {
 
@@ -139,13 +141,12 @@ namespace {
 
 // The antecedent check. Every name 「所述」 (「该」, 「上述」) may take is
 // looked for once in every claim (a trie walk from each position), so that
-// "does claim k hold X" costs a binary search. Then, name by name, the claims
-// from the first that holds the name to the last that uses it are marked
-// covered (every path from it reaches a claim holding the name) or not, each
-// from the intervals of claims it refers to and counts of the uncovered
-// ones. The cost is the text plus the name matches, plus for each name used
-// without a basis in its own claim the claims it spans times their reference
-// intervals.
+// "does claim k hold X" costs a binary search. Then, name by name, the uses
+// without a basis in their own claim are judged: at once when every
+// independent claim before them holds the name (then every path does), else
+// by a walk through their references that stops at the first path lacking
+// it, remembering each claim's answer for that name. The paths of a finding
+// are written only for the findings the kind's limit lets through.
 class Antecedents final {
 public:
     Antecedents(QStringView text, const ClaimSet& claims, const std::vector<QString>& names,
@@ -169,10 +170,6 @@ private:
         qsizetype end;    // after the name (the wording as read)
         qsizetype nameBegin;
     };
-    struct Verdict {
-        bool lacking = false;
-        QString paths;
-    };
     struct Interval {
         int first;
         int last;
@@ -186,22 +183,31 @@ private:
         return std::span<const Interval>(m_intervals).subspan(s.first, s.second - s.first);
     }
     // The first occurrence of `name` in claim `c`, -1 when none.
-    qsizetype firstOccurrence(int c, int name) const;
+    qsizetype firstOccurrence(int c, int name);
+    // Claim `c`'s occurrences of every name, read once.
+    Slice occurrences(int c);
+    // True when `name` stands in claim `c` before `before`: a mention, or
+    // however written (a short claim is searched, a long one read once).
+    bool occursBefore(int c, int name, qsizetype before);
     void readUses(int c, std::vector<Use>& uses) const;
     // Marks the claims below `hi` for `name`, then judges its uses.
-    void judge(int name, const std::vector<size_t>& useIndexes, const std::vector<Use>& uses,
-               std::vector<Verdict>& verdicts);
+    // True when a known name's use has no basis on some path; leaves the
+    // walk's state set for lackingPaths.
+    bool lacks(const Use& use);
     // The wording of an unknown use: a near term introduced on its path, or
     // none introduced at all.
     void judgeUnknown(const Use& use, FindingCollector& out);
 
-    // For the name being judged: claims before m_from are covered when
-    // vacuous, the rest as m_lackingCount says.
-    bool lackingIn(Interval iv) const;
-    void appendLacking(Interval iv, std::vector<int>& found, size_t max) const;
-    void lackingPaths(int c, std::vector<int>& path, QString& joined, int& count) const;
+    // For the name being judged (m_name): true when every path from claim
+    // `c` meets a claim that holds it; with m_allLack, only for the claims
+    // whose references all point nowhere valid.
+    bool holds(int c);
+    bool covered(int c);
+    void lackingPaths(int c, std::vector<int>& path, QString& joined, int& count);
 
     static constexpr int MaxPaths = 4;
+    static constexpr size_t NotFound = static_cast<size_t>(-1);
+    static constexpr qsizetype ShortClaim = 2000;
     static constexpr size_t MaxDepth = 64;
     static constexpr int MaxAncestors = 64;
     // Code units read for the wordings that are no known name, in all.
@@ -212,19 +218,29 @@ private:
     std::vector<QString> m_names;
     size_t m_termsFrom = 0;  // ids from here on are terms introduced in the claims
     std::unique_ptr<NameTrie> m_forward;
-    std::vector<Mention> m_occurrences;  // per claim, sorted
+    const std::vector<ClaimSign>& m_signs;
+    // Per claim, its mentions (signs and uses) sorted, once the uses are read.
+    std::vector<Mention> m_mentions;
+    std::vector<Slice> m_mentionSpan;
+    // Per claim, every occurrence of every name, found on demand, sorted;
+    // {NotFound, 0}: not looked for yet.
+    std::vector<Mention> m_occurrences;
     std::vector<Slice> m_occurrenceSpan;
-    std::vector<int> m_claimsOf;  // per name, the claims holding it, ascending
-    std::vector<Slice> m_claimsOfSpan;
     std::vector<Interval> m_intervals;
     std::vector<Slice> m_intervalSpan;
-    std::vector<char> m_vacuous;         // refers to claims, none that counts: covered for every name
-    std::vector<int> m_nonVacuousCount;  // prefix counts of claims not vacuous
-    std::vector<int> m_nonVacuous;       // ascending
+    std::vector<char> m_vacuous;  // refers to claims, none that counts: covered for every name
     // The name being judged.
-    int m_from = 0;
-    std::vector<int> m_lackingCount;  // prefix counts from m_from
-    std::vector<int> m_lacking;       // ascending, from m_from
+    int m_name = 0;
+    bool m_allLack = false;
+    bool m_allCovered = false;
+    std::vector<int> m_roots;  // ascending: independent claims, which end every path
+    struct Frame {
+        int claim;
+        size_t next;
+    };
+    std::vector<Frame> m_stack;
+    std::unordered_map<quint64, char> m_coveredMemo;  // (claim, name) -> covered
+    std::unordered_map<int, int> m_firstLackingRoot;  // name -> the first independent claim without it
     bool m_readTerms = true;
     qsizetype m_unknownRead = 0;
     std::vector<int> m_seen;  // stamps of judgeUnknown's walk
@@ -233,9 +249,8 @@ private:
 
 Antecedents::Antecedents(QStringView text, const ClaimSet& claims, const std::vector<QString>& names,
                          const std::vector<ClaimSign>& signs, bool readTerms)
-    : m_text(text), m_claims(claims), m_names(names), m_readTerms(readTerms)
+    : m_text(text), m_claims(claims), m_names(names), m_signs(signs), m_readTerms(readTerms)
 {
-    Q_UNUSED(signs)  // a name written with a sign is one of `names`, found where it stands
     const std::vector<Claim>& all = claims.all();
     const int count = static_cast<int>(all.size());
 
@@ -261,41 +276,13 @@ Antecedents::Antecedents(QStringView text, const ClaimSet& claims, const std::ve
     const std::vector<QStringView> views(m_names.begin(), m_names.end());
     m_forward = std::make_unique<NameTrie>(views, NameTrie::Direction::Forward);
 
-    // Every occurrence of every name, claim by claim.
-    m_occurrenceSpan.assign(all.size(), {0, 0});
-    std::vector<std::pair<int, int>> holding;  // (name, claim)
-    NameTrie::Hit hits[8];
-    for (int c = 0; c < count; ++c) {
-        const Span span = all[static_cast<size_t>(c)].text;
-        const size_t first = m_occurrences.size();
-        for (qsizetype i = span.begin; i < span.end; ++i) {
-            const int found = m_forward->namesStartingAt(text, i, span.end, hits, 8);
-            for (int k = 0; k < found; ++k)
-                m_occurrences.push_back({hits[k].id, i});
-        }
-        std::sort(m_occurrences.begin() + static_cast<std::ptrdiff_t>(first), m_occurrences.end());
-        m_occurrenceSpan[static_cast<size_t>(c)] = {first, m_occurrences.size()};
-        for (size_t k = first; k < m_occurrences.size(); ++k) {
-            if (k == first || m_occurrences[k].name != m_occurrences[k - 1].name)
-                holding.emplace_back(m_occurrences[k].name, c);
-        }
-    }
-    std::sort(holding.begin(), holding.end());
-    m_claimsOfSpan.assign(m_names.size(), {0, 0});
-    m_claimsOf.reserve(holding.size());
-    for (size_t k = 0; k < holding.size(); ++k) {
-        Slice& s = m_claimsOfSpan[static_cast<size_t>(holding[k].first)];
-        if (k == 0 || holding[k].first != holding[k - 1].first)
-            s.first = k;
-        s.second = k + 1;
-        m_claimsOf.push_back(holding[k].second);
-    }
+    m_occurrenceSpan.assign(all.size(), {NotFound, 0});
+    m_mentionSpan.assign(all.size(), {0, 0});
 
     // The references of each claim as intervals of claims, and the claims
     // covered for every name.
     m_intervalSpan.assign(all.size(), {0, 0});
     m_vacuous.assign(all.size(), 0);
-    m_nonVacuousCount.assign(all.size() + 1, 0);
     std::vector<int> refs;
     for (int c = 0; c < count; ++c) {
         const Claim& claim = all[static_cast<size_t>(c)];
@@ -313,20 +300,54 @@ Antecedents::Antecedents(QStringView text, const ClaimSet& claims, const std::ve
         }
         m_intervalSpan[static_cast<size_t>(c)] = {first, m_intervals.size()};
         m_vacuous[static_cast<size_t>(c)] = vacuous ? 1 : 0;
-        m_nonVacuousCount[static_cast<size_t>(c) + 1] = m_nonVacuousCount[static_cast<size_t>(c)] + (vacuous ? 0 : 1);
-        if (!vacuous)
-            m_nonVacuous.push_back(c);
+        if (refs.empty() && !claims.hasReferences(claim))
+            m_roots.push_back(c);
     }
     m_seen.assign(all.size(), 0);
 }
 
-qsizetype Antecedents::firstOccurrence(int c, int name) const
+Antecedents::Slice Antecedents::occurrences(int c)
 {
-    const auto [b, e] = m_occurrenceSpan[static_cast<size_t>(c)];
+    Slice& slice = m_occurrenceSpan[static_cast<size_t>(c)];
+    if (slice.first == NotFound) {
+        slice.first = m_occurrences.size();
+        const Span span = claimAt(c).text;
+        NameTrie::Hit hits[8];
+        for (qsizetype i = span.begin; i < span.end; ++i) {
+            const int found = m_forward->namesStartingAt(m_text, i, span.end, hits, 8);
+            for (int k = 0; k < found; ++k)
+                m_occurrences.push_back({hits[k].id, i});
+        }
+        std::sort(m_occurrences.begin() + static_cast<std::ptrdiff_t>(slice.first), m_occurrences.end());
+        slice.second = m_occurrences.size();
+    }
+    return slice;
+}
+
+qsizetype Antecedents::firstOccurrence(int c, int name)
+{
+    const auto [b, e] = occurrences(c);
     const auto begin = m_occurrences.begin() + static_cast<std::ptrdiff_t>(b);
     const auto end = m_occurrences.begin() + static_cast<std::ptrdiff_t>(e);
     const auto it = std::lower_bound(begin, end, Mention{name, -1});
     return it != end && it->name == name ? it->at : -1;
+}
+
+bool Antecedents::occursBefore(int c, int name, qsizetype before)
+{
+    const auto [b, e] = m_mentionSpan[static_cast<size_t>(c)];
+    const auto begin = m_mentions.begin() + static_cast<std::ptrdiff_t>(b);
+    const auto end = m_mentions.begin() + static_cast<std::ptrdiff_t>(e);
+    const auto it = std::lower_bound(begin, end, Mention{name, -1});
+    if (it != end && it->name == name && it->at < before)
+        return true;
+    const Span span = claimAt(c).text;
+    if (span.end - span.begin <= ShortClaim) {
+        const QStringView searched = m_text.sliced(span.begin, std::min(before, span.end) - span.begin);
+        return ContainsName(searched, m_names[static_cast<size_t>(name)]);
+    }
+    const qsizetype occurrence = firstOccurrence(c, name);
+    return occurrence >= 0 && occurrence < before;
 }
 
 void Antecedents::readUses(int c, std::vector<Use>& uses) const
@@ -381,38 +402,75 @@ void Antecedents::readUses(int c, std::vector<Use>& uses) const
     }
 }
 
-bool Antecedents::lackingIn(Interval iv) const
+bool Antecedents::holds(int c)
 {
-    const int before = std::min(iv.last, m_from - 1);
-    if (iv.first <= before
-        && m_nonVacuousCount[static_cast<size_t>(before) + 1] > m_nonVacuousCount[static_cast<size_t>(iv.first)])
+    return occursBefore(c, m_name, claimAt(c).text.end);
+}
+
+bool Antecedents::covered(int c)
+{
+    if (m_allLack)
+        return m_vacuous[static_cast<size_t>(c)] != 0;
+    if (m_allCovered)
         return true;
-    const int from = std::max(iv.first, m_from);
-    return from <= iv.last
-           && m_lackingCount[static_cast<size_t>(iv.last - m_from) + 1]
-                  > m_lackingCount[static_cast<size_t>(from - m_from)];
-}
-
-void Antecedents::appendLacking(Interval iv, std::vector<int>& found, size_t max) const
-{
-    const auto take = [&](const std::vector<int>& list, int a, int b) {
-        for (auto it = std::lower_bound(list.begin(), list.end(), a); it != list.end() && *it <= b; ++it) {
-            if (found.size() >= max)
-                return;
-            found.push_back(*it);
-        }
+    const auto keyOf = [this](int k) {
+        return (static_cast<quint64>(static_cast<quint32>(k)) << 32) | static_cast<quint32>(m_name);
     };
-    take(m_nonVacuous, iv.first, std::min(iv.last, m_from - 1));
-    take(m_lacking, std::max(iv.first, m_from), iv.last);
+    const auto memo = [&](int k, bool value) { m_coveredMemo[keyOf(k)] = value ? 1 : 0; };
+    // Depth first without recursion: claims refer only to earlier claims, so
+    // the chains end; the first uncovered reference decides.
+    std::vector<Frame>& stack = m_stack;
+    stack.clear();
+    stack.push_back({c, 0});
+    bool result = false;
+    bool returning = false;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const int k = top.claim;
+        const std::span<const int> refs = m_claims.valid(claimAt(k));
+        if (!returning && top.next == 0) {
+            bool decided = true;
+            if (const auto it = m_coveredMemo.find(keyOf(k)); it != m_coveredMemo.end())
+                result = it->second != 0;
+            else if (holds(k))
+                result = true;
+            else if (refs.empty())
+                result = m_claims.hasReferences(claimAt(k));  // referring only to claims that do not count
+            else
+                decided = false;
+            if (decided) {
+                memo(k, result);
+                stack.pop_back();
+                returning = true;
+                continue;
+            }
+        }
+        if (returning && !result) {
+            memo(k, false);
+            stack.pop_back();
+            continue;
+        }
+        returning = false;
+        if (top.next < refs.size()) {
+            const int r = refs[top.next++];
+            stack.push_back({r, 0});
+            continue;
+        }
+        memo(k, true);
+        result = true;
+        returning = true;
+        stack.pop_back();
+    }
+    return result;
 }
 
-void Antecedents::lackingPaths(int c, std::vector<int>& path, QString& joined, int& count) const
+void Antecedents::lackingPaths(int c, std::vector<int>& path, QString& joined, int& count)
 {
     path.push_back(claimAt(c).number);
-    const std::span<const Interval> intervals = intervalsOf(c);
+    const std::span<const int> refs = m_claims.valid(claimAt(c));
     // A path past MaxDepth claims is cut short and ends in 「…」.
     const bool cut = path.size() > MaxDepth;
-    if ((intervals.empty() || cut) && count < MaxPaths) {
+    if ((refs.empty() || cut) && count < MaxPaths) {
         if (count++ > 0)
             joined.append(u'、');
         for (size_t k = 0; k < path.size(); ++k) {
@@ -424,64 +482,44 @@ void Antecedents::lackingPaths(int c, std::vector<int>& path, QString& joined, i
             joined.append(QStringLiteral("→…"));
     }
     if (!cut) {
-        std::vector<int> next;
-        for (const Interval iv : intervals)
-            appendLacking(iv, next, static_cast<size_t>(MaxPaths));
-        for (const int r : next) {
+        for (const int r : refs) {
             if (count >= MaxPaths)
                 break;
-            lackingPaths(r, path, joined, count);
+            if (!covered(r))
+                lackingPaths(r, path, joined, count);
         }
     }
     path.pop_back();
 }
 
-void Antecedents::judge(int name, const std::vector<size_t>& useIndexes, const std::vector<Use>& uses,
-                        std::vector<Verdict>& verdicts)
+bool Antecedents::lacks(const Use& use)
 {
-    const Slice holders = m_claimsOfSpan[static_cast<size_t>(name)];
-    const auto holdersBegin = m_claimsOf.begin() + static_cast<std::ptrdiff_t>(holders.first);
-    const auto holdersEnd = m_claimsOf.begin() + static_cast<std::ptrdiff_t>(holders.second);
-    int hi = 0;
-    for (const size_t u : useIndexes)
-        hi = std::max(hi, uses[u].claim);
-    m_from = holdersBegin != holdersEnd ? std::min(*holdersBegin, hi) : hi;
-    m_lackingCount.assign(1, 0);
-    m_lacking.clear();
-    auto holder = holdersBegin;
-    for (int k = m_from; k < hi; ++k) {
-        while (holder != holdersEnd && *holder < k)
-            ++holder;
-        bool covered = holder != holdersEnd && *holder == k;
-        if (!covered) {
-            const std::span<const Interval> intervals = intervalsOf(k);
-            covered = intervals.empty() ? m_claims.hasReferences(claimAt(k)) : true;
-            for (const Interval iv : intervals) {
-                if (lackingIn(iv)) {
-                    covered = false;
-                    break;
-                }
+    if (occursBefore(use.claim, use.name, use.begin))
+        return false;
+    m_name = use.name;
+    m_allLack = false;
+    // When every independent claim before the use holds the name, so does
+    // every path.
+    auto first = m_firstLackingRoot.find(use.name);
+    if (first == m_firstLackingRoot.end()) {
+        int lacking = std::numeric_limits<int>::max();
+        for (const int root : m_roots) {
+            if (!holds(root)) {
+                lacking = root;
+                break;
             }
         }
-        if (!covered)
-            m_lacking.push_back(k);
-        m_lackingCount.push_back(static_cast<int>(m_lacking.size()));
+        first = m_firstLackingRoot.emplace(use.name, lacking).first;
     }
-    std::vector<int> path;
-    for (const size_t u : useIndexes) {
-        const Use& use = uses[u];
-        const std::span<const Interval> intervals = intervalsOf(use.claim);
-        bool lacking = intervals.empty() && !m_claims.hasReferences(claimAt(use.claim));
-        for (const Interval iv : intervals)
-            lacking = lacking || lackingIn(iv);
-        if (!lacking)
-            continue;
-        Verdict& v = verdicts[u];
-        v.lacking = true;
-        int count = 0;
-        path.clear();
-        lackingPaths(use.claim, path, v.paths, count);
+    m_allCovered = first->second >= use.claim;
+    const std::span<const int> refs = m_claims.valid(claimAt(use.claim));
+    if (refs.empty())
+        return !m_claims.hasReferences(claimAt(use.claim));
+    for (const int r : refs) {
+        if (!covered(r))
+            return true;
     }
+    return false;
 }
 
 void Antecedents::judgeUnknown(const Use& use, FindingCollector& out)
@@ -526,7 +564,7 @@ void Antecedents::judgeUnknown(const Use& use, FindingCollector& out)
     if (occurs(wording.first(2)) && !occurs(wording)) {
         std::vector<int> held;  // the terms before the use on its paths
         const auto collect = [&](int k, qsizetype before) {
-            const auto [b, e] = m_occurrenceSpan[static_cast<size_t>(k)];
+            const auto [b, e] = occurrences(k);
             for (size_t i = b; i < e; ++i) {
                 if (m_occurrences[i].at < before)
                     held.push_back(m_occurrences[i].name);
@@ -571,9 +609,7 @@ void Antecedents::judgeUnknown(const Use& use, FindingCollector& out)
     QString joined;
     int count = 0;
     std::vector<int> path;
-    m_from = static_cast<int>(m_claims.all().size());  // every claim not vacuous lacks it
-    m_lackingCount.assign(1, 0);
-    m_lacking.clear();
+    m_allLack = true;
     lackingPaths(use.claim, path, joined, count);
     QString message;
     if (intervalsOf(use.claim).empty())
@@ -588,71 +624,69 @@ void Antecedents::judgeUnknown(const Use& use, FindingCollector& out)
 
 void Antecedents::report(FindingCollector& out)
 {
+    // Claim by claim, so that the check stops when the kind is full.
     std::vector<Use> uses;
-    for (int c = 0; c < static_cast<int>(m_claims.all().size()); ++c)
-        readUses(c, uses);
-
-    // The known names used without a basis in their own claim, by name.
-    std::vector<std::pair<int, size_t>> open;
-    for (size_t u = 0; u < uses.size(); ++u) {
-        if (uses[u].name < 0)
-            continue;
-        const qsizetype first = firstOccurrence(uses[u].claim, uses[u].name);
-        if (first >= 0 && first < uses[u].begin)
-            continue;
-        open.emplace_back(uses[u].name, u);
-    }
-    std::sort(open.begin(), open.end());
-    std::vector<Verdict> verdicts(uses.size());
-    std::vector<size_t> group;
-    for (size_t k = 0; k < open.size();) {
-        group.clear();
-        const int name = open[k].first;
-        while (k < open.size() && open[k].first == name)
-            group.push_back(open[k++].second);
-        judge(name, group, uses, verdicts);
-    }
-
-    for (size_t u = 0; u < uses.size(); ++u) {
+    size_t nextSign = 0;
+    for (int c = 0; c < static_cast<int>(m_claims.all().size()); ++c) {
         if (out.isFull(FindingKind::Antecedent))
             return;
-        const Use& use = uses[u];
-        if (use.name < 0) {
-            judgeUnknown(use, out);
-            continue;
+        uses.clear();
+        readUses(c, uses);
+        // The mentions of the claim: its signs and its uses.
+        const Span span = claimAt(c).text;
+        const size_t first = m_mentions.size();
+        while (nextSign < m_signs.size() && m_signs[nextSign].nameBegin < span.begin)
+            ++nextSign;
+        for (; nextSign < m_signs.size() && m_signs[nextSign].nameBegin < span.end; ++nextSign) {
+            if (m_signs[nextSign].name >= 0)
+                m_mentions.push_back({m_signs[nextSign].name, m_signs[nextSign].nameBegin});
         }
-        // The readings of one use, shortest first: reported as the longest
-        // when none has a basis.
-        size_t last = u;
-        bool lacking = verdicts[u].lacking;
-        while (last + 1 < uses.size() && uses[last + 1].begin == use.begin) {
-            ++last;
-            lacking = lacking && verdicts[last].lacking;
+        for (const Use& use : uses) {
+            if (use.name >= 0)
+                m_mentions.push_back({use.name, use.nameBegin});
         }
-        const size_t longest = last;
-        u = last;
-        // A reading with its sign after it (「该滚筒提升器(500)」) is sure.
-        const qsizetype after = uses[longest].end;
-        if (after < m_text.size() && (m_text[after] == u'（' || m_text[after] == u'('))
-            lacking = verdicts[longest].lacking;
-        if (!lacking)
-            continue;
-        const Verdict& v = verdicts[longest];
-        const int nameId = uses[longest].name;
-        const qsizetype useEnd = uses[longest].end;
-        const QString& name = m_names[static_cast<size_t>(nameId)];
-        const QString claim = QString::number(claimAt(use.claim).number);
-        const QStringView said = m_text.sliced(use.begin, m_text[use.begin] == u'该' ? 1 : 2);
-        QString message;
-        if (intervalsOf(use.claim).empty())
-            message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
-                      % QStringLiteral("”之前没有引入“") % name % u'”';
-        else
-            message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
-                      % QStringLiteral("”缺少引用基础：引用路径") % v.paths % QStringLiteral("上没有在前引入“") % name
-                      % u'”';
-        if (!out.add(FindingKind::Antecedent, claim, name, v.paths, message, use.begin, useEnd - use.begin))
-            return;
+        std::sort(m_mentions.begin() + static_cast<std::ptrdiff_t>(first), m_mentions.end());
+        m_mentionSpan[static_cast<size_t>(c)] = {first, m_mentions.size()};
+
+        for (size_t u = 0; u < uses.size(); ++u) {
+            const Use& use = uses[u];
+            if (use.name < 0) {
+                judgeUnknown(use, out);
+                continue;
+            }
+            // The readings of one use, shortest first: reported as the
+            // longest when none has a basis; a reading with its sign after
+            // it (「该滚筒提升器(500)」) is sure.
+            size_t last = u;
+            while (last + 1 < uses.size() && uses[last + 1].begin == use.begin)
+                ++last;
+            const qsizetype after = uses[last].end;
+            const bool sure = after < m_text.size() && (m_text[after] == u'（' || m_text[after] == u'(');
+            bool lacking = true;
+            for (size_t k = sure ? last : u; k < last && lacking; ++k)
+                lacking = lacks(uses[k]);
+            const Use& shown = uses[last];
+            u = last;
+            if (!lacking || !lacks(shown))
+                continue;
+            QString paths;
+            int count = 0;
+            std::vector<int> path;
+            lackingPaths(shown.claim, path, paths, count);
+            const QString& name = m_names[static_cast<size_t>(shown.name)];
+            const QString claim = QString::number(claimAt(shown.claim).number);
+            const QStringView said = m_text.sliced(shown.begin, m_text[shown.begin] == u'该' ? 1 : 2);
+            QString message;
+            if (m_claims.valid(claimAt(shown.claim)).empty())
+                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
+                          % QStringLiteral("”之前没有引入“") % name % u'”';
+            else
+                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
+                          % QStringLiteral("”缺少引用基础：引用路径") % paths % QStringLiteral("上没有在前引入“") % name
+                          % u'”';
+            if (!out.add(FindingKind::Antecedent, claim, name, paths, message, shown.begin, shown.end - shown.begin))
+                return;
+        }
     }
 }
 

@@ -18,7 +18,32 @@ constexpr std::u16string_view Joins[] = {u"以及", u"和", u"及", u"与", u"�
 bool StartsWith(QStringView text, qsizetype at, qsizetype end, std::u16string_view word)
 {
     const auto n = static_cast<qsizetype>(word.size());
-    return at + n <= end && text.sliced(at, n) == QStringView(word.data(), n);
+    if (at + n > end)
+        return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (text[at + k].unicode() != word[static_cast<size_t>(k)])
+            return false;
+    }
+    return true;
+}
+
+// The first ideographs of the introducers and counts.
+bool MayIntroduce(char16_t c)
+{
+    switch (c) {
+    case u'还':
+    case u'包':
+    case u'设':
+    case u'安':
+    case u'具':
+    case u'至':
+    case u'复':
+    case u'一':
+    case u'若':
+    case u'多':
+    case u'两': return true;
+    default: return false;
+    }
 }
 
 // An ideograph that ends a term when it stands third or later: a verb, a
@@ -82,6 +107,10 @@ void ReadIntroducedTerms(QStringView text, Span span, std::vector<Span>& out)
     const auto isMark = [&](qsizetype k) { return !IsHanUnit(text[k]); };
     qsizetype i = span.begin;
     while (i < span.end) {
+        if (!MayIntroduce(text[i].unicode())) {
+            ++i;
+            continue;
+        }
         qsizetype after = -1;
         for (const std::u16string_view word : Introducers) {
             if (StartsWith(text, i, span.end, word)) {

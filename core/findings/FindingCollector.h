@@ -32,6 +32,8 @@ public:
     // Marks `kind` as having had more findings than it keeps.
     void markFull(FindingKind kind) { m_full[static_cast<size_t>(kind)] = true; }
     int count(FindingKind kind) const { return m_counts[static_cast<size_t>(kind)]; }
+    // The findings each kind keeps (0: no limit).
+    int limit() const { return m_limit; }
 
     // The findings with their places, each finding's places in text order
     // and the findings ordered by their first place, then by kind.
