@@ -139,6 +139,18 @@ void FindClaimStructureFindings(QStringView text, const ClaimSet& claims, Findin
 
 namespace {
 
+// 「权利要求3中的“所述支架”缺少引用基础：引用路径3→1上没有在前引入“支架”」, or for a
+// claim without references 「…之前没有引入…」.
+QString AntecedentMessage(const QString& claim, QStringView said, const QString& name, const QString& paths,
+                          bool independent)
+{
+    if (independent)
+        return QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
+               % QStringLiteral("”之前没有引入“") % name % u'”';
+    return QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
+           % QStringLiteral("”缺少引用基础：引用路径") % paths % QStringLiteral("上没有在前引入“") % name % u'”';
+}
+
 // The antecedent check. Every name 「所述」 (「该」, 「上述」) may take is
 // looked for once in every claim (a trie walk from each position), so that
 // "does claim k hold X" costs a binary search. Then, name by name, the uses
@@ -611,14 +623,7 @@ void Antecedents::judgeUnknown(const Use& use, FindingCollector& out)
     std::vector<int> path;
     m_allLack = true;
     lackingPaths(use.claim, path, joined, count);
-    QString message;
-    if (intervalsOf(use.claim).empty())
-        message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“所述") % name
-                  % QStringLiteral("”之前没有引入“") % name % u'”';
-    else
-        message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“所述") % name
-                  % QStringLiteral("”缺少引用基础：引用路径") % joined % QStringLiteral("上没有在前引入“") % name
-                  % u'”';
+    const QString message = AntecedentMessage(claim, u"所述", name, joined, intervalsOf(use.claim).empty());
     out.add(FindingKind::Antecedent, claim, name, joined, message, use.begin, use.end - use.begin);
 }
 
@@ -676,14 +681,8 @@ void Antecedents::report(FindingCollector& out)
             const QString& name = m_names[static_cast<size_t>(shown.name)];
             const QString claim = QString::number(claimAt(shown.claim).number);
             const QStringView said = m_text.sliced(shown.begin, m_text[shown.begin] == u'该' ? 1 : 2);
-            QString message;
-            if (m_claims.valid(claimAt(shown.claim)).empty())
-                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
-                          % QStringLiteral("”之前没有引入“") % name % u'”';
-            else
-                message = QStringLiteral("权利要求") % claim % QStringLiteral("中的“") % said % name
-                          % QStringLiteral("”缺少引用基础：引用路径") % paths % QStringLiteral("上没有在前引入“") % name
-                          % u'”';
+            const QString message =
+                AntecedentMessage(claim, said, name, paths, m_claims.valid(claimAt(shown.claim)).empty());
             if (!out.add(FindingKind::Antecedent, claim, name, paths, message, shown.begin, shown.end - shown.begin))
                 return;
         }
