@@ -9,6 +9,16 @@ namespace vorlane::findings {
 bool FindingCollector::add(FindingKind kind, const QString& numeral, const QString& name, const QString& expected,
                            const QString& message, qsizetype offset, qsizetype length)
 {
+    // The same finding as the place before, as most places of a long run
+    // are: no key to build.
+    if (m_last >= 0) {
+        Raw& last = m_raw[static_cast<size_t>(m_last)];
+        if (last.finding.kind == kind && last.finding.numeral == numeral && last.finding.name == name
+            && last.finding.expected == expected) {
+            last.add(offset, length);
+            return true;
+        }
+    }
     const QString key = FindingKey(kind, numeral, name, expected);
     auto it = m_byKey.constFind(key);
     if (it == m_byKey.constEnd()) {
@@ -27,6 +37,7 @@ bool FindingCollector::add(FindingKind kind, const QString& numeral, const QStri
         it = m_byKey.insert(key, static_cast<int>(m_raw.size()));
         m_raw.push_back(Raw{std::move(probe), {}});
     }
+    m_last = *it;
     m_raw[static_cast<size_t>(*it)].add(offset, length);
     return true;
 }
@@ -88,6 +99,7 @@ std::vector<Finding> FindingCollector::take()
         out.push_back(std::move(raw.finding));
     m_raw.clear();
     m_byKey.clear();
+    m_last = -1;
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         const TextIndex ia = a.places.empty() ? 0 : a.places.front().index;
         const TextIndex ib = b.places.empty() ? 0 : b.places.front().index;

@@ -59,6 +59,7 @@ private:
     int m_limit;
     std::vector<Raw> m_raw;
     QHash<QString, int> m_byKey;
+    int m_last = -1;  // the finding of the last place added
     std::array<int, KindCount> m_counts{};
     std::array<bool, KindCount> m_full{};
 };
