@@ -8,6 +8,7 @@
 #include "core/findings/Findings.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/LegendEditing.h"
+#include "core/legend/LegendText.h"
 #include "core/legend/NameCapture.h"
 #include "core/text/DocumentText.h"
 #include "core/text/Normalize.h"
@@ -218,6 +219,84 @@ void BM_Findings(benchmark::State& state)
     SetBytes(state, text);
 }
 BENCHMARK(BM_Findings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+
+// ---- pathological texts: each pass costs the text plus its matches
+
+enum PathologicalKind : int { DenseClaims = 0, ManyFigures = 1, ShortLines = 2 };
+
+// A part name for number `n`: ideographs of a small alphabet, then 件.
+QString PartName(int n)
+{
+    static const QString alphabet = QStringLiteral("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥");
+    QString out;
+    for (int k = n + 1; k > 0; k /= static_cast<int>(alphabet.size()))
+        out.append(alphabet[k % alphabet.size()]);
+    return out + u'件';
+}
+
+// About `size` characters of:
+//  - claims each of which cites every earlier claim 「根据权利要求1至k中任一项」
+//    and uses two 所述 names of the many that claim 1 introduces;
+//  - a 附图说明 describing N figures and a body citing 2N others;
+//  - lines of 「底座1」, the legend giving 1 to 支架 (one finding, every line).
+const QString& PathologicalText(int kind, qsizetype size)
+{
+    static std::map<std::pair<int, qsizetype>, QString> cache;
+    const auto key = std::make_pair(kind, size);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    QString text;
+    if (kind == DenseClaims) {
+        const int claims = static_cast<int>(size / 140);
+        const int names = claims * 4 / 5;
+        text = QStringLiteral("1.一种装置，其特征在于，包括");
+        for (int n = 0; n < names; ++n)
+            text += (n > 0 ? QStringLiteral("、") : QString()) + PartName(n) + QStringLiteral("（%1）").arg(n + 1);
+        text += QStringLiteral("。\n");
+        for (int k = 2; text.size() < size; ++k)
+            text += QStringLiteral("%1.根据权利要求1至%2中任一项所述的装置，其特征在于，所述%3与所述%4连接。\n")
+                        .arg(k)
+                        .arg(k - 1)
+                        .arg(PartName(k % names), PartName((k * 7) % names));
+    } else if (kind == ManyFigures) {
+        const int figures = static_cast<int>(size / 45);
+        text = QStringLiteral("附图说明\n\n");
+        for (int n = 1; n <= figures; ++n)
+            text += QStringLiteral("图%1为第%1视图；\n").arg(n);
+        text += QStringLiteral("\n具体实施方式\n\n");
+        for (int n = 0; text.size() < size; ++n)
+            text += QStringLiteral("如图%1所示，底座1。\n").arg(n % (2 * figures) + 1);
+    } else {
+        text = QStringLiteral("具体实施方式\n");
+        while (text.size() < size)
+            text += QStringLiteral("底座1\n");
+    }
+    return cache.emplace(key, std::move(text)).first->second;
+}
+
+void BM_Pathological(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const QString& text = PathologicalText(kind, state.range(1));
+    static const LegendTable support = ReadLegendText(u"1、支架");
+    const LegendTable& legend = kind == ShortLines ? support : Legend(20);
+    RunAnalysis(state, text, legend, AnalysisOptions{});
+}
+BENCHMARK(BM_Pathological)->ArgsProduct({{DenseClaims, ManyFigures, ShortLines}, {100'000, 1'000'000}});
+
+// The floor on the same texts.
+void BM_Floor_NumeralScan_Pathological(benchmark::State& state)
+{
+    const QString& text = PathologicalText(static_cast<int>(state.range(0)), state.range(1));
+    for (auto _ : state) {
+        qsizetype n = 0;
+        ForEachNumeral(text, [&n](const Match&) { ++n; });
+        benchmark::DoNotOptimize(n);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_Floor_NumeralScan_Pathological)->ArgsProduct({{DenseClaims, ManyFigures, ShortLines}, {1'000'000}});
 
 // ---- the check of a published description, options on: paragraph
 // numbers, the embodiment heading, compound labels

@@ -102,7 +102,7 @@ QString FindingsJson(const FindingsResult& result)
                            .arg(p.length)
                            .arg(JsonString(p.excerpt)));
         }
-        out.append(u"]}");
+        out.append(QStringLiteral("], \"placeCount\": %1}").arg(f.placeCount));
     }
     out.append(u']');
     if (!result.truncated.empty()) {
@@ -133,6 +133,8 @@ QString FindingsSection(const FindingsResult& result)
         QStringList places;
         for (const FindingPlace& p : f.places)
             places.append(QStringLiteral("%1:%2").arg(p.line).arg(p.column));
+        if (f.placeCount > static_cast<qsizetype>(f.places.size()))
+            places.append(QStringLiteral("……共%1处").arg(f.placeCount));
         table.addRow({FindingKindName(f.kind), places.join(u' '), CellText(f.message)});
     }
     out.append(table.render());

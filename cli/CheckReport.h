@@ -35,7 +35,8 @@ QString FindingsJson(const FindingsResult& findings);
 // With `findings`, the object gains, after "ignored":
 //  "findings": [{"kind": "wrong-name", "message": "…", "numeral": "2",
 //   "name": "底板", "expected": "支架", "places": [{"index": 40, "line": 3,
-//   "column": 12, "length": 3, "excerpt": "…"}]}]
+//   "column": 12, "length": 3, "excerpt": "…"}], "placeCount": 1}]
+// ("places" holds the first MaxKeptPlaces places, "placeCount" counts all)
 // and, only when a kind had more findings than are listed,
 // "findingsTruncated": ["antecedent"].
 QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,

@@ -413,6 +413,8 @@ private:
             raw(u"<td class=\"places\">");
             for (const FindingPlace& p : f.places)
                 place(p);
+            if (f.placeCount > static_cast<qsizetype>(f.places.size()))
+                element(u"p", u"place", QStringLiteral("……共%1处").arg(f.placeCount));
             raw(u"</td></tr>\n");
         }
         raw(u"</tbody>\n</table>\n");

@@ -117,7 +117,10 @@ DocxAnnotations WordComments(QStringView documentText, const Analysis& analysis,
         for (size_t i = 0; i < shown; ++i) {
             const FindingPlace& place = finding.places[i];
             const qsizetype start = place.index - 1;
-            pending.push_back({says + CountNote(finding.places.size(), i),
+            pending.push_back({says
+                                   + CountNote(static_cast<size_t>(std::max<qsizetype>(
+                                                   finding.placeCount, static_cast<qsizetype>(finding.places.size()))),
+                                               i),
                                Stretch{start, start + std::max<qsizetype>(place.length, 1)}});
         }
     }

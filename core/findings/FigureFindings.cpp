@@ -141,17 +141,29 @@ void FindFigureFindings(QStringView text, Span drawings, FindingCollector& out)
 
     // A figure counts as described (cited) when it is, or its plain number
     // is, or - for a plain number - any lettered figure of that number is.
-    const auto matches = [](const std::vector<FigureRef>& refs, const Figure& f) {
+    // Hashed, so that each figure is looked up once.
+    struct Known {
+        QSet<QString> numbers;  // every number, lettered or not
+        QSet<QString> exact;    // number + "|" + letter
+    };
+    const auto know = [](const std::vector<FigureRef>& refs) {
+        Known k;
         for (const FigureRef& r : refs) {
-            if (r.figure.number == f.number
-                && (r.figure.letter == f.letter || r.figure.letter.isEmpty() || f.letter.isEmpty()))
-                return true;
+            k.numbers.insert(r.figure.number);
+            k.exact.insert(r.figure.number + u'|' + r.figure.letter);
         }
-        return false;
+        return k;
+    };
+    const Known describedKnown = know(described);
+    const Known citedKnown = know(cited);
+    const auto matches = [](const Known& k, const Figure& f) {
+        if (f.letter.isEmpty())
+            return k.numbers.contains(f.number);
+        return k.exact.contains(f.number + u'|' + f.letter) || k.exact.contains(f.number + u'|');
     };
     std::map<Figure, std::vector<Span>> missing;
     for (const FigureRef& r : cited) {
-        if (!matches(described, r.figure))
+        if (!matches(describedKnown, r.figure))
             missing[r.figure].push_back({r.begin, r.end});
     }
     for (const auto& [figure, places] : missing) {
@@ -162,14 +174,11 @@ void FindFigureFindings(QStringView text, Span drawings, FindingCollector& out)
     }
 
     std::map<Figure, std::vector<Span>> uncited;
-    std::vector<Figure> distinct;
     for (const FigureRef& r : described) {
-        if (std::find(distinct.begin(), distinct.end(), r.figure) == distinct.end())
-            distinct.push_back(r.figure);
-        if (!matches(cited, r.figure))
+        if (!matches(citedKnown, r.figure))
             uncited[r.figure].push_back({r.begin, r.end});
     }
-    if (distinct.size() < 2)
+    if (describedKnown.exact.size() < 2)
         return;
     for (const auto& [figure, places] : uncited) {
         const QString name = u'图' + figure.text();

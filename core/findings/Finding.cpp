@@ -15,6 +15,7 @@ QString FindingKindName(FindingKind kind)
     case FindingKind::ClaimReference: return QStringLiteral("claim-reference");
     case FindingKind::MultipleDependency: return QStringLiteral("multiple-dependency");
     case FindingKind::Antecedent: return QStringLiteral("antecedent");
+    case FindingKind::AntecedentWording: return QStringLiteral("antecedent-wording");
     case FindingKind::LegendDoubt: return QStringLiteral("legend-doubt");
     }
     return {};
@@ -33,6 +34,7 @@ QString FindingKindCaption(FindingKind kind)
     case FindingKind::ClaimReference: return QStringLiteral("引用关系");
     case FindingKind::MultipleDependency: return QStringLiteral("多项从属");
     case FindingKind::Antecedent: return QStringLiteral("缺乏引用基础");
+    case FindingKind::AntecedentWording: return QStringLiteral("引用用词不一致");
     case FindingKind::LegendDoubt: return QStringLiteral("图例说明存疑");
     }
     return {};

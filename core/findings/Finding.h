@@ -24,13 +24,14 @@ enum class FindingKind {
     MultipleDependency,  // "multiple-dependency": a multiple dependent claim based on another
     Antecedent,          // "antecedent": 「所述X」 without X before it on some path
     LegendDoubt,         // "legend-doubt": a row of the legend paragraph that looks misread
+    AntecedentWording,   // "antecedent-wording": 「所述X」 without a basis, a close term introduced
 };
 
 inline constexpr FindingKind AllFindingKinds[] = {
     FindingKind::WrongName,       FindingKind::WrongNumeral,       FindingKind::NumeralTwoNames,
     FindingKind::NameTwoNumerals, FindingKind::FigureNotDescribed, FindingKind::FigureNotCited,
     FindingKind::ClaimNumbering,  FindingKind::ClaimReference,     FindingKind::MultipleDependency,
-    FindingKind::Antecedent,      FindingKind::LegendDoubt,
+    FindingKind::Antecedent,      FindingKind::LegendDoubt,        FindingKind::AntecedentWording,
 };
 
 QString FindingKindName(FindingKind kind);
@@ -52,7 +53,11 @@ struct FindingPlace {
     friend bool operator==(const FindingPlace&, const FindingPlace&) = default;
 };
 
-// One distinct error with every place it occurs at, in text order.
+// A finding keeps its first places only: what a list, a report or the JSON
+// shows, with the count of all of them.
+inline constexpr qsizetype MaxKeptPlaces = 500;
+
+// One distinct error with the places it occurs at, in text order.
 //
 // What the three text fields hold, per kind:
 //   wrong-name           numeral: the legend numeral; name: the name written
@@ -72,6 +77,8 @@ struct FindingPlace {
 //                        claims it refers to, joined by "、"
 //   antecedent           numeral: the claim; name: X of 「所述X」; expected:
 //                        the path(s) lacking X, as 「5→3→1」 joined by "、"
+//   antecedent-wording   numeral: the claim; name: X of 「所述X」, as read;
+//                        expected: the term introduced that it probably means
 //   legend-doubt         numeral, name: the row as read (numeral empty for a
 //                        piece without one); expected: why it is in doubt,
 //                        as LegendDoubtKindName gives it ("holds-entry" …)
@@ -82,7 +89,10 @@ struct Finding {
     QString numeral;
     QString name;
     QString expected;
+    // The first places, at most MaxKeptPlaces of them, in text order.
     std::vector<FindingPlace> places;
+    // How many places the finding has in all; places.size() when all are kept.
+    qsizetype placeCount = 0;
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 

@@ -9,6 +9,16 @@ namespace vorlane::findings {
 bool FindingCollector::add(FindingKind kind, const QString& numeral, const QString& name, const QString& expected,
                            const QString& message, qsizetype offset, qsizetype length)
 {
+    // The same finding as the place before, as most places of a long run
+    // are: no key to build.
+    if (m_last >= 0) {
+        Raw& last = m_raw[static_cast<size_t>(m_last)];
+        if (last.finding.kind == kind && last.finding.numeral == numeral && last.finding.name == name
+            && last.finding.expected == expected) {
+            last.add(offset, length);
+            return true;
+        }
+    }
     const QString key = FindingKey(kind, numeral, name, expected);
     auto it = m_byKey.constFind(key);
     if (it == m_byKey.constEnd()) {
@@ -27,8 +37,34 @@ bool FindingCollector::add(FindingKind kind, const QString& numeral, const QStri
         it = m_byKey.insert(key, static_cast<int>(m_raw.size()));
         m_raw.push_back(Raw{std::move(probe), {}});
     }
-    m_raw[static_cast<size_t>(*it)].spans.emplace_back(offset, length);
+    m_last = *it;
+    m_raw[static_cast<size_t>(*it)].add(offset, length);
     return true;
+}
+
+void FindingCollector::Raw::add(qsizetype offset, qsizetype length)
+{
+    const std::pair<qsizetype, qsizetype> span{offset, length};
+    if (cutoff.first >= 0 && span > cutoff) {
+        if (span != lastDropped)
+            ++dropped;
+        lastDropped = span;
+        return;
+    }
+    spans.push_back(span);
+    if (static_cast<qsizetype>(spans.size()) >= 2 * MaxKeptPlaces)
+        cut();
+}
+
+void FindingCollector::Raw::cut()
+{
+    std::sort(spans.begin(), spans.end());
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+    if (static_cast<qsizetype>(spans.size()) <= MaxKeptPlaces)
+        return;
+    dropped += static_cast<qsizetype>(spans.size()) - MaxKeptPlaces;
+    spans.resize(static_cast<size_t>(MaxKeptPlaces));
+    cutoff = spans.back();
 }
 
 std::vector<Finding> FindingCollector::take()
@@ -42,9 +78,9 @@ std::vector<Finding> FindingCollector::take()
     };
     std::vector<Ref> refs;
     for (size_t k = 0; k < m_raw.size(); ++k) {
-        auto& spans = m_raw[k].spans;
-        std::sort(spans.begin(), spans.end());
-        spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+        m_raw[k].cut();
+        const auto& spans = m_raw[k].spans;
+        m_raw[k].finding.placeCount = static_cast<qsizetype>(spans.size()) + m_raw[k].dropped;
         for (const auto& [offset, length] : spans)
             refs.push_back({offset, length, k});
     }
@@ -63,6 +99,7 @@ std::vector<Finding> FindingCollector::take()
         out.push_back(std::move(raw.finding));
     m_raw.clear();
     m_byKey.clear();
+    m_last = -1;
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         const TextIndex ia = a.places.empty() ? 0 : a.places.front().index;
         const TextIndex ib = b.places.empty() ? 0 : b.places.front().index;

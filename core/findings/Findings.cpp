@@ -79,7 +79,7 @@ FindingsResult FindFindings(QStringView text, DocumentMode mode, const LegendTab
         });
         pairs.finish();
         FindClaimStructureFindings(text, claims, out);
-        FindAntecedentFindings(text, claims, pairs.names(), *signs, out);
+        FindAntecedentFindings(text, claims, pairs.names(), *signs, !options.check.isStrict(), out);
     } else {
         const CheckScope scope = options.scope                     ? *options.scope
                                  : options.check.scopeToEmbodiment ? FindCheckScope(text)

@@ -871,7 +871,8 @@ TEST_F(Cli, CheckReportsFindingsAndFailsOnThem)
                                                                {"line", 4},
                                                                {"column", at + 1 - pasted.lastIndexOf(u'\n', at) - 1},
                                                                {"length", 2},
-                                                               {"excerpt", u"如图1和图2所示，底座1上有支架…"_s}})})}}));
+                                                               {"excerpt", u"如图1和图2所示，底座1上有支架…"_s}})})},
+                           {"placeCount", 1}}));
 
     const CliRun table = RunCli({u"check"_s, u"--legend"_s, legend, text});
     EXPECT_EQ(table.exitCode, 1);
@@ -993,6 +994,45 @@ TEST_F(Cli, AnnotateWritesTheCopyBesideItOrSaysWhyAndWritesNothing)
         EXPECT_EQ(ErrorLine(refused), ErrorLine(RunCli({u"normalize"_s, bad}))) << name;
         EXPECT_FALSE(QFile::exists(AnnotatedName(bad))) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cli, AFindingOnAMillionLinesListsItsFirstPlacesAndCountsThemAll)
+{
+    QTemporaryDir dir;
+    const QString legend = dir.filePath(u"legend.txt"_s);
+    const QString text = dir.filePath(u"text.txt"_s);
+    QFile legendFile(legend);
+    ASSERT_TRUE(legendFile.open(QIODevice::WriteOnly));
+    legendFile.write(u"1、支架"_s.toUtf8());
+    legendFile.close();
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    const QByteArray line = u"底座1\n"_s.toUtf8();
+    QByteArray body = u"具体实施方式\n"_s.toUtf8();
+    body.reserve(body.size() + 1'000'000 * line.size());
+    for (int k = 0; k < 1'000'000; ++k)
+        body += line;
+    textFile.write(body);
+    textFile.close();
+
+    const CliRun json = RunCli({u"findings"_s, u"--legend"_s, legend, u"--format"_s, u"json"_s, text});
+    EXPECT_EQ(json.exitCode, 1) << json.err.toStdString();
+    const QJsonArray findings = QJsonDocument::fromJson(json.out).object().value(u"findings").toArray();
+    ASSERT_EQ(findings.size(), 1);
+    const QJsonObject finding = findings[0].toObject();
+    EXPECT_EQ(finding.value(u"kind").toString(), u"wrong-name"_s);
+    EXPECT_EQ(finding.value(u"placeCount").toInteger(), 1'000'000);
+    const QJsonArray places = finding.value(u"places").toArray();
+    ASSERT_EQ(places.size(), 500);
+    EXPECT_EQ(places.last().toObject().value(u"line").toInteger(), 501);
+
+    const CliRun table = RunCli({u"findings"_s, u"--legend"_s, legend, text});
+    EXPECT_TRUE(QString::fromUtf8(table.out).contains(u" 501:1 ……共1000000处  "_s))
+        << table.out.right(300).toStdString();
 }
 
 }  // namespace

@@ -129,10 +129,47 @@ const ClaimCase ClaimCases[] = {
      "1、大腿；2、小腿。",
      "1.一种腿结构，其特征在于，所述大腿与小腿铰接。",
      {"antecedent 1 大腿 1 @所述大腿"}},
-    {"only legend names and bracketed names are checked",
+    {"a wording never introduced, numeral or not",
      "",
      "1.一种装置，其特征在于，所述电机的转子转动，包括底座(1)。",
+     {"antecedent 1 电机 1 @所述电机"}},
+
+    // Terms introduced without numerals.
+    {"a term introduced in a claim the path does not pass",
+     "",
+     "1.一种装置，其特征在于，包括箱体，所述箱体设有滚筒。\n2.根据权利要求1所述的装置，其特征在于，所述滚筒包括外桶。\n"
+     "3.根据权利要求1所述的装置，其特征在于，所述外桶设有圆周面。",
+     {"antecedent 3 外桶 3→1 @所述外桶"}},
+    {"introduced by the claim's own lists, after counts and before 的",
+     "",
+     "1.一种装置，其特征在于，包括底座、两个支架和设于所述底座上的安装板，所述安装板上设有一个电机。\n"
+     "2.根据权利要求1所述的装置，其特征在于，所述支架与所述电机连接，该安装板为钢制，上述底座为铸件。",
      {}},
+    {"该 and 上述 are uses too; a name with its sign is read whole",
+     "",
+     "1.一种设备，包括：桶(30)、可旋转地安装在该桶(30)内的滚筒(50)。\n"
+     "2.根据权利要求1所述的设备，其特征在于，该滚筒(50)包括滚筒提升器(500)。\n"
+     "3.根据权利要求1所述的设备，其特征在于，该滚筒提升器(500)中设有上述滚筒。",
+     {"antecedent 3 滚筒提升器 3→1 @该滚筒提升器"}},
+    {"a use with a basis in one of its readings has a basis",
+     "",
+     "1.一种设备，其特征在于，包括至少一个温度感测元件，该至少一个温度感测元件定位在桶内。\n"
+     "2.根据权利要求1所述的设备，其特征在于，所述温度感测元件定位准确。",
+     {}},
+    {"a wording close to a term introduced names the term",
+     "",
+     "1.一种夹具，其特征在于，包括底座和安装架。\n2.根据权利要求1所述的夹具，其特征在于，所述安装座上设有螺栓。",
+     {"antecedent-wording 2 安装座 安装架 @所述安装座"}},
+    {"close wordings: a changed ideograph, two, one more",
+     "",
+     "1.一种装置，其特征在于，包括储水箱、驱动机构和工作平台。\n"
+     "2.根据权利要求1所述的装置，其特征在于，所述储水罐与所述驱动装置连接，所述工作台的一侧设有所述升降模块。",
+     {"antecedent-wording 2 储水罐 储水箱 @所述储水罐", "antecedent-wording 2 驱动装置 驱动机构 @所述驱动装置",
+      "antecedent-wording 2 工作台 工作平台 @所述工作台", "antecedent 2 升降模块 2→1 @所述升降模块"}},
+    {"ordinals and place words are no close wordings",
+     "",
+     "1.一种装置，其特征在于，包括第一滑块和上模板，所述第二滑块与所述下模板连接，所述第一滑块上设有凸台。",
+     {"antecedent 1 第二滑块 1 @所述第二滑块", "antecedent 1 下模板 1 @所述下模板"}},
     {"references to invalid claims are left to claim-reference",
      "",
      "1.一种装置，其特征在于，包括底座(1)。\n2.根据权利要求5所述的装置，其特征在于，所述支架(2)固定。",
@@ -140,6 +177,16 @@ const ClaimCase ClaimCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClaimFindingsTest, ::testing::ValuesIn(ClaimCases));
+
+TEST(ClaimFindings, StrictChecksOnlyLegendAndBracketedNames)
+{
+    FindingsOptions options;
+    options.check = CheckOptions::Strict();
+    const char* claims = "1.一种装置，其特征在于，所述电机的转子转动，包括底座(1)，该支架(2)固定。";
+    EXPECT_EQ(Summaries(QString::fromUtf8(claims), {}, options), std::vector<std::string>{});
+    EXPECT_EQ(Summaries(QString::fromUtf8(claims), {}),
+              (std::vector<std::string>{"antecedent 1 电机 1 @所述电机", "antecedent 1 支架 1 @该支架"}));
+}
 
 TEST(ClaimFindings, MessagesSayWhatToFix)
 {
@@ -156,6 +203,12 @@ TEST(ClaimFindings, MessagesSayWhatToFix)
                             QStringLiteral("缺少权利要求4：权利要求3之后是权利要求5"),
                             QStringLiteral("权利要求5引用的权利要求6不存在"),
                         }));
+    const FindingsResult near =
+        FindFindings(PastedText(QStringLiteral("1.一种夹具，其特征在于，包括底座和安装架。\n2."
+                                               "根据权利要求1所述的夹具，其特征在于，所述安装座上设有螺栓。")),
+                     DocumentMode::Claims, {});
+    ASSERT_EQ(near.findings.size(), 1u);
+    EXPECT_EQ(near.findings[0].message, QStringLiteral("权利要求2中的“所述安装座”缺少引用基础，是否指“安装架”？"));
 }
 
 TEST(ClaimStructure, ClaimsEndWhereTheDescriptionBegins)

@@ -1,4 +1,5 @@
 #include "core/findings/Finding.h"
+#include "core/findings/FindingCollector.h"
 #include "core/findings/Findings.h"
 #include "core/legend/LegendText.h"
 
@@ -24,6 +25,7 @@ TEST(Finding, KindNamesAreTheOutputNamesAndReadBack)
         {FindingKind::MultipleDependency, "multiple-dependency"},
         {FindingKind::Antecedent, "antecedent"},
         {FindingKind::LegendDoubt, "legend-doubt"},
+        {FindingKind::AntecedentWording, "antecedent-wording"},
     };
     ASSERT_EQ(names.size(), std::size(AllFindingKinds));
     for (const auto& [kind, name] : names) {
@@ -31,6 +33,25 @@ TEST(Finding, KindNamesAreTheOutputNamesAndReadBack)
         EXPECT_EQ(FindingKindFromName(QString::fromLatin1(name)), kind);
     }
     EXPECT_EQ(FindingKindFromName(u"wrong"), std::nullopt);
+}
+
+TEST(Finding, PlacesBeyondTheKeptOnesAreCountedOnce)
+{
+    // Places added backwards, each twice: the first MaxKeptPlaces in text
+    // order are kept and every distinct place counted once.
+    const qsizetype total = 3 * MaxKeptPlaces + 7;
+    const QString text(total + 1, u'a');
+    findings::FindingCollector out(text, 0);
+    for (qsizetype k = total - 1; k >= 0; --k) {
+        out.add(FindingKind::WrongName, u"1"_qs, u"a"_qs, u"b"_qs, u"m"_qs, k, 1);
+        out.add(FindingKind::WrongName, u"1"_qs, u"a"_qs, u"b"_qs, u"m"_qs, k, 1);
+    }
+    const std::vector<Finding> found = out.take();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].placeCount, total);
+    ASSERT_EQ(static_cast<qsizetype>(found[0].places.size()), MaxKeptPlaces);
+    EXPECT_EQ(found[0].places.front().index, 1);
+    EXPECT_EQ(found[0].places.back().index, MaxKeptPlaces);
 }
 
 TEST(Finding, EveryKindHasACaptionOfItsOwn)

@@ -73,6 +73,15 @@ const PairCase PairCases[] = {
 
     // Description, no legend: the names come from the text.
     {"one numeral, two names", "", "托盘8上的承托板8，承托板8固定。", {"numeral-two-names 8 托盘 承托板 @托盘8"}},
+    {"two ideographs changed before a shared ending",
+     "",
+     "机架1上设有操作面板3，操作面板3上设有按钮4，操作面板3与机架1连接，控制面板3位于机架1前侧。",
+     {"numeral-two-names 3 控制面板 操作面板 @控制面板3"}},
+    {"one ideograph changed",
+     "",
+     "安装板6固定，安装板6上设有孔，固定板6位于下方。",
+     {"numeral-two-names 6 固定板 安装板 @固定板6"}},
+    {"owners of one generic part are no two names", "", "底座外表面2涂漆，壳体外表面2抛光，底座外表面2光滑。", {}},
     {"one name, two numerals",
      "",
      "储液箱21与泵3相连，储液箱21内的液体，储液箱31。",

@@ -63,9 +63,15 @@ TEST(ReadingFindings, ClaimRangesWithAnyDash)
         u"1.一种装置，其特征在于，包括底座。\r\n2.根据权利要求1所述的装置，其特征在于，包括支架。\r\n"
         u"3.根据权利要求1‑2任一项所述的装置，其特征在于，包括螺栓。\r\n"
         u"4.根据权利要求2－3任一项所述的装置，其特征在于，所述螺栓穿过所述支架。"_s;
+    // Claim 4 also uses 螺栓 and 支架, which its paths 4→2→1 and 4→3→1 lack.
     const std::vector<std::string> found = Summaries(claims, {});
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].rfind("multiple-dependency 4 3 ", 0), 0u) << found[0];
+    EXPECT_EQ(found[1], "antecedent 4 螺栓 4→2→1 @所述螺栓");
+    EXPECT_EQ(found[2], "antecedent 4 支架 4→3→1 @所述支架");
+    FindingsOptions strict;
+    strict.check = CheckOptions::Strict();
+    EXPECT_EQ(Summaries(claims, {}, strict).size(), 1u);
 }
 
 TEST(ReadingFindings, ClaimsWithoutTheKeywordAreCheckedAsClaims)

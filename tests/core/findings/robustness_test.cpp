@@ -83,3 +83,29 @@ TEST(FindingsRobustness, LongRunsAndDeepClaimChains)
 }
 
 }  // namespace
+
+TEST(FindingsRobustness, AFindingKeepsItsFirstPlacesAndCountsTheRest)
+{
+    // One wrong name on every line, and a figure cited out of order so that
+    // places arrive both before and after the ones kept.
+    const int lines = 20000;
+    QString text = QStringLiteral("具体实施方式\n");
+    for (int k = 0; k < lines; ++k)
+        text += QStringLiteral("底座1\n");
+    const LegendTable legend = ReadLegendText(QStringLiteral("1、支架"));
+    const FindingsResult result = FindFindings(text, DocumentMode::Description, legend);
+    ASSERT_EQ(result.findings.size(), 1u);
+    const Finding& f = result.findings[0];
+    EXPECT_EQ(f.kind, FindingKind::WrongName);
+    EXPECT_EQ(f.placeCount, lines);
+    ASSERT_EQ(static_cast<qsizetype>(f.places.size()), MaxKeptPlaces);
+    for (size_t k = 0; k < f.places.size(); ++k)
+        EXPECT_EQ(f.places[k].line, static_cast<qsizetype>(k) + 2);
+
+    // A few places: all kept, counted once each.
+    const FindingsResult few =
+        FindFindings(QStringLiteral("具体实施方式\n底座1，底座1。"), DocumentMode::Description, legend);
+    ASSERT_EQ(few.findings.size(), 1u);
+    EXPECT_EQ(few.findings[0].placeCount, 2);
+    EXPECT_EQ(few.findings[0].places.size(), 2u);
+}
