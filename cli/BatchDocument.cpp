@@ -90,9 +90,11 @@ QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSe
     const QString findings =
         analysis.findingsLookedFor ? FindingsJson(analysis.findings) : QStringLiteral("\"findings\": null");
     return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ")
-            + JsonString(ModeWord(analysis.outcome.mode)) + QStringLiteral(", \"legend\": ")
-            + LegendJson(analysis.legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(analysis.suspects)
-            + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
+            + JsonString(ModeWord(analysis.outcome.mode))
+            + (analysis.parts.empty() ? QString() : QStringLiteral(", ") + PartsJson(analysis.parts))
+            + QStringLiteral(", \"legend\": ") + LegendJson(analysis.legend) + QStringLiteral(", \"suspects\": ")
+            + SuspectsJson(analysis.suspects) + QStringLiteral(", ") + findings
+            + QStringLiteral(", \"error\": null}\n"))
         .toUtf8();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/ApplicationParts.h"
 #include "core/text/DocumentText.h"
 
 #include <QString>
@@ -24,13 +25,19 @@ enum class FindingKind {
     MultipleDependency,  // "multiple-dependency": a multiple dependent claim based on another
     Antecedent,          // "antecedent": 「所述X」 without X before it on some path
     LegendDoubt,         // "legend-doubt": a row of the legend paragraph that looks misread
+    // Between the parts of one application (core/application):
+    ClaimSupport,     // "claim-support": a claim's term or numeral the description does not support
+    SummaryCoverage,  // "summary-coverage": an independent claim's features missing from 发明内容
+    Abstract,         // "abstract": the abstract too long, or a numeral of it against the legend
+    FigureNotDrawn,   // "figure-not-drawn": 图N in 附图说明, not in 说明书附图
 };
 
 inline constexpr FindingKind AllFindingKinds[] = {
     FindingKind::WrongName,       FindingKind::WrongNumeral,       FindingKind::NumeralTwoNames,
     FindingKind::NameTwoNumerals, FindingKind::FigureNotDescribed, FindingKind::FigureNotCited,
     FindingKind::ClaimNumbering,  FindingKind::ClaimReference,     FindingKind::MultipleDependency,
-    FindingKind::Antecedent,      FindingKind::LegendDoubt,
+    FindingKind::Antecedent,      FindingKind::LegendDoubt,        FindingKind::ClaimSupport,
+    FindingKind::SummaryCoverage, FindingKind::Abstract,           FindingKind::FigureNotDrawn,
 };
 
 QString FindingKindName(FindingKind kind);
@@ -75,6 +82,15 @@ struct FindingPlace {
 //   legend-doubt         numeral, name: the row as read (numeral empty for a
 //                        piece without one); expected: why it is in doubt,
 //                        as LegendDoubtKindName gives it ("holds-entry" …)
+//   claim-support        numeral: the claim; name: the term the description
+//                        never uses; or numeral: the label, name: the claims'
+//                        name, expected: the description's name(s), "、"
+//   summary-coverage     numeral: the independent claim; name: the features
+//                        missing, joined by "；"
+//   abstract             numeral: the label and name the name written, expected
+//                        the legend's name (empty: no row holds the label); or
+//                        numeral: the length, expected: "300"
+//   figure-not-drawn     numeral: the figure; name: "图3"
 // Fields a kind does not use are empty.
 struct Finding {
     FindingKind kind = FindingKind::WrongName;
@@ -83,6 +99,9 @@ struct Finding {
     QString name;
     QString expected;
     std::vector<FindingPlace> places;
+    // The part of an application the finding is in (the part of its first
+    // place); Whole for a text of one part.
+    DocumentPart part = DocumentPart::Whole;
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 
