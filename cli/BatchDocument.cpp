@@ -7,6 +7,7 @@
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
+#include "core/text/ApplicationParts.h"
 #include "core/text/DocumentMode.h"
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
@@ -244,7 +245,15 @@ QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings)
         if (path == u"-")
             throw CliError(QStringLiteral("standard input is no document of --files; name the file ./-"));
         BatchInput input;
-        input.text = ReadInputFile(path, settings.reading);
+        // The parts of one application as files on one line, tab between.
+        if (path.contains(u'\t')) {
+            std::vector<QString> texts;
+            for (const QString& part : path.split(u'\t', Qt::SkipEmptyParts))
+                texts.push_back(PastedText(ReadInputFile(part, settings.reading)));
+            input.text = JoinedApplication(texts);
+        } else {
+            input.text = ReadInputFile(path, settings.reading);
+        }
         return Checked(idJson, input, settings);
     });
 }

@@ -54,7 +54,8 @@ QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings);
 
 // The result of the document file at `path`, read like a file of check
 // (Word or text, settings.reading's encoding and size limit); the id is the
-// path. Never throws.
+// path. A path holding tabs names the parts of one application, file by
+// file (JoinedApplication). Never throws.
 QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings);
 
 // The result for an input line longer than `limit` bytes, which was not read.

@@ -445,6 +445,8 @@ QString HelpText()
         "      the documents are the files named, with --files-from the files listed\n"
         "      in LIST, one path a line (\"-\": standard input); the id is then the\n"
         "      path, and the legend that of --legend, else the one found in each text.\n"
+        "      A line of LIST may name the parts of one application, tab between:\n"
+        "      claims.docx<TAB>description.docx<TAB>abstract.docx, checked as one.\n"
         "      Each result: {\"id\": \"a\", \"mode\": \"claims\", \"legend\": [...],\n"
         "      \"suspects\": [...], \"findings\": [...], \"error\": null}, with \"legend\",\n"
         "      \"suspects\" and \"findings\" as in check's JSON (\"findingsTruncated\"\n"

@@ -165,6 +165,10 @@ Analysis AnalyseApplication(QStringView original, const ApplicationParts& read, 
                          const TextIndex ib = b.places.empty() ? 0 : b.places.front().index;
                          return ia < ib;
                      });
+    // --part abstract: its findings alone.
+    if (options.part && read.find(*options.part)) {
+        std::erase_if(analysis.findings.findings, [&](const Finding& f) { return f.part != *options.part; });
+    }
     return analysis;
 }
 

@@ -113,8 +113,9 @@ bool SameName(QStringView a, QStringView b)
     return a.endsWith(b) || b.endsWith(a);
 }
 
-// The name letters of `text`, the rest left out: what two wordings of one
-// feature share.
+// The name letters of `text`, the rest left out, and without 所述, which a
+// summary drops as often as it keeps: what two wordings of one feature
+// share.
 QString LettersOf(QStringView text)
 {
     QString out;
@@ -122,6 +123,27 @@ QString LettersOf(QStringView text)
     for (const QChar c : text) {
         if (IsNameLetter(c))
             out.append(c);
+    }
+    out.remove(QStringLiteral("所述"));
+    return out;
+}
+
+// `text` without the blanks a removed reference sign leaves between
+// ideographs (「所述足垫  内嵌有」).
+QString WithoutGaps(QStringView text)
+{
+    QString out;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (IsBlank(text[k]) && !out.isEmpty() && IsHanUnit(out.back())) {
+            qsizetype next = k;
+            while (next < text.size() && IsBlank(text[next]))
+                ++next;
+            if (next < text.size() && IsHanUnit(text[next])) {
+                k = next - 1;
+                continue;
+            }
+        }
+        out.append(text[k]);
     }
     return out;
 }
@@ -252,7 +274,7 @@ void SummaryCoverage(QStringView text, const PartSpan& claims, const PartSpan& d
             if (letters.size() < MinFeatureLetters || summaryLetters.contains(letters))
                 continue;
             if (PairShare(letters, pairs) < MissingBelow)
-                missing.append(feature.toString());
+                missing.append(WithoutGaps(feature));
         }
         if (missing.isEmpty())
             continue;

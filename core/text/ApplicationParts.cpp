@@ -188,6 +188,62 @@ ApplicationParts ReadApplicationParts(QStringView text)
     return out;
 }
 
+std::optional<DocumentPart> PartOfText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype e = i;
+        while (e < text.size() && !IsLineBreak(text[e]))
+            ++e;
+        const QStringView line = text.sliced(i, e - i);
+        if (!TrimView(line).isEmpty() && !IsPageMarkLine(line)) {
+            if (const std::optional<DocumentPart> part = PartOfHeadingLine(line))
+                return part;
+            break;
+        }
+        i = e + 1;
+    }
+    const ModeReading mode = ReadDocumentMode(text, true);
+    if (mode.basis == ModeBasis::ClaimForm)
+        return DocumentPart::Claims;
+    if (mode.basis == ModeBasis::DescriptionHeadings)
+        return DocumentPart::Description;
+    if (!TrimView(text).isEmpty() && text.size() <= 600)
+        return DocumentPart::Abstract;
+    return std::nullopt;
+}
+
+QString JoinedApplication(const std::vector<QString>& texts)
+{
+    const QString lineBreak =
+        !texts.empty() && texts.front().contains(u"\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    std::vector<std::pair<int, size_t>> order;
+    std::vector<bool> headed(texts.size(), false);
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const std::optional<DocumentPart> part = PartOfText(texts[k]);
+        const int rank = part == DocumentPart::Claims        ? 0
+                         : part == DocumentPart::Description ? 1
+                         : part == DocumentPart::Abstract    ? 2
+                                                             : 3;
+        order.emplace_back(rank, k);
+        const QStringView first = TrimView(texts[k]);
+        const qsizetype firstBreak = first.indexOf(u'\n');
+        headed[k] = PartOfHeadingLine(firstBreak < 0 ? first : first.first(firstBreak)).has_value();
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString out;
+    for (const auto& [rank, k] : order) {
+        if (!out.isEmpty() && !out.endsWith(u'\n'))
+            out.append(lineBreak);
+        if (!headed[k] && rank < 3)
+            out.append(PartCaption(rank == 0   ? DocumentPart::Claims
+                                   : rank == 1 ? DocumentPart::Description
+                                               : DocumentPart::Abstract))
+                .append(lineBreak);
+        out.append(texts[k]);
+    }
+    return out;
+}
+
 QString WithoutPageMarks(QStringView text, const ApplicationParts& parts)
 {
     QString out = text.toString();

@@ -57,6 +57,19 @@ std::optional<DocumentPart> PartOfHeadingLine(QStringView line);
 // than two parts are found is a text of one part (no parts). One pass.
 ApplicationParts ReadApplicationParts(QStringView text);
 
+// The part a whole text is, when it is given apart (one file of several):
+// the part its first heading line names, else claims by their form
+// (ReadDocumentMode), a description by its section headings, and a short
+// text (at most 600 code units) without either the abstract; nothing when
+// unsure.
+std::optional<DocumentPart> PartOfText(QStringView text);
+
+// The texts of one application given apart, joined into one text in the
+// order 权利要求书, 说明书, 说明书摘要 (the texts of no known part after them,
+// in the order given), each under its heading line unless it opens with
+// one. Lines break as the first text's do (CR LF or LF).
+QString JoinedApplication(const std::vector<QString>& texts);
+
 // `text` with the page marks of `parts` blanked out: the same length and
 // the same lines, so that places stay those of the text.
 QString WithoutPageMarks(QStringView text, const ApplicationParts& parts);

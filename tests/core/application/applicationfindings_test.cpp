@@ -108,6 +108,27 @@ TEST(ApplicationFindings, SilentOnAConsistentApplication)
         << FindingKindName(analysis.findings.findings.front().kind).toStdString();
 }
 
+// A published utility model joined with its headings and page headers (and
+// an abstract written for it) is silent; the same with claim 1 amended and
+// the abstract naming 2 otherwise shows those slips and only those.
+TEST(ApplicationFindings, APublishedApplicationAndItsSlips)
+{
+    const Analysis clean = AnalyseWithOwnLegend(ReadData("cn207225508u.txt"));
+    EXPECT_EQ(clean.parts.size(), 3u);
+    EXPECT_TRUE(CrossPart(clean).empty());
+    const Analysis slips = AnalyseWithOwnLegend(ReadData("cn207225508u-slips.txt"));
+    const std::vector<Found> found = CrossPart(slips);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].kind, FindingKind::SummaryCoverage);
+    EXPECT_EQ(found[0].name, u"所述足垫内嵌有缓冲弹簧"_s);
+    EXPECT_EQ(found[1].kind, FindingKind::ClaimSupport);
+    EXPECT_EQ(found[1].name, u"缓冲弹簧"_s);
+    EXPECT_EQ(found[2].kind, FindingKind::Abstract);
+    EXPECT_EQ(found[2].numeral, u"2"_s);
+    EXPECT_EQ(found[2].name, u"足座"_s);
+    EXPECT_EQ(found[2].part, DocumentPart::Abstract);
+}
+
 // The abstract's text counts without blanks and breaks: 300 pass, 301 not.
 TEST(ApplicationFindings, AbstractLength)
 {
