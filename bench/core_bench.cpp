@@ -22,6 +22,7 @@
 #include <utility>
 
 using namespace vorlane;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -84,9 +85,9 @@ void SizeArgs(benchmark::internal::Benchmark* b)
 
 // ---- the floor: one numeral scan
 
-void BM_Floor_NumeralScan(benchmark::State& state)
+// One numeral scan of `text`: the floor every command is measured against.
+void ScanNumerals(benchmark::State& state, const QString& text)
 {
-    const QString& text = Text(static_cast<int>(state.range(0)), state.range(1), static_cast<int>(state.range(2)));
     for (auto _ : state) {
         qsizetype n = 0;
         ForEachNumeral(text, [&n](const Match&) { ++n; });
@@ -94,18 +95,17 @@ void BM_Floor_NumeralScan(benchmark::State& state)
     }
     SetBytes(state, text);
 }
+
+void BM_Floor_NumeralScan(benchmark::State& state)
+{
+    ScanNumerals(state, Text(static_cast<int>(state.range(0)), state.range(1), static_cast<int>(state.range(2))));
+}
 BENCHMARK(BM_Floor_NumeralScan)->Apply(TextArgs);
 
 // The floor on the highlight text.
 void BM_Floor_NumeralScan_Hot(benchmark::State& state)
 {
-    const QString& text = HotText();
-    for (auto _ : state) {
-        qsizetype n = 0;
-        ForEachNumeral(text, [&n](const Match&) { ++n; });
-        benchmark::DoNotOptimize(n);
-    }
-    SetBytes(state, text);
+    ScanNumerals(state, HotText());
 }
 BENCHMARK(BM_Floor_NumeralScan_Hot);
 
@@ -172,6 +172,34 @@ void BM_CheckAndFindings(benchmark::State& state)
     RunAnalysis(state, Text(static_cast<int>(state.range(0)), state.range(1), rows), Legend(rows), AnalysisOptions{});
 }
 BENCHMARK(BM_CheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+
+// A whole application of about 1M characters with a 1 000-row legend: claims
+// (a third), a description with its sections, an abstract; and its floor.
+const QString& ApplicationText()
+{
+    static const QString text = [] {
+        const LegendTable& legend = Legend(1000);
+        const QString claims = bench::MakeClaims(300'000, legend);
+        return u"权利要求书\r\n"_s + claims
+               + u"\r\n说明书\r\n一种装置\r\n技术领域\r\n本实用新型涉及一种装置。\r\n"
+                 u"实用新型内容\r\n"_s
+               + claims.left(50'000) + u"\r\n具体实施方式\r\n"_s + bench::MakeDescription(650'000, legend)
+               + u"\r\n说明书摘要\r\n本实用新型公开了一种装置。\r\n"_s;
+    }();
+    return text;
+}
+
+void BM_Floor_NumeralScan_Application(benchmark::State& state)
+{
+    ScanNumerals(state, ApplicationText());
+}
+BENCHMARK(BM_Floor_NumeralScan_Application);
+
+void BM_CheckAndFindingsApplication(benchmark::State& state)
+{
+    RunAnalysis(state, ApplicationText(), Legend(1000), AnalysisOptions{});
+}
+BENCHMARK(BM_CheckAndFindingsApplication);
 
 // The window's 检查标号 with its 选项 all off: the program's own check, then
 // the findings read the same way.
@@ -318,13 +346,7 @@ const QString& RealText(qsizetype size)
 
 void BM_Floor_NumeralScan_Real(benchmark::State& state)
 {
-    const QString& text = RealText(state.range(0));
-    for (auto _ : state) {
-        qsizetype n = 0;
-        ForEachNumeral(text, [&n](const Match&) { ++n; });
-        benchmark::DoNotOptimize(n);
-    }
-    SetBytes(state, text);
+    ScanNumerals(state, RealText(state.range(0)));
 }
 BENCHMARK(BM_Floor_NumeralScan_Real)->Arg(100'000)->Arg(1'000'000);
 

@@ -6,6 +6,7 @@
 #include "cli/LegendInput.h"
 #include "core/analysis/Analysis.h"
 #include "core/legend/LegendParagraph.h"
+#include "core/text/ApplicationParts.h"
 #include "core/text/DocumentMode.h"
 #include "core/text/PastedText.h"
 #include "core/text/TextOps.h"
@@ -80,9 +81,11 @@ QByteArray Checked(const QString& idJson, const BatchInput& input, const BatchSe
     const QString findings =
         analysis.findingsLookedFor ? FindingsJson(analysis.findings) : QStringLiteral("\"findings\": null");
     return (QStringLiteral("{\"id\": ") + idJson + QStringLiteral(", \"mode\": ")
-            + JsonString(ModeWord(analysis.outcome.mode)) + QStringLiteral(", \"legend\": ")
-            + LegendJson(analysis.legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(analysis.suspects)
-            + QStringLiteral(", ") + findings + QStringLiteral(", \"error\": null}\n"))
+            + JsonString(ModeWord(analysis.outcome.mode))
+            + (analysis.parts.empty() ? QString() : QStringLiteral(", ") + PartsJson(analysis.parts))
+            + QStringLiteral(", \"legend\": ") + LegendJson(analysis.legend) + QStringLiteral(", \"suspects\": ")
+            + SuspectsJson(analysis.suspects) + QStringLiteral(", ") + findings
+            + QStringLiteral(", \"error\": null}\n"))
         .toUtf8();
 }
 
@@ -309,7 +312,15 @@ QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings,
         if (path == u"-")
             throw CliError(QStringLiteral("standard input is no document of --files; name the file ./-"));
         BatchInput input;
-        input.text = ReadInputFile(path, settings.reading, admit);
+        // The parts of one application as files on one line, tab between.
+        if (path.contains(u'\t')) {
+            std::vector<QString> texts;
+            for (const QString& part : path.split(u'\t', Qt::SkipEmptyParts))
+                texts.push_back(PastedText(ReadInputFile(part, settings.reading, admit)));
+            input.text = JoinedApplication(texts);
+        } else {
+            input.text = ReadInputFile(path, settings.reading, admit);
+        }
         return Checked(idJson, input, settings);
     });
 }

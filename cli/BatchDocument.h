@@ -71,7 +71,9 @@ QByteArray CheckJsonLine(const QByteArray& line, const BatchSettings& settings);
 
 // The result of the document file at `path`, read like a file of check
 // (Word or text, settings.reading's encoding and size limits); the id is the
-// path. `admit` is told the input as it is read. Never throws.
+// path. A path holding tabs names the parts of one application, file by
+// file (JoinedApplication). `admit` is told the input as it is read. Never
+// throws.
 QByteArray CheckDocumentFile(const QString& path, const BatchSettings& settings, const InputAdmission& admit = {});
 
 // The result for an input line longer than `limit` bytes, which was not read.

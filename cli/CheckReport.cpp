@@ -86,10 +86,12 @@ QString FindingsJson(const FindingsResult& result)
         if (!first)
             out.append(u", ");
         first = false;
-        out.append(QStringLiteral("{\"kind\": %1, \"message\": %2, \"numeral\": %3, \"name\": %4, \"expected\": %5, "
-                                  "\"places\": [")
+        out.append(QStringLiteral("{\"kind\": %1, \"message\": %2, \"numeral\": %3, \"name\": %4, \"expected\": %5, ")
                        .arg(JsonString(FindingKindName(f.kind)), JsonString(f.message), JsonString(f.numeral),
                             JsonString(f.name), JsonString(f.expected)));
+        if (f.part != DocumentPart::Whole)
+            out.append(QStringLiteral("\"part\": %1, ").arg(JsonString(PartWord(f.part))));
+        out.append(u"\"places\": [");
         bool firstPlace = true;
         for (const FindingPlace& p : f.places) {
             if (!firstPlace)
@@ -122,20 +124,28 @@ namespace {
 // The findings section of a table report.
 QString FindingsSection(const FindingsResult& result)
 {
+    const bool ofParts = std::any_of(result.findings.begin(), result.findings.end(),
+                                     [](const Finding& f) { return f.part != DocumentPart::Whole; });
     QString out = QStringLiteral("findings (问题):");
     if (result.findings.empty()) {
         out.append(u" none\n");
         return out;
     }
     out.append(u'\n');
-    TextTable table({QStringLiteral("类别"), QStringLiteral("行:列"), QStringLiteral("说明")}, {false, false, false});
+    QStringList header{QStringLiteral("类别"), QStringLiteral("行:列"), QStringLiteral("说明")};
+    if (ofParts)
+        header.prepend(QStringLiteral("部分"));
+    TextTable table(header, std::vector<bool>(static_cast<size_t>(header.size()), false));
     for (const Finding& f : result.findings) {
         QStringList places;
         for (const FindingPlace& p : f.places)
             places.append(QStringLiteral("%1:%2").arg(p.line).arg(p.column));
         if (f.placeCount > static_cast<qsizetype>(f.places.size()))
             places.append(QStringLiteral("……共%1处").arg(f.placeCount));
-        table.addRow({FindingKindName(f.kind), places.join(u' '), CellText(f.message)});
+        QStringList row{FindingKindName(f.kind), places.join(u' '), CellText(f.message)};
+        if (ofParts)
+            row.prepend(PartCaption(f.part));
+        table.addRow(row);
     }
     out.append(table.render());
     for (const FindingKind kind : result.truncated)
@@ -143,7 +153,43 @@ QString FindingsSection(const FindingsResult& result)
     return out;
 }
 
+// The parts line of a table report, empty for a text of one part.
+QString PartsLine(const std::vector<PartReading>& parts)
+{
+    if (parts.empty())
+        return {};
+    QStringList listed;
+    for (const PartReading& part : parts)
+        listed.append(QStringLiteral("%1 %2-%3").arg(PartCaption(part.part)).arg(part.begin + 1).arg(part.end));
+    return QStringLiteral("parts: ") + listed.join(QStringLiteral(", ")) + u'\n';
+}
+
+QString ModeOfPartJson(const PartReading& part)
+{
+    if (part.part == DocumentPart::Claims || part.part == DocumentPart::Description)
+        return JsonString(ModeWord(part.mode));
+    return QStringLiteral("null");
+}
+
 }  // namespace
+
+QString PartsJson(const std::vector<PartReading>& parts)
+{
+    QString out = QStringLiteral("\"parts\": [");
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0)
+            out.append(u", ");
+        const PartReading& part = parts[k];
+        out.append(QStringLiteral("{\"part\": %1, \"start\": %2, \"end\": %3, \"line\": %4, \"mode\": %5}")
+                       .arg(JsonString(PartWord(part.part)))
+                       .arg(part.begin + 1)
+                       .arg(part.end)
+                       .arg(part.line)
+                       .arg(ModeOfPartJson(part)));
+    }
+    out.append(u']');
+    return out;
+}
 
 QString LegendJson(const LegendTable& legend)
 {
@@ -180,11 +226,14 @@ QString SuspectsJson(const SuspectTable& suspects)
 }
 
 QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
-                        const FindingsResult* findings)
+                        const FindingsResult* findings, const std::vector<PartReading>& parts)
 {
     const CheckScope& scope = outcome.scope;
-    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode)) + QStringLiteral(", \"legend\": ")
-                  + LegendJson(legend) + QStringLiteral(", \"suspects\": ") + SuspectsJson(suspects);
+    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(outcome.mode));
+    if (!parts.empty())
+        out.append(u", ").append(PartsJson(parts));
+    out.append(QStringLiteral(", \"legend\": ") + LegendJson(legend) + QStringLiteral(", \"suspects\": ")
+               + SuspectsJson(suspects));
     out.append(QStringLiteral(", \"scope\": {\"start\": {\"index\": %1, \"line\": %2}, \"end\": {\"index\": %3, "
                               "\"line\": %4}, \"fromHeading\": %5}, \"ignored\": {\"paragraphNumbers\": %6}")
                    .arg(scope.start.index)
@@ -200,10 +249,11 @@ QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, 
 }
 
 QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
-                         const FindingsResult* findings)
+                         const FindingsResult* findings, const std::vector<PartReading>& parts)
 {
     const CheckScope& scope = outcome.scope;
-    QString out = QStringLiteral("mode: %1\nscope: ").arg(ModeWord(outcome.mode));
+    QString out =
+        QStringLiteral("mode: %1\n").arg(ModeWord(outcome.mode)) + PartsLine(parts) + QStringLiteral("scope: ");
     if (scope.fromHeading)
         out.append(QStringLiteral("line %1 to line %2, from the heading 具体实施方式")
                        .arg(scope.start.line)
@@ -238,15 +288,17 @@ QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend,
     return out;
 }
 
-QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings)
+QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings, const std::vector<PartReading>& parts)
 {
-    return QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", ") + FindingsJson(findings)
-           + QStringLiteral("}\n");
+    QString out = QStringLiteral("{\"mode\": ") + JsonString(ModeWord(mode)) + QStringLiteral(", ");
+    if (!parts.empty())
+        out.append(PartsJson(parts)).append(u", ");
+    return out + FindingsJson(findings) + QStringLiteral("}\n");
 }
 
-QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings)
+QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings, const std::vector<PartReading>& parts)
 {
-    return QStringLiteral("mode: %1\n\n").arg(ModeWord(mode)) + FindingsSection(findings);
+    return QStringLiteral("mode: %1\n").arg(ModeWord(mode)) + PartsLine(parts) + u'\n' + FindingsSection(findings);
 }
 
 bool CheckPassed(const LegendTable& legend, const SuspectTable& suspects)

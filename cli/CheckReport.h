@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/Analysis.h"
 #include "core/check/Check.h"
 #include "core/findings/Findings.h"
 #include "core/legend/StatusWords.h"
@@ -39,20 +40,31 @@ QString FindingsJson(const FindingsResult& findings);
 // ("places" holds the first MaxKeptPlaces places, "placeCount" counts all)
 // and, only when a kind had more findings than are listed,
 // "findingsTruncated": ["antecedent"].
+// With the parts of an application (Analysis::parts), "parts": [{"part":
+// "claims", "start": 1, "end": 812, "line": 1, "mode": "claims"}, ...] follows
+// "mode" (start and end 1-based, both included; "mode" null for a part whose
+// numerals are read by the abstract's or no reader), and each finding says
+// its "part".
 QString CheckReportJson(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
-                        const FindingsResult* findings = nullptr);
+                        const FindingsResult* findings = nullptr, const std::vector<PartReading>& parts = {});
 
 // The same result for a person: the mode, the scope, and the two tables with
 // the columns of the window's lists, the status as a word, aligned for wide
 // characters.
 // With `findings`, a findings section follows the two tables.
+// With the parts of an application, a line of the parts follows the mode
+// and the findings table has a column 部分.
 QString CheckReportTable(const CheckOutcome& outcome, const LegendTable& legend, const SuspectTable& suspects,
-                         const FindingsResult* findings = nullptr);
+                         const FindingsResult* findings = nullptr, const std::vector<PartReading>& parts = {});
 
 // The findings alone: {"mode": …, "findings": [...]} as above, or the
 // findings section of the table after the mode.
-QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings);
-QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings);
+QString FindingsReportJson(DocumentMode mode, const FindingsResult& findings,
+                           const std::vector<PartReading>& parts = {});
+QString FindingsReportTable(DocumentMode mode, const FindingsResult& findings,
+                            const std::vector<PartReading>& parts = {});
+// "parts": [...] as above.
+QString PartsJson(const std::vector<PartReading>& parts);
 
 // True when the check passes: every legend row is Ok and there is no suspect.
 bool CheckPassed(const LegendTable& legend, const SuspectTable& suspects);

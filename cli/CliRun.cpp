@@ -95,12 +95,13 @@ CliOutcome Check(const CommandLine& line)
     const Analysis& analysis = read.analysis;
     // --strict and --no-findings look for none, and list none.
     const FindingsResult* shown = analysis.findingsLookedFor ? &analysis.findings : nullptr;
-    const QString report = line.format == CheckFormat::Json
-                               ? CheckReportJson(analysis.outcome, analysis.legend, analysis.suspects, shown)
-                           : line.format == CheckFormat::Html
-                               ? CheckReportHtml(line, read.text, analysis.outcome, analysis.legend, analysis.suspects,
-                                                 analysis.findings.findings)
-                               : CheckReportTable(analysis.outcome, analysis.legend, analysis.suspects, shown);
+    const QString report =
+        line.format == CheckFormat::Json
+            ? CheckReportJson(analysis.outcome, analysis.legend, analysis.suspects, shown, analysis.parts)
+        : line.format == CheckFormat::Html
+            ? CheckReportHtml(line, read.text, analysis.outcome, analysis.legend, analysis.suspects,
+                              analysis.findings.findings)
+            : CheckReportTable(analysis.outcome, analysis.legend, analysis.suspects, shown, analysis.parts);
     const bool passed = CheckPassed(analysis.legend, analysis.suspects) && analysis.findings.findings.empty();
     return CliOutcome{passed ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
@@ -110,8 +111,8 @@ CliOutcome Findings(const CommandLine& line)
     const Analysis analysis = AnalyseDocument(line, false).analysis;
     const DocumentMode mode = analysis.outcome.mode;
     const FindingsResult& findings = analysis.findings;
-    const QString report =
-        line.format == CheckFormat::Json ? FindingsReportJson(mode, findings) : FindingsReportTable(mode, findings);
+    const QString report = line.format == CheckFormat::Json ? FindingsReportJson(mode, findings, analysis.parts)
+                                                            : FindingsReportTable(mode, findings, analysis.parts);
     return CliOutcome{findings.findings.empty() ? ExitSuccess : ExitCheckFailed, report.toUtf8(), {}};
 }
 

@@ -45,7 +45,7 @@ bool TakesValue(const QString& name)
 {
     return name == u"--legend" || name == u"--format" || name == u"--encoding" || name == u"--max-input-size"
            || name == u"-j" || name == u"--jobs" || name == u"--files-from" || name == u"-o" || name == u"--output"
-           || name == u"--mode";
+           || name == u"--mode" || name == u"--part";
 }
 
 // The switch of how check, findings and batch read the text named `name`,
@@ -169,6 +169,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             if (!line.mode)
                 throw CliError(QStringLiteral("unknown mode: %1 (use claims or description)").arg(*value));
             modeGiven = true;
+        } else if (name == u"--part") {
+            line.part = PartOfWord(*value);
+            if (line.part != DocumentPart::Claims && line.part != DocumentPart::Description
+                && line.part != DocumentPart::Abstract)
+                throw CliError(QStringLiteral("unknown part: %1 (use claims, description or abstract)").arg(*value));
+            modeGiven = true;
         } else if (name == u"-j" || name == u"--jobs") {
             bool ok = false;
             const int jobs = value->toInt(&ok);
@@ -248,7 +254,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const QString commandName = positional.first();
     if (modeGiven && line.command != CliCommand::Check && line.command != CliCommand::Findings)
-        throw CliError(QStringLiteral("%1: --mode is an option of check, findings and batch only").arg(commandName));
+        throw CliError(QStringLiteral("%1: %2 is an option of check, findings and batch only")
+                           .arg(commandName, line.part ? QStringLiteral("--part") : QStringLiteral("--mode")));
     if (line.command == CliCommand::FindLegend || line.command == CliCommand::TidyLegend) {
         if (legendGiven || strictGiven || fromTextGiven) {
             const QString option = legendGiven   ? QStringLiteral("--legend")
@@ -315,6 +322,7 @@ AnalysisOptions AnalysisOptionsOf(const CommandLine& line)
 {
     AnalysisOptions options = line.strict ? AnalysisOptions::Strict() : AnalysisOptions{};
     options.mode = line.mode;
+    options.part = line.part;
     if (line.strict)
         return options;
     options.check.skipParagraphNumbers = !line.countParagraphNumbers;
@@ -446,6 +454,8 @@ QString HelpText()
         "      the documents are the files named, with --files-from the files listed\n"
         "      in LIST, one path a line (\"-\": standard input); the id is then the\n"
         "      path, and the legend that of --legend, else the one found in each text.\n"
+        "      A line of LIST may name the parts of one application, tab between:\n"
+        "      claims.docx<TAB>description.docx<TAB>abstract.docx, checked as one.\n"
         "      Each result: {\"id\": \"a\", \"mode\": \"claims\", \"legend\": [...],\n"
         "      \"suspects\": [...], \"findings\": [...], \"error\": null}, with \"legend\",\n"
         "      \"suspects\" and \"findings\" as in check's JSON (\"findingsTruncated\"\n"
@@ -502,6 +512,10 @@ QString HelpText()
         "                      tidy-legend: json\n"
         "  --mode MODE         check, findings and batch: read the text as claims or\n"
         "                      as a description, whatever it holds\n"
+        "  --part PART         check, findings and batch: of a whole application\n"
+        "                      (权利要求书, 说明书, 说明书摘要 under their headings),\n"
+        "                      check claims, description or abstract alone; the\n"
+        "                      legend is still the description's\n"
         "  --encoding NAME     the encoding of the input text files: UTF-8 (the\n"
         "                      default), GB18030 (which covers GBK and GB2312), or\n"
         "                      any other encoding name that iconv knows as written\n"
@@ -558,6 +572,11 @@ QString HelpText()
         "  line and column are 1-based (the column in UTF-16 code units).\n"
         "  \"findingsTruncated\" names the kinds that had more than 1000.\n"
         "  findings --format json prints {\"mode\": …, \"findings\": […]}.\n"
+        "  A whole application is checked part by part: the JSON gains \"parts\":\n"
+        "  [{\"part\": \"claims\", \"start\": 1, \"end\": 812, \"line\": 1,\n"
+        "  \"mode\": \"claims\"}, ...] after \"mode\", each finding a \"part\", and\n"
+        "  the table a column 部分; the legend's counts and the suspects are the\n"
+        "  description's.\n"
         "  With --format html, check prints the check report (检查报告) as one\n"
         "  self-contained HTML file: UTF-8, styles inline, ready to print; every text\n"
         "  of the input is escaped.\n"

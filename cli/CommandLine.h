@@ -52,6 +52,8 @@ struct CommandLine final {
     // check, findings and batch: the mode the text is read in (--mode),
     // instead of the one read from the text.
     std::optional<DocumentMode> mode;
+    // check, findings and batch: one part of an application alone (--part).
+    std::optional<DocumentPart> part;
     QString encoding = QStringLiteral("UTF-8");
     InputLimits limits;  // --max-input-size sets every size limit
     // batch only: threads (0: one per core); the documents are the files

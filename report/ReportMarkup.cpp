@@ -408,7 +408,10 @@ private:
         for (const Finding& f : list) {
             raw(u"<tr>");
             element(u"td", u"n", Number(++number));
-            element(u"td", u"kind", FindingKindCaption(f.kind));
+            // In an application, the part the finding is in.
+            element(u"td", u"kind",
+                    f.part == DocumentPart::Whole ? FindingKindCaption(f.kind)
+                                                  : FindingKindCaption(f.kind) + u'（' + PartCaption(f.part) + u'）');
             element(u"td", u"message", f.message);
             raw(u"<td class=\"places\">");
             for (const FindingPlace& p : f.places)

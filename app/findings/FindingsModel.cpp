@@ -20,6 +20,8 @@ QString FindingPlaceText(const Finding& finding)
     QString text = QString::number(first.line) + u':' + QString::number(first.column);
     if (finding.places.size() > 1)
         text += QStringLiteral(" 等%1处").arg(finding.places.size());
+    if (finding.part != DocumentPart::Whole)
+        text = PartCaption(finding.part) + u' ' + text;
     return text;
 }
 

@@ -92,7 +92,7 @@ private:
 QString FindingToolTip(const Finding& finding, bool ignored, int maxPlaces = 20);
 
 // The first place as "line:column", with the number of places when there are
-// more: "12:5 等3处".
+// more: "12:5 等3处"; in an application after its part: "权利要求书 12:5".
 QString FindingPlaceText(const Finding& finding);
 
 // The place's own text in its excerpt with up to `context` code units of the

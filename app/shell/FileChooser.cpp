@@ -38,13 +38,14 @@ QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
             dialog.selectFile(request.suggestedName);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(request.mode == FileRequest::Mode::OpenSeveral ? QFileDialog::ExistingFiles
+                                                                          : QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().first();
-    lastFolder = QFileInfo(path).absolutePath();
-    return path;
+    const QStringList paths = dialog.selectedFiles();
+    lastFolder = QFileInfo(paths.first()).absolutePath();
+    return request.mode == FileRequest::Mode::OpenSeveral ? paths.join(FileRequest::PathSeparator) : paths.first();
 }
 
 }  // namespace vorlane

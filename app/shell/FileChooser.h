@@ -11,7 +11,9 @@ namespace vorlane {
 
 // What the window asks a file dialog for.
 struct FileRequest final {
-    enum class Mode { Open, Save };
+    // OpenSeveral: one file or more, their paths joined by PathSeparator.
+    enum class Mode { Open, OpenSeveral, Save };
+    static constexpr QChar PathSeparator = u'\0';  // no path holds it
     Mode mode = Mode::Open;
     QString caption;
     // Name filters as QFileDialog takes them: "Word 文档 (*.docx)". Saving

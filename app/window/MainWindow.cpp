@@ -11,6 +11,7 @@
 #include "app/shell/StatusNotice.h"
 #include "app/window/CheckOptionsMenu.h"
 #include "app/window/PaneUndo.h"
+#include "app/window/PartsDisplay.h"
 #include "app/window/ScopeDisplay.h"
 #include "app/window/StatusSummary.h"
 #include "app/work/AnalysisRunner.h"
@@ -297,6 +298,8 @@ void MainWindow::buildLayout()
     bar->addWidget(newsLink, 1);
     scopeLabel = new ScopeDisplay(*work, *editor, bar);
     bar->addPermanentWidget(scopeLabel);
+    partsList = new PartsDisplay(*work, *editor, bar);
+    bar->addPermanentWidget(partsList);
     notice = new StatusNotice(bar);
     bar->addPermanentWidget(notice);
     statusSummary = new StatusSummary(*work, bar);

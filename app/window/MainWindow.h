@@ -26,6 +26,7 @@ class FindingsPane;
 class LegendImportDialog;
 class PaneUndo;
 class ReportExport;
+class PartsDisplay;
 class ScopeDisplay;
 class StatusNotice;
 class StatusSummary;
@@ -138,6 +139,7 @@ public:
     // in the status bar.
     CheckOptionsMenu* checkOptions = nullptr;
     ScopeDisplay* scopeLabel = nullptr;
+    PartsDisplay* partsList = nullptr;
     // The findings list below the text, and what fills it and shows a finding.
     FindingsPane* findingsPane = nullptr;
     FindingsController* findingsController = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/editor/DocumentEditor.h"
 #include "app/work/Work.h"
+#include "core/text/ApplicationParts.h"
 #include "core/text/DocumentText.h"
 
 namespace vorlane {
@@ -24,7 +25,10 @@ void ScopeDisplay::refresh()
     m_pending.stop();
     const QString text = m_work.text();
     m_scope = m_work.options().check.scopeToEmbodiment ? FindCheckScope(text) : WholeTextScope(text);
-    if (!m_scope.fromHeading) {
+    // An application is checked part by part: the claims before the heading
+    // are read too (PartsDisplay names the parts).
+    const bool application = m_work.options().parts && ReadApplicationParts(text).isApplication();
+    if (!m_scope.fromHeading || application) {
         m_editor.setDimmedEnd(0);
         hide();
         return;

@@ -13,7 +13,8 @@ class Work;
 // Shows the user what the check works on: when the options limit the check
 // to the text from the heading 具体实施方式 on and the text holds it, a
 // status-bar label names the scope and the editor dims the text before it.
-// Otherwise the label is hidden and nothing is dimmed. It follows the
+// Otherwise, and in an application of several parts, the label is hidden
+// and nothing is dimmed. It follows the
 // work's text shortly after each change (not on every keystroke) and its
 // options at once.
 class ScopeDisplay final : public QLabel {

@@ -2,6 +2,7 @@
 
 #include "app/shell/StatusNotice.h"
 #include "app/work/Work.h"
+#include "core/text/ApplicationParts.h"
 #include "documents/BoundedRead.h"
 #include "documents/DocumentReader.h"
 #include "documents/ReadFailureMessage.h"
@@ -40,13 +41,37 @@ void DocumentOpener::chooseAndOpen()
 {
     const QString path =
         m_chooseFile(&m_window,
-                     {.mode = FileRequest::Mode::Open,
+                     {.mode = FileRequest::Mode::OpenSeveral,
                       .caption = QStringLiteral("打开"),
                       .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"), QStringLiteral("Word 文档 (*.docx)"),
                                       QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")},
                       .suggestedName = {}});
     if (!path.isEmpty())
-        open(path);
+        openSeveral(path.split(FileRequest::PathSeparator, Qt::SkipEmptyParts));
+}
+
+bool DocumentOpener::openSeveral(const QStringList& paths)
+{
+    if (paths.size() == 1)
+        return open(paths.first());
+    std::vector<QString> texts;
+    QStringList names;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const QString& path : paths) {
+        const DocumentRead read = ReadDocumentFile(path);
+        if (!read.ok()) {
+            QGuiApplication::restoreOverrideCursor();
+            m_showMessage(&m_window, MessageKind::Message, FailureText(read, QFileInfo(path).fileName()));
+            return false;
+        }
+        texts.push_back(read.text);
+        names.append(QFileInfo(path).fileName());
+    }
+    QGuiApplication::restoreOverrideCursor();
+    m_work.openText(JoinedApplication(texts), {});
+    m_notice.showNotice(QStringLiteral("已将 %1 个文件合为一份申请打开：%2").arg(paths.size()).arg(names.join(u'、')),
+                        15s, {});
+    return true;
 }
 
 bool DocumentOpener::open(const QString& path)
@@ -73,14 +98,17 @@ QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fil
     return ReadFailureMessage(read, fileName) + QStringLiteral("\n当前的内容没有改变。");
 }
 
-QString DocumentOpener::DroppedFile(const QMimeData* data)
+QStringList DocumentOpener::DroppedFiles(const QMimeData* data)
 {
     if (!data || !data->hasUrls())
         return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return {};
-    return urls.first().toLocalFile();
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.append(url.toLocalFile());
+    }
+    return paths;
 }
 
 bool DocumentOpener::eventFilter(QObject* watched, QEvent* event)
@@ -89,7 +117,7 @@ bool DocumentOpener::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (DroppedFile(drag->mimeData()).isEmpty())
+        if (DroppedFiles(drag->mimeData()).isEmpty())
             break;
         drag->setDropAction(Qt::CopyAction);
         drag->accept();
@@ -97,13 +125,13 @@ bool DocumentOpener::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = DroppedFile(drop->mimeData());
-        if (path.isEmpty())
+        const QStringList paths = DroppedFiles(drop->mimeData());
+        if (paths.isEmpty())
             break;
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         m_window.activateWindow();
-        open(path);
+        openSeveral(paths);
         return true;
     }
     default: break;

@@ -19,6 +19,9 @@ class Work;
 // as a paste does (one undo step, normalised), the window's title and the
 // work take the file name, and the notice says what was read. A file that
 // cannot be read leaves the text as it was and gives a message saying why.
+// Several files chosen or dropped at once are the parts of one application:
+// they go in as one text, in the order 权利要求书, 说明书, 说明书摘要, each
+// under its heading (JoinedApplication), without a file name.
 class DocumentOpener final : public QObject {
     Q_OBJECT
 
@@ -28,10 +31,12 @@ public:
     DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget, StatusNotice& notice, FileChooser chooseFile,
                    MessageSink showMessage);
 
-    // Asks for a file and opens it.
+    // Asks for one file or more and opens them.
     void chooseAndOpen();
     // True when the text is now the document's.
     bool open(const QString& path);
+    // True when the text is now the documents' joined (one path: open).
+    bool openSeveral(const QStringList& paths);
 
     // The message for a document that could not be read.
     static QString FailureText(const DocumentRead& read, const QString& fileName);
@@ -40,8 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The one local file of a drag, or the empty text.
-    static QString DroppedFile(const QMimeData* data);
+    // The local files of a drag; none when any is not local.
+    static QStringList DroppedFiles(const QMimeData* data);
 
     Work& m_work;
     QWidget& m_window;

@@ -1,7 +1,10 @@
 #include "core/analysis/Analysis.h"
 
+#include "core/application/ApplicationFindings.h"
 #include "core/text/Labels.h"
 #include "core/text/TextOps.h"
+
+#include <algorithm>
 
 namespace vorlane {
 
@@ -15,10 +18,9 @@ CheckReading ReadingOf(const Analysis& analysis)
     return {analysis.outcome.mode, analysis.outcome.scope};
 }
 
-}  // namespace
-
-Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options, const CheckLimits& limits,
-                 const std::vector<LegendDoubt>& legendDoubts)
+// The analysis of a text of one part.
+Analysis AnalyseText(QStringView text, const LegendTable& legend, const AnalysisOptions& options,
+                     const CheckLimits& limits, const std::vector<LegendDoubt>& legendDoubts)
 {
     Analysis analysis;
     analysis.options = options;
@@ -53,6 +55,139 @@ Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOpti
     // A text of unusually many numerals leaves no large array behind.
     if (byproducts.digitRuns.capacity() > KeptDigitRuns)
         byproducts.digitRuns = {};
+    return analysis;
+}
+
+std::optional<DocumentMode> ModeOfPart(DocumentPart part)
+{
+    switch (part) {
+    case DocumentPart::Claims: return DocumentMode::Claims;
+    case DocumentPart::Description: return DocumentMode::Description;
+    default: return std::nullopt;
+    }
+}
+
+// A part's analysis, read in `sub` = text.sliced(span.begin), moved to the
+// places of the whole text.
+void MoveToWholeText(Analysis& analysis, const PartSpan& span)
+{
+    const auto movePoint = [&](TextPoint& point) {
+        point.index += span.begin;
+        point.line += span.line - 1;
+    };
+    movePoint(analysis.outcome.scope.start);
+    movePoint(analysis.outcome.scope.end);
+    for (Finding& f : analysis.findings.findings) {
+        f.part = span.part;
+        for (FindingPlace& place : f.places) {
+            place.index += span.begin;
+            place.line += span.line - 1;
+        }
+    }
+}
+
+Analysis AnalysePart(QStringView text, const PartSpan& span, DocumentMode mode, const LegendTable& legend,
+                     const AnalysisOptions& options, const CheckLimits& limits,
+                     const std::vector<LegendDoubt>& legendDoubts)
+{
+    AnalysisOptions partOptions = options;
+    partOptions.mode = mode;
+    std::vector<LegendDoubt> doubts;
+    for (const LegendDoubt& doubt : legendDoubts) {
+        if (doubt.offset >= span.begin && doubt.offset < span.end) {
+            doubts.push_back(doubt);
+            doubts.back().offset -= span.begin;
+        }
+    }
+    Analysis analysis =
+        AnalyseText(text.sliced(span.begin, span.end - span.begin), legend, partOptions, limits, doubts);
+    MoveToWholeText(analysis, span);
+    return analysis;
+}
+
+void AppendFindings(FindingsResult& into, FindingsResult&& from)
+{
+    for (Finding& f : from.findings)
+        into.findings.push_back(std::move(f));
+    for (const FindingKind kind : from.truncated) {
+        if (std::find(into.truncated.begin(), into.truncated.end(), kind) == into.truncated.end())
+            into.truncated.push_back(kind);
+    }
+}
+
+Analysis AnalyseApplication(QStringView original, const ApplicationParts& read, const LegendTable& legend,
+                            const AnalysisOptions& options, const CheckLimits& limits,
+                            const std::vector<LegendDoubt>& legendDoubts)
+{
+    const QString masked = WithoutPageMarks(original, read);
+    const QStringView text = masked;
+    std::vector<PartReading> parts;
+    for (const PartSpan& span : read.parts)
+        parts.push_back(
+            {span.part, span.begin, span.end, span.line, ModeOfPart(span.part).value_or(DocumentMode::Description)});
+    // --part: that part alone.
+    if (options.part) {
+        const PartSpan* span = read.find(*options.part);
+        const std::optional<DocumentMode> mode = ModeOfPart(*options.part);
+        if (span && mode) {
+            Analysis analysis = AnalysePart(text, *span, *mode, legend, options, limits, legendDoubts);
+            analysis.options = options;
+            analysis.parts = std::move(parts);
+            return analysis;
+        }
+    }
+    const PartSpan* description = read.find(DocumentPart::Description);
+    const PartSpan* claims = read.find(DocumentPart::Claims);
+    const PartSpan* main = description ? description : claims;
+    Analysis analysis;
+    if (main) {
+        analysis = AnalysePart(text, *main, *ModeOfPart(main->part), legend, options, limits, legendDoubts);
+    } else {
+        AnalysisOptions whole = options;
+        whole.parts = false;
+        analysis = AnalyseText(text, legend, whole, limits, legendDoubts);
+    }
+    analysis.options = options;
+    analysis.parts = std::move(parts);
+    if (!analysis.findingsLookedFor)
+        return analysis;
+    if (claims && main != claims) {
+        Analysis claimsAnalysis =
+            AnalysePart(text, *claims, DocumentMode::Claims, legend, options, limits, legendDoubts);
+        if (claimsAnalysis.findingsLookedFor)
+            AppendFindings(analysis.findings, std::move(claimsAnalysis.findings));
+    }
+    AppendFindings(analysis.findings,
+                   FindApplicationFindings(text, read, analysis.legend, options.findingsLimitPerKind));
+    std::stable_sort(analysis.findings.findings.begin(), analysis.findings.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                         const TextIndex ia = a.places.empty() ? 0 : a.places.front().index;
+                         const TextIndex ib = b.places.empty() ? 0 : b.places.front().index;
+                         return ia < ib;
+                     });
+    // --part abstract: its findings alone.
+    if (options.part && read.find(*options.part)) {
+        std::erase_if(analysis.findings.findings, [&](const Finding& f) { return f.part != *options.part; });
+    }
+    return analysis;
+}
+
+}  // namespace
+
+Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options, const CheckLimits& limits,
+                 const std::vector<LegendDoubt>& legendDoubts)
+{
+    if (options.parts || options.part) {
+        const ApplicationParts read = ReadApplicationParts(text);
+        if (read.isApplication())
+            return AnalyseApplication(text, read, legend, options, limits, legendDoubts);
+    }
+    AnalysisOptions whole = options;
+    // A text of one part read as the part given.
+    if (options.part && !options.mode)
+        whole.mode = ModeOfPart(*options.part);
+    Analysis analysis = AnalyseText(text, legend, whole, limits, legendDoubts);
+    analysis.options = options;
     return analysis;
 }
 

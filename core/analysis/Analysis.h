@@ -5,6 +5,7 @@
 #include "core/findings/Findings.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/Tables.h"
+#include "core/text/ApplicationParts.h"
 
 #include <QStringView>
 
@@ -29,16 +30,43 @@ struct AnalysisOptions {
     // window's choice); otherwise the mode is read from the text
     // (ReadDocumentMode, as check.claimsByForm says).
     std::optional<DocumentMode> mode = std::nullopt;
+    // Read the parts of an application (ReadApplicationParts) and check each
+    // in its mode, then between them. Off: the text as one part.
+    bool parts = true;
+    // That part alone (--part), when the text holds it; the text read in the
+    // part's mode otherwise.
+    std::optional<DocumentPart> part = std::nullopt;
 
-    static constexpr AnalysisOptions Strict() { return {CheckOptions::Strict(), false, 1000, std::nullopt}; }
-    bool isStrict() const { return check.isStrict() && !findings && !mode; }
+    static constexpr AnalysisOptions Strict()
+    {
+        return {CheckOptions::Strict(), false, 1000, std::nullopt, false, std::nullopt};
+    }
+    bool isStrict() const { return check.isStrict() && !findings && !mode && !parts && !part; }
     friend bool operator==(const AnalysisOptions&, const AnalysisOptions&) = default;
 };
 
 // The analysis of one text against one legend under one set of options:
 // everything a view shows of a check.
+// One part of an application as the analysis read it: where it is (0-based
+// [begin, end) in the whole text, `line` the 1-based line at begin) and the
+// mode its numerals were read in.
+struct PartReading {
+    DocumentPart part = DocumentPart::Whole;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qsizetype line = 1;
+    DocumentMode mode = DocumentMode::Description;
+    friend bool operator==(const PartReading&, const PartReading&) = default;
+};
+
 struct Analysis {
     AnalysisOptions options;
+    // The parts of an application, in text order; empty for a text of one
+    // part. Then the outcome, the legend's counts and the suspects are those
+    // of the description (the claims' when there is none), places in the
+    // whole text; the findings are every part's, each with its part, and
+    // those between the parts.
+    std::vector<PartReading> parts;
     // The check's result, message, mode, scope and paragraph numbers. Mode
     // and scope are set for every text that is not blank, with or without a
     // legend.
@@ -60,6 +88,8 @@ struct Analysis {
 // (normalised, CR LF breaks) against `legend`, read the same way.
 // `legendDoubts`: when the legend is the text's own legend paragraph, its
 // doubts (LegendParagraph::doubts), found as legend-doubt findings.
+// With options.parts, an application (ReadApplicationParts) is read part by
+// part as Analysis::parts says; its page marks are read as blanks.
 // Never throws for anything the text or a legend name holds.
 Analysis Analyse(QStringView text, const LegendTable& legend, const AnalysisOptions& options = {},
                  const CheckLimits& limits = {}, const std::vector<LegendDoubt>& legendDoubts = {});

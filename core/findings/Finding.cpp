@@ -17,6 +17,10 @@ QString FindingKindName(FindingKind kind)
     case FindingKind::Antecedent: return QStringLiteral("antecedent");
     case FindingKind::AntecedentWording: return QStringLiteral("antecedent-wording");
     case FindingKind::LegendDoubt: return QStringLiteral("legend-doubt");
+    case FindingKind::ClaimSupport: return QStringLiteral("claim-support");
+    case FindingKind::SummaryCoverage: return QStringLiteral("summary-coverage");
+    case FindingKind::Abstract: return QStringLiteral("abstract");
+    case FindingKind::FigureNotDrawn: return QStringLiteral("figure-not-drawn");
     }
     return {};
 }
@@ -36,6 +40,10 @@ QString FindingKindCaption(FindingKind kind)
     case FindingKind::Antecedent: return QStringLiteral("缺乏引用基础");
     case FindingKind::AntecedentWording: return QStringLiteral("引用用词不一致");
     case FindingKind::LegendDoubt: return QStringLiteral("图例说明存疑");
+    case FindingKind::ClaimSupport: return QStringLiteral("说明书未支持");
+    case FindingKind::SummaryCoverage: return QStringLiteral("发明内容未涵盖");
+    case FindingKind::Abstract: return QStringLiteral("摘要");
+    case FindingKind::FigureNotDrawn: return QStringLiteral("附图缺失");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/ApplicationParts.h"
 #include "core/text/DocumentText.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ enum class FindingKind {
     Antecedent,          // "antecedent": 「所述X」 without X before it on some path
     LegendDoubt,         // "legend-doubt": a row of the legend paragraph that looks misread
     AntecedentWording,   // "antecedent-wording": 「所述X」 without a basis, a close term introduced
+    // Between the parts of one application (core/application):
+    ClaimSupport,     // "claim-support": a claim's term or numeral the description does not support
+    SummaryCoverage,  // "summary-coverage": an independent claim's features missing from 发明内容
+    Abstract,         // "abstract": the abstract too long, or a numeral of it against the legend
+    FigureNotDrawn,   // "figure-not-drawn": 图N in 附图说明, not in 说明书附图
 };
 
 inline constexpr FindingKind AllFindingKinds[] = {
@@ -32,6 +38,8 @@ inline constexpr FindingKind AllFindingKinds[] = {
     FindingKind::NameTwoNumerals, FindingKind::FigureNotDescribed, FindingKind::FigureNotCited,
     FindingKind::ClaimNumbering,  FindingKind::ClaimReference,     FindingKind::MultipleDependency,
     FindingKind::Antecedent,      FindingKind::LegendDoubt,        FindingKind::AntecedentWording,
+    FindingKind::ClaimSupport,    FindingKind::SummaryCoverage,    FindingKind::Abstract,
+    FindingKind::FigureNotDrawn,
 };
 
 QString FindingKindName(FindingKind kind);
@@ -82,6 +90,15 @@ inline constexpr qsizetype MaxKeptPlaces = 500;
 //   legend-doubt         numeral, name: the row as read (numeral empty for a
 //                        piece without one); expected: why it is in doubt,
 //                        as LegendDoubtKindName gives it ("holds-entry" …)
+//   claim-support        numeral: the claim; name: the term the description
+//                        never uses; or numeral: the label, name: the claims'
+//                        name, expected: the description's name(s), "、"
+//   summary-coverage     numeral: the independent claim; name: the features
+//                        missing, joined by "；"
+//   abstract             numeral: the label and name the name written, expected
+//                        the legend's name (empty: no row holds the label); or
+//                        numeral: the length, expected: "300"
+//   figure-not-drawn     numeral: the figure; name: "图3"
 // Fields a kind does not use are empty.
 struct Finding {
     FindingKind kind = FindingKind::WrongName;
@@ -93,6 +110,9 @@ struct Finding {
     std::vector<FindingPlace> places;
     // How many places the finding has in all; places.size() when all are kept.
     qsizetype placeCount = 0;
+    // The part of an application the finding is in (the part of its first
+    // place); Whole for a text of one part.
+    DocumentPart part = DocumentPart::Whole;
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 

@@ -117,7 +117,7 @@ bool IsNameLetter(QChar c)
 
 qsizetype PageFooterStart(QStringView text, qsizetype last)
 {
-    // CN 数字 字母 [数字] (权利要求书|说明书|说明书附图) 数字 / 数字 页
+    // CN 数字 字母 [数字] (权利要求书|说明书|说明书附图|说明书摘要|摘要附图) 数字 / 数字 页
     if (last < 0 || last >= text.size() || text[last] != u'页')
         return -1;
     const auto digit = [&](qsizetype i) { return i >= 0 && IsAsciiDigit(text[i]); };
@@ -135,7 +135,8 @@ qsizetype PageFooterStart(QStringView text, qsizetype last)
         --i;
     bool word = false;
     for (const std::u16string_view w :
-         {std::u16string_view(u"权利要求书"), std::u16string_view(u"说明书附图"), std::u16string_view(u"说明书")}) {
+         {std::u16string_view(u"权利要求书"), std::u16string_view(u"说明书附图"), std::u16string_view(u"说明书摘要"),
+          std::u16string_view(u"摘要附图"), std::u16string_view(u"说明书")}) {
         const auto n = static_cast<qsizetype>(w.size());
         if (i + 1 - n >= 0 && text.sliced(i + 1 - n, n) == QStringView(w.data(), n)) {
             i -= n;

@@ -34,8 +34,8 @@ struct BackRun {
 BackRun ReadBackRun(QStringView text, qsizetype end);
 
 // Converted documents keep the page footers of the publication, which can
-// fall inside a name: 「滚CN110036149A权利要求书3/3页筒」. The start of the
-// footer whose final 「页」 is at `last`, or -1.
+// fall inside a name: 「滚CN110036149A权利要求书3/3页筒」 (or 说明书, 说明书附图, 说明书摘要, 摘要附图). The start of
+// the footer whose final 「页」 is at `last`, or -1.
 qsizetype PageFooterStart(QStringView text, qsizetype last);
 
 // True when `name` occurs in `text`, reading line-wrap spaces through.

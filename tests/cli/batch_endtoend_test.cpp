@@ -346,3 +346,31 @@ TEST_F(BatchFiles, ShowsProgressOnlyOnATerminal)
 }
 
 }  // namespace
+
+// A line of the list that names the parts of one application, tab between,
+// is checked as those parts joined, in the order 权利要求书, 说明书, 说明书摘要.
+TEST_F(BatchFiles, ALineOfPartsIsOneApplication)
+{
+    const QString description =
+        file("description.txt", u"技术领域\n本实用新型涉及夹具。\n附图标记说明：1、底座；2、支架。\n"
+                                u"具体实施方式\n底座1上设有支架2。\n"_s.toUtf8());
+    const QString claims =
+        file("claims.txt", u"1.一种夹具，包括底座（1）和支架（2），所述支架（2）上设有滑轮（5）。\n"_s.toUtf8());
+    const QString abstract = file("abstract.txt", u"一种夹具，包括底板（1）。\n"_s.toUtf8());
+    const QString line = abstract + u'\t' + description + u'\t' + claims;
+    const QString list = file("list.txt", QFile::encodeName(line) + "\n");
+    const BatchRun run = RunBatch({u"--legend-from-text"_s, u"--files-from"_s, list});
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QList<QJsonObject> results = Results(run.out);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].value(u"id").toString(), line);
+    EXPECT_TRUE(results[0].value(u"error").isNull()) << results[0].value(u"error").toString().toStdString();
+    QStringList parts;
+    for (const QJsonValue& part : results[0].value(u"parts").toArray())
+        parts.append(part.toObject().value(u"part").toString());
+    EXPECT_EQ(parts, (QStringList{u"claims"_s, u"description"_s, u"abstract"_s}));
+    QStringList kinds;
+    for (const QJsonValue& f : results[0].value(u"findings").toArray())
+        kinds.append(f.toObject().value(u"part").toString() + u':' + f.toObject().value(u"kind").toString());
+    EXPECT_EQ(kinds, (QStringList{u"claims:claim-support"_s, u"abstract:abstract"_s}));
+}

@@ -1036,3 +1036,52 @@ TEST_F(Cli, AFindingOnAMillionLinesListsItsFirstPlacesAndCountsThemAll)
 }
 
 }  // namespace
+// A whole application: the parts in the JSON, each finding with its part,
+// the table's column 部分; --part checks one part alone, places still the
+// whole text's; --strict reads the text as one part.
+TEST(CliApplication, NamesThePartsOfAnApplication)
+{
+    const QString path = QStringLiteral(VORLANE_TEST_DATA "/application/slips.txt");
+    const CliRun json = RunCli({u"check"_s, u"--format=json"_s, u"--legend-from-text"_s, path});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject result = QJsonDocument::fromJson(json.out).object();
+    const QJsonArray parts = result.value(u"parts").toArray();
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0].toObject().value(u"part"), u"claims"_s);
+    EXPECT_EQ(parts[0].toObject().value(u"mode"), u"claims"_s);
+    EXPECT_EQ(parts[0].toObject().value(u"line"), 3);
+    EXPECT_EQ(parts[3].toObject().value(u"part"), u"abstract"_s);
+    EXPECT_TRUE(parts[3].toObject().value(u"mode").isNull());
+    QStringList kinds;
+    for (const QJsonValue& f : result.value(u"findings").toArray())
+        kinds.append(f.toObject().value(u"part").toString() + u':' + f.toObject().value(u"kind").toString());
+    EXPECT_TRUE(kinds.contains(u"claims:claim-support"_s)) << kinds.join(u' ').toStdString();
+    EXPECT_TRUE(kinds.contains(u"abstract:abstract"_s)) << kinds.join(u' ').toStdString();
+    EXPECT_TRUE(kinds.contains(u"description:figure-not-drawn"_s)) << kinds.join(u' ').toStdString();
+
+    // The Word file of the same application reads the same.
+    const CliRun word = RunCli({u"check"_s, u"--format=json"_s, u"--legend-from-text"_s,
+                                QStringLiteral(VORLANE_TEST_DATA "/application/slips.docx")});
+    const QJsonObject wordResult = QJsonDocument::fromJson(word.out).object();
+    EXPECT_EQ(wordResult.value(u"parts"), result.value(u"parts"));
+    EXPECT_EQ(wordResult.value(u"findings"), result.value(u"findings"));
+
+    const CliRun table = RunCli({u"findings"_s, u"--legend-from-text"_s, path});
+    const QString out = QString::fromUtf8(table.out);
+    EXPECT_TRUE(out.contains(u"parts: 权利要求书 "_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"部分"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"说明书摘要  abstract"_s)) << out.toStdString();
+
+    const CliRun claims =
+        RunCli({u"findings"_s, u"--format=json"_s, u"--part=claims"_s, u"--legend-from-text"_s, path});
+    const QJsonObject claimsResult = QJsonDocument::fromJson(claims.out).object();
+    EXPECT_EQ(claimsResult.value(u"mode"), u"claims"_s);
+    for (const QJsonValue& f : claimsResult.value(u"findings").toArray())
+        EXPECT_EQ(f.toObject().value(u"part"), u"claims"_s);
+
+    const CliRun strict = RunCli({u"check"_s, u"--format=json"_s, u"--strict"_s, u"--legend"_s,
+                                  QStringLiteral(VORLANE_TEST_DATA "/cli/legend.txt"), path});
+    EXPECT_FALSE(QJsonDocument::fromJson(strict.out).object().contains(u"parts"));
+    EXPECT_EQ(ErrorLine(RunCli({u"check"_s, u"--part=drawings"_s, path})),
+              u"unknown part: drawings (use claims, description or abstract)"_s);
+}

@@ -100,7 +100,7 @@ TEST_F(OpenDocument, WordAndTextFilesOpenAsAPaste)
         window.openAction->trigger();
 
         ASSERT_FALSE(fileRequests.empty());
-        EXPECT_EQ(fileRequests.back().mode, FileRequest::Mode::Open);
+        EXPECT_EQ(fileRequests.back().mode, FileRequest::Mode::OpenSeveral);
         EXPECT_TRUE(fileRequests.back().nameFilters.first().contains(u"*.docx"_s));
         EXPECT_EQ(window.editor->readText(), PastedText(c.text));
         EXPECT_EQ(window.notice->text(), c.notice);
@@ -170,12 +170,36 @@ TEST_F(OpenDocument, FileDroppedOnTheEditorOrTheWindowOpens)
     EXPECT_EQ(window.editor->readText(), u"前缀\r\n不同"_s);
     EXPECT_EQ(window.windowTitle(), u"other-prefix.docx — Vorlane"_s);
 
-    // Two files, or a remote one, are no document to open: the window
-    // refuses them, the editor takes such a drop as text as it always did.
-    EXPECT_FALSE(
-        dropOn(&window, {QUrl::fromLocalFile(Fixture("gb18030.txt")), QUrl::fromLocalFile(Fixture("utf8-bom.txt"))}));
+    // A remote file is no document to open: the window refuses it, the
+    // editor takes such a drop as text as it always did.
     EXPECT_FALSE(dropOn(&window, {QUrl(u"https://example.com/a.docx"_s)}));
     EXPECT_EQ(window.editor->readText(), u"前缀\r\n不同"_s);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Several files at once are the parts of one application: joined in the
+// order 权利要求书, 说明书, 说明书摘要 under their headings, with no file name.
+TEST_F(OpenDocument, SeveralFilesOpenAsOneApplication)
+{
+    const auto write = [&](const char* name, const QString& text) {
+        QFile file(output.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return file.fileName();
+    };
+    const QString description = write("description.txt", u"技术领域\n夹具。\n具体实施方式\n底座1。"_s);
+    const QString claims = write("claims.txt", u"1.一种夹具，包括底座（1）。"_s);
+    ASSERT_TRUE(dropOn(&window, {QUrl::fromLocalFile(description), QUrl::fromLocalFile(claims)}));
+    EXPECT_EQ(
+        window.editor->readText(),
+        u"权利要求书\r\n1.一种夹具，包括底座（1）。\r\n说明书\r\n技术领域\r\n夹具。\r\n具体实施方式\r\n底座1。"_s);
+    EXPECT_TRUE(window.work->fileName().isEmpty());
+    EXPECT_TRUE(window.notice->text().startsWith(u"已将 2 个文件合为一份申请打开"_s));
+
+    chosenFiles = {claims + FileRequest::PathSeparator + description};
+    window.editor->replaceText(Before);
+    window.openAction->trigger();
+    EXPECT_TRUE(window.editor->readText().startsWith(u"权利要求书\r\n1.一种夹具"_s));
     EXPECT_TRUE(messages.empty());
 }
 

@@ -26,6 +26,10 @@ TEST(Finding, KindNamesAreTheOutputNamesAndReadBack)
         {FindingKind::Antecedent, "antecedent"},
         {FindingKind::LegendDoubt, "legend-doubt"},
         {FindingKind::AntecedentWording, "antecedent-wording"},
+        {FindingKind::ClaimSupport, "claim-support"},
+        {FindingKind::SummaryCoverage, "summary-coverage"},
+        {FindingKind::Abstract, "abstract"},
+        {FindingKind::FigureNotDrawn, "figure-not-drawn"},
     };
     ASSERT_EQ(names.size(), std::size(AllFindingKinds));
     for (const auto& [kind, name] : names) {
