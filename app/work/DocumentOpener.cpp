@@ -1,6 +1,8 @@
 #include "app/work/DocumentOpener.h"
 
+#include "app/shell/BusyIndicator.h"
 #include "app/shell/StatusNotice.h"
+#include "app/work/BackgroundJobs.h"
 #include "app/work/Work.h"
 #include "documents/BoundedRead.h"
 #include "documents/DocumentReader.h"
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSemaphore>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -20,15 +24,36 @@ namespace vorlane {
 
 using namespace std::chrono_literals;
 
+// One read on the worker: its file, and its result once `done` is released.
+struct DocumentOpener::Reading {
+    QString path;
+    DocumentRead read;
+    QSemaphore done;
+};
+
 DocumentOpener::DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget, StatusNotice& notice,
-                               FileChooser chooseFile, MessageSink showMessage)
+                               BusyIndicator& busy, FileChooser chooseFile, MessageSink showMessage)
     : QObject(&window),
       m_work(work),
       m_window(window),
       m_notice(notice),
+      m_busy(busy),
+      m_reader([](const QString& path) { return ReadDocumentFile(path); }),
       m_chooseFile(std::move(chooseFile)),
       m_showMessage(std::move(showMessage))
 {
+    m_timeout = new QTimer(this);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] {
+        if (m_reading == nullptr)
+            return;
+        const QString fileName = QFileInfo(m_reading->path).fileName();
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_timeLimit).count();
+        giveUp(QStringLiteral("读取“%1”超过 %2 秒仍未完成，已停止读取。"
+                              "该文件可能是命名管道，或位于无法访问的网络位置。\n当前的内容没有改变。")
+                   .arg(fileName)
+                   .arg(seconds));
+    });
     // The editor would take a dropped file as its path's text: its view
     // hands such drops here first. Drops on the lists reach the window.
     window.setAcceptDrops(true);
@@ -44,17 +69,75 @@ void DocumentOpener::chooseAndOpen()
                       .caption = QStringLiteral("打开"),
                       .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"), QStringLiteral("Word 文档 (*.docx)"),
                                       QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")},
-                      .suggestedName = {}});
+                      .suggestedName = {},
+                      .folder = StartFolder(m_work.fileName())});
     if (!path.isEmpty())
         open(path);
 }
 
+DocumentOpener::~DocumentOpener()
+{
+    // The thread holds only its own Reading; its result is dropped.
+    m_reading.reset();
+}
+
 bool DocumentOpener::open(const QString& path)
 {
-    const QString fileName = QFileInfo(path).fileName();
+    cancel();
+    auto reading = std::make_shared<Reading>();
+    reading->path = path;
+    m_reading = reading;
+    BackgroundJobs::Start(
+        this,
+        [reading, reader = m_reader] {
+            reading->read = reader(reading->path);
+            reading->done.release();
+        },
+        [this, reading] {
+            if (reading == m_reading)
+                Q_EMIT readEnded(finish(reading));
+        });
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const DocumentRead read = ReadDocumentFile(path);
+    const bool ready = reading->done.tryAcquire(1, static_cast<int>(m_wait.count()));
     QGuiApplication::restoreOverrideCursor();
+    if (ready)
+        return finish(reading);
+    m_busyTask = m_busy.begin(QStringLiteral("正在读取 %1…").arg(QFileInfo(path).fileName()), [this] {
+        m_busyTask = 0;
+        giveUp({});
+    });
+    m_timeout->start(m_timeLimit);
+    return false;
+}
+
+void DocumentOpener::cancel()
+{
+    if (m_reading != nullptr)
+        giveUp({});
+}
+
+void DocumentOpener::giveUp(const QString& message)
+{
+    m_reading.reset();
+    m_timeout->stop();
+    if (m_busyTask != 0)
+        m_busy.end(std::exchange(m_busyTask, 0));
+    if (message.isEmpty())
+        m_notice.showNotice(QStringLiteral("已取消打开，当前的内容没有改变"), 10s);
+    else
+        m_showMessage(&m_window, MessageKind::Message, message);
+    Q_EMIT readEnded(false);
+}
+
+bool DocumentOpener::finish(const std::shared_ptr<Reading>& reading)
+{
+    m_reading.reset();
+    m_timeout->stop();
+    if (m_busyTask != 0)
+        m_busy.end(std::exchange(m_busyTask, 0));
+    const QString& path = reading->path;
+    const DocumentRead& read = reading->read;
+    const QString fileName = QFileInfo(path).fileName();
     if (!read.ok()) {
         m_showMessage(&m_window, MessageKind::Message, FailureText(read, fileName));
         return false;
