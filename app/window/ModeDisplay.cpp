@@ -36,10 +36,16 @@ void ModeDisplay::refresh()
 
 QString ModeDisplay::Caption(const ModeReading& reading)
 {
-    if (reading.basis != ModeBasis::Keyword)
-        return ModeReadingCaption(reading);
-    return ModeCaption(reading.mode)
-           + (reading.mode == DocumentMode::Claims ? QStringLiteral("（按“其特征在于”识别）")
+    // Short: the status bar is shared; the tool tip says it whole.
+    const QString mode = ModeCaption(reading.mode);
+    switch (reading.basis) {
+    case ModeBasis::ClaimForm: return mode + QStringLiteral("（按编号格式）");
+    case ModeBasis::DescriptionHeadings: return mode + QStringLiteral("（按章节标题）");
+    case ModeBasis::Chosen: return mode + QStringLiteral("（指定）");
+    case ModeBasis::Keyword: break;
+    }
+    return mode
+           + (reading.mode == DocumentMode::Claims ? QStringLiteral("（有“其特征在于”）")
                                                    : QStringLiteral("（无“其特征在于”）"));
 }
 

@@ -10,8 +10,8 @@ namespace vorlane {
 class Work;
 
 // Shows in the status bar the mode the text is read in and what decided it:
-// 「权利要求书（按编号格式识别）」, 「说明书（按章节标题识别）」, or by the
-// keyword 其特征在于, with the reason in its tool tip. It follows the text
+// 「权利要求书（按编号格式）」, 「说明书（按章节标题）」, 「说明书（无“其特征在于”）」,
+// with the reason in its tool tip. It follows the text
 // shortly after each change and the options at once; hidden for a blank text.
 class ModeDisplay final : public QLabel {
     Q_OBJECT
