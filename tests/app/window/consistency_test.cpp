@@ -132,7 +132,7 @@ TEST_F(WindowConsistency, TheWindowItsListsAndItsReportShowTheAnalysisOfTheComma
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 21);
+    EXPECT_EQ(compared, 23);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QIcon>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
