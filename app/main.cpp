@@ -1,6 +1,7 @@
 #include "app/legend/LegendImportDialog.h"
 #include "app/shell/ApplicationSetup.h"
 #include "app/window/MainWindow.h"
+#include "app/work/BackgroundJobs.h"
 #include "app/work/SingleInstance.h"
 #include "app/work/WorkKeeper.h"
 
@@ -41,14 +42,24 @@ int main(int argc, char** argv)
     if (vorlane::SingleInstance::askToActivate(instanceName))
         return EXIT_SUCCESS;
 
-    // The dialog lives from start-up to exit; the main window owns it.
-    auto* importDialog = new vorlane::LegendImportDialog;
-    vorlane::MainWindow window(importDialog);
-    importDialog->setParent(&window, importDialog->windowFlags());
-    vorlane::SingleInstance instance;
-    if (window.workKeeper().ownsMainStore() && instance.listen(instanceName))
-        QObject::connect(&instance, &vorlane::SingleInstance::activationRequested, &window,
-                         &vorlane::MainWindow::bringToFront);
-    window.show();
-    return app.exec();
+    int code = EXIT_SUCCESS;
+    {
+        // The dialog lives from start-up to exit; the main window owns it.
+        auto* importDialog = new vorlane::LegendImportDialog;
+        vorlane::MainWindow window(importDialog);
+        importDialog->setParent(&window, importDialog->windowFlags());
+        vorlane::SingleInstance instance;
+        if (window.workKeeper().ownsMainStore() && instance.listen(instanceName))
+            QObject::connect(&instance, &vorlane::SingleInstance::activationRequested, &window,
+                             &vorlane::MainWindow::bringToFront);
+        window.show();
+        code = app.exec();
+    }
+    // The window is gone and its work saved, its store unlocked. A worker
+    // still reading a pipe, checking or laying out a report it was told to
+    // give up is not waited for: the process ends now, so that no hidden copy
+    // of the program stays behind on the store.
+    if (vorlane::BackgroundJobs::ShutDown())
+        std::_Exit(code);
+    return code;
 }

@@ -35,7 +35,8 @@ ClearTablesCommand::ClearTablesCommand(Work& work, int legendSelected, int suspe
       m_legend(work.legend()),
       m_suspects(work.suspects()),
       m_legendSelected(legendSelected),
-      m_suspectSelected(suspectSelected)
+      m_suspectSelected(suspectSelected),
+      m_analysis(work.snapshot())
 {
 }
 
@@ -51,6 +52,9 @@ void ClearTablesCommand::undo()
 {
     m_work.setSuspects(m_suspects);
     m_work.setLegend(m_legend);
+    // The findings come back with the rows they were found with, unless the
+    // text or the options changed since (then the lists say they are out of date).
+    m_work.restoreAnalysis(m_analysis);
     if (m_work.legend().isValidIndex(m_legendSelected))
         m_work.showLegendRow(m_legendSelected);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/work/Work.h"
 #include "core/legend/Tables.h"
 
 #include <QString>
@@ -49,6 +50,7 @@ private:
     SuspectTable m_suspects;
     int m_legendSelected;
     int m_suspectSelected;
+    Work::AnalysisSnapshot m_analysis;  // brought back with the rows
 };
 
 // 删除当前标号: the row at an index removed.

@@ -2,11 +2,13 @@
 
 #include "app/work/Work.h"
 
+#include "core/analysis/Analysis.h"
 #include "core/text/TextOps.h"
 #include "report/StatusIcons.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QPainter>
 #include <QPixmap>
 
 #include <utility>
@@ -26,6 +28,27 @@ QIcon StatusIconImage(StatusIcon status)
     case StatusIcon::Error: return error;
     default: return QIcon();
     }
+}
+
+QIcon DoubtIconImage()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(230, 140, 0));
+        painter.drawEllipse(QRectF(1, 1, 14, 14));
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+        return QIcon(pixmap);
+    }();
+    return icon;
 }
 
 QString StatusExplanation(const LegendEntry& row)
@@ -111,6 +134,57 @@ const LegendTable& LegendColumns::TableOf(const Work& work)
     return work.legend();
 }
 
+namespace {
+
+// The reasons row `row` looks misread, one a line; empty when it does not.
+QString DoubtsOf(const Work& work, int row)
+{
+    QStringList reasons;
+    for (const LegendDoubt& doubt : work.legendDoubts()) {
+        if (doubt.row == row)
+            reasons.append(QStringLiteral("存疑：") + doubt.message);
+    }
+    return reasons.join(u'\n');
+}
+
+// The findings of the current analysis on row `row`, a few of them and
+// their count.
+QString FindingsOf(const Work& work, int row)
+{
+    const Analysis* analysis = work.analysis();
+    if (analysis == nullptr || !work.isAnalysisCurrent())
+        return {};
+    const std::vector<int> found = LegendRowFindings(*analysis, row);
+    if (found.empty())
+        return {};
+    constexpr size_t shown = 5;
+    QStringList lines{QStringLiteral("问题 %1 项：").arg(found.size())};
+    for (size_t i = 0; i < found.size() && i < shown; ++i)
+        lines.append(QStringLiteral("· ") + analysis->findings.findings[static_cast<size_t>(found[i])].message);
+    if (found.size() > shown)
+        lines.append(QStringLiteral("……共%1项").arg(found.size()));
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+QVariant LegendColumns::RowData(const Work& work, int row, int column, int role)
+{
+    if (column == NameColumn && role == Qt::DecorationRole)
+        return DoubtsOf(work, row).isEmpty() ? QVariant() : QVariant(DoubtIconImage());
+    if (role != Qt::ToolTipRole || (column != NameColumn && column != NumeralColumn))
+        return {};
+    const LegendEntry& entry = work.legend().row(row);
+    QStringList parts{column == NameColumn ? entry.name : NumeralToolTip(entry)};
+    if (const QString doubts = DoubtsOf(work, row); !doubts.isEmpty())
+        parts.append(doubts);
+    if (column == NumeralColumn) {
+        if (const QString findings = FindingsOf(work, row); !findings.isEmpty())
+            parts.append(findings);
+    }
+    return parts.join(u'\n');
+}
+
 void LegendColumns::Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
                            std::function<void(const RowChange&)> done)
 {
@@ -139,6 +213,11 @@ TableModel<Columns>::TableModel(const Work& work, QObject* parent) : QAbstractTa
     connect(&work, &Work::currencyChanged, this, [this] {
         if (rowCount() > 0)
             Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, Columns::ColumnCount - 1), {Qt::ForegroundRole});
+    });
+    // An edit of one row can put another in doubt (a numeral given twice).
+    connect(&work, &Work::legendEdited, this, [this] {
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, Columns::ColumnCount - 1), {Qt::DecorationRole});
     });
 }
 
@@ -201,6 +280,8 @@ QVariant TableModel<Columns>::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !Columns::TableOf(m_work).isValidIndex(index.row()))
         return {};
     const auto& row = Columns::TableOf(m_work).row(index.row());
+    if (const QVariant own = Columns::RowData(m_work, index.row(), index.column(), role); own.isValid())
+        return own;
     if (role == Qt::DisplayRole)
         return Cell(row, index.column());
     if (role == Qt::ToolTipRole)

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QVariant>
 
 #include <functional>
 
@@ -14,6 +15,8 @@ class Work;
 
 // The 16 × 16 state image of a status; a null icon for None.
 QIcon StatusIconImage(StatusIcon status);
+// The 16 × 16 mark of a legend row in doubt: a question mark.
+QIcon DoubtIconImage();
 
 // What a row's status icon says, for its tooltip; empty for None. A legend
 // row's explanation follows from its counts; where a numeral or name is
@@ -22,11 +25,16 @@ QIcon StatusIconImage(StatusIcon status);
 QString StatusExplanation(const LegendEntry& row);
 QString StatusExplanation(const SuspectEntry& row);
 
-// The columns of the legend list.
+// The columns of the legend list. A row that looks misread (Work's
+// legendDoubts) has a question mark before its name, the reason in the name's
+// tool tip; the numeral's tool tip adds the row's doubts and the findings of
+// the current analysis on the row (LegendRowFindings).
 struct LegendColumns {
     using Table = LegendTable;
     enum Column { NumeralColumn, NameColumn, NumeralCountColumn, NameCountColumn, ColumnCount };
     static const Table& TableOf(const Work& work);
+    // What the list shows of a row besides its cells; invalid for the rest.
+    static QVariant RowData(const Work& work, int row, int column, int role);
     static void Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
                        std::function<void(const RowChange&)> done);
 };
@@ -36,6 +44,7 @@ struct SuspectColumns {
     using Table = SuspectTable;
     enum Column { NumeralColumn, OccurrencesColumn, ColumnCount };
     static const Table& TableOf(const Work& work);
+    static QVariant RowData(const Work&, int, int, int) { return {}; }
     static void Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
                        std::function<void(const RowChange&)> done);
 };

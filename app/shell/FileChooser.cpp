@@ -17,15 +17,33 @@ QString FirstSuffix(const QString& filter)
     return pattern.match(filter).captured(1);
 }
 
+bool IsSystemFolder(const QString& folder)
+{
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        const QString root = QString::fromLatin1(system);
+        if (folder == root || folder.startsWith(root + u'/'))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+QString StartFolder(const QString& documentPath)
+{
+    if (!documentPath.isEmpty()) {
+        const QString folder = QFileInfo(documentPath).absolutePath();
+        if (!IsSystemFolder(QFileInfo(folder).canonicalFilePath()) && QFileInfo(folder).isDir())
+            return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
 {
-    static QString lastFolder = [] {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QDir(documents).exists() ? documents : QDir::homePath();
-    }();
-    QFileDialog dialog(parent, request.caption, lastFolder);
+    const QString folder = request.folder.isEmpty() ? StartFolder({}) : request.folder;
+    QFileDialog dialog(parent, request.caption, folder);
     dialog.setNameFilters(request.nameFilters);
     if (request.mode == FileRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -44,7 +62,6 @@ QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QStringList paths = dialog.selectedFiles();
-    lastFolder = QFileInfo(paths.first()).absolutePath();
     return request.mode == FileRequest::Mode::OpenSeveral ? paths.join(FileRequest::PathSeparator) : paths.first();
 }
 

@@ -1,5 +1,8 @@
 #include "app/shell/StatusNotice.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace vorlane {
 
 StatusNotice::StatusNotice(QWidget* parent) : QLabel(parent)
@@ -23,6 +26,14 @@ void StatusNotice::showNotice(const QString& text, std::chrono::milliseconds dur
         m_expiry.start(duration);
     else
         m_expiry.stop();
+}
+
+void StatusNotice::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, alignment().toInt(), palette(), isEnabled(), shown, foregroundRole());
 }
 
 void StatusNotice::clearNotice()

@@ -6,10 +6,12 @@
 #include "app/legend/LegendImportDialog.h"
 #include "app/legend/TableModels.h"
 #include "app/news/NewsLink.h"
+#include "app/shell/BusyIndicator.h"
 #include "app/shell/Clipboard.h"
 #include "app/shell/ReportView.h"
 #include "app/shell/StatusNotice.h"
 #include "app/window/CheckOptionsMenu.h"
+#include "app/window/ModeDisplay.h"
 #include "app/window/PaneUndo.h"
 #include "app/window/PartsDisplay.h"
 #include "app/window/ScopeDisplay.h"
@@ -102,9 +104,12 @@ MainWindow::MainWindow(LegendImportDialog* importDialog, WindowServices services
     buildLayout();
     analysisRunner = new AnalysisRunner(*work, this);
     m_keeper = new WorkKeeper(*work, *this, *notice, m_services.workFolder, m_services.ask);
-    m_opener =
-        new DocumentOpener(*work, *this, *editor->viewport(), *notice, m_services.chooseFile, m_services.showMessage);
-    m_export = new ReportExport(*work, *analysisRunner, *this, *notice, m_services.chooseFile, m_services.showMessage);
+    analysisRunner->setWait(m_services.workerWait);
+    m_opener = new DocumentOpener(*work, *this, *editor->viewport(), *notice, *busy, m_services.chooseFile,
+                                  m_services.showMessage);
+    m_opener->setWait(m_services.workerWait);
+    m_export =
+        new ReportExport(*work, *analysisRunner, *this, *notice, *busy, m_services.chooseFile, m_services.showMessage);
     findingsController = new FindingsController(*work, *analysisRunner, *findingsPane, *editor, *notice, this);
     buildActions();
     buildMenuBar();
@@ -296,6 +301,10 @@ void MainWindow::buildLayout()
     bar->setFixedHeight(21);
     newsLink = new NewsLink(m_services.openLink, bar);
     bar->addWidget(newsLink, 1);
+    busy = new BusyIndicator(bar);
+    bar->addPermanentWidget(busy);
+    modeLabel = new ModeDisplay(*work, bar);
+    bar->addPermanentWidget(modeLabel);
     scopeLabel = new ScopeDisplay(*work, *editor, bar);
     bar->addPermanentWidget(scopeLabel);
     partsList = new PartsDisplay(*work, *editor, bar);
@@ -374,6 +383,12 @@ void MainWindow::buildActions()
     exportReportAction = make(QStringLiteral("导出报告…"));
     exportReportWithTextAction = make(QStringLiteral("导出报告（附彩色正文）…"));
     exportLegendAction = make(QStringLiteral("导出图例说明…"));
+    exportWordAction = make(QStringLiteral("导出批注文档…"));
+    exportWordAction->setStatusTip(QStringLiteral("把检查发现的问题作为批注写入 Word 文档"));
+    cancelWorkAction = make(QStringLiteral("取消"));
+    cancelWorkAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelWorkAction->setEnabled(false);
+    addAction(cancelWorkAction);
     quitAction = make(QStringLiteral("退出"));
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
@@ -389,6 +404,7 @@ void MainWindow::buildMenuBar()
     fileMenu->addSeparator();
     fileMenu->addAction(exportReportAction);
     fileMenu->addAction(exportReportWithTextAction);
+    fileMenu->addAction(exportWordAction);
     fileMenu->addSeparator();
     fileMenu->addAction(quitAction);
 
@@ -488,6 +504,20 @@ void MainWindow::connectEvents()
             [this] { runCommand([this] { m_export->exportReport(true); }); });
     connect(exportLegendAction, &QAction::triggered, this,
             [this] { runCommand([this] { m_export->exportLegend(); }); });
+    connect(exportWordAction, &QAction::triggered, this,
+            [this] { runCommand([this] { m_export->exportAnnotatedWord(); }); });
+    // Esc cancels the work under way, and only then is it a shortcut.
+    connect(busy, &BusyIndicator::busyChanged, cancelWorkAction, &QAction::setEnabled);
+    connect(cancelWorkAction, &QAction::triggered, busy, &BusyIndicator::cancelShown);
+    connect(analysisRunner, &AnalysisRunner::checkRunning, this, [this] {
+        m_checkTask = busy->begin(QStringLiteral("正在检查标号…"), [this] {
+            m_checkTask = 0;
+            analysisRunner->cancelCheck();
+            notice->showNotice(QStringLiteral("已取消检查"), std::chrono::seconds(5));
+        });
+    });
+    connect(analysisRunner, &AnalysisRunner::checkEnded, this,
+            [this](const CheckOutcome& outcome, bool applied) { checkEnded(outcome, applied); });
 
     connect(editorContextMenu, &QMenu::aboutToShow, this, [this] { run(&MainWindow::updateTextCommands); });
     connect(editor, &QWidget::customContextMenuRequested, this,
@@ -539,6 +569,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Nothing under way outlives the window: no file is written after it
+    // closed, and the process does not wait for a worker (BackgroundJobs).
+    m_export->cancel();
+    m_opener->cancel();
+    analysisRunner->cancelCheck();
     QMainWindow::closeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "app/editor/DocumentEditor.h"
 #include "app/news/NewsLink.h"
 #include "app/window/WindowServices.h"
+#include "core/check/Check.h"
 #include "core/legend/NameCapture.h"
 
 #include <QMainWindow>
@@ -19,7 +20,9 @@ class QTreeView;
 namespace vorlane {
 
 class AnalysisRunner;
+class BusyIndicator;
 class CheckOptionsMenu;
+class ModeDisplay;
 class DocumentOpener;
 class FindingsController;
 class FindingsPane;
@@ -72,7 +75,7 @@ public:
     void sortLegendByColumn(int column);
 
     // ---- check
-    void runCheck();  // 检查标号
+    void runCheck();  // 检查标号 (on a worker thread; see AnalysisRunner)
 
     // ---- highlighting and name capture
     void highlightSuspect();
@@ -115,26 +118,33 @@ public:
     QAction* exportReportAction = nullptr;          // 导出报告…
     QAction* exportReportWithTextAction = nullptr;  // 导出报告（附彩色正文）…
     QAction* exportLegendAction = nullptr;          // 导出图例说明…
-    QAction* extractLegendAction = nullptr;         // 从正文提取图例说明
-    QAction* importClipboardAction = nullptr;       // 从剪切板导入
-    QAction* generateLegendAction = nullptr;        // 自动生成标号数字
-    QAction* clearTablesAction = nullptr;           // 清除所有标号
-    QAction* deleteRowAction = nullptr;             // 删除当前标号
-    QAction* copyLegendAction = nullptr;            // 导出到剪切板
-    QAction* addSuspectAction = nullptr;            // 添加至图例说明
-    QAction* nameFromSelectionAction = nullptr;     // 添加标号名称
-    QAction* pasteTextAction = nullptr;             // 粘贴待检测内容
-    QAction* clearTextAction = nullptr;             // 全部清除
-    QAction* checkAction = nullptr;                 // 检查标号
-    QAction* highlightFiguresAction = nullptr;      // 高亮“图N”
-    QAction* summaryAction = nullptr;               // 生成【发明内容】到剪切板
-    QAction* embodimentAction = nullptr;            // 生成【具体实施方式】到剪切板
+    QAction* exportWordAction = nullptr;            // 导出批注文档…
+    // Esc: cancels the work under way shown by `busy`.
+    QAction* cancelWorkAction = nullptr;
+    QAction* extractLegendAction = nullptr;      // 从正文提取图例说明
+    QAction* importClipboardAction = nullptr;    // 从剪切板导入
+    QAction* generateLegendAction = nullptr;     // 自动生成标号数字
+    QAction* clearTablesAction = nullptr;        // 清除所有标号
+    QAction* deleteRowAction = nullptr;          // 删除当前标号
+    QAction* copyLegendAction = nullptr;         // 导出到剪切板
+    QAction* addSuspectAction = nullptr;         // 添加至图例说明
+    QAction* nameFromSelectionAction = nullptr;  // 添加标号名称
+    QAction* pasteTextAction = nullptr;          // 粘贴待检测内容
+    QAction* clearTextAction = nullptr;          // 全部清除
+    QAction* checkAction = nullptr;              // 检查标号
+    QAction* highlightFiguresAction = nullptr;   // 高亮“图N”
+    QAction* summaryAction = nullptr;            // 生成【发明内容】到剪切板
+    QAction* embodimentAction = nullptr;         // 生成【具体实施方式】到剪切板
     // 撤销/重做 for the pane in use.
     PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link, and the summary of the
     // results at its right end.
     StatusNotice* notice = nullptr;
     StatusSummary* statusSummary = nullptr;
+    // Work under way on a worker thread (打开, 检查标号, a report), with 取消.
+    BusyIndicator* busy = nullptr;
+    // The mode the text is read in, and why.
+    ModeDisplay* modeLabel = nullptr;
     // The check's options (the 选项 menu), and the scope they give, shown
     // in the status bar.
     CheckOptionsMenu* checkOptions = nullptr;
@@ -167,6 +177,8 @@ private:
     void connectEvents();
     void runCommand(const std::function<void()>& command);
     void showMessage(const QString& text);
+    // The messages of a check that ended.
+    void checkEnded(const CheckOutcome& outcome, bool applied);
     void showError(const QString& text);
     // Fills the import dialog with the legend paragraph of the text, in the
     // legend format; false when the text holds none.
@@ -182,6 +194,7 @@ private:
     WorkKeeper* m_keeper = nullptr;
     DocumentOpener* m_opener = nullptr;
     ReportExport* m_export = nullptr;
+    int m_checkTask = 0;  // the busy indicator's task of the check under way
 };
 
 }  // namespace vorlane

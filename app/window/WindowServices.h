@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace vorlane {
 
 // What the main window uses of the world around it, handed over at
@@ -29,6 +31,9 @@ struct WindowServices final {
     // The folder of the stored work; empty: the user's data folder
     // (QStandardPaths::AppDataLocation).
     QString workFolder;
+    // How long 打开, 检查标号 and the like wait for their worker thread before
+    // the window shows the work under way (with 取消) and carries on.
+    std::chrono::milliseconds workerWait{150};
     // The file of the user's settings (the check's options, the findings'
     // as-you-type option); empty: the program's own settings of the user.
     QString settingsFile;

@@ -1,9 +1,11 @@
 #include "app/work/AnalysisRunner.h"
 
 #include "app/work/AsYouTypeCheck.h"
+#include "app/work/BackgroundJobs.h"
 #include "app/work/Work.h"
 
 #include <QApplication>
+#include <QSemaphore>
 
 #include <chrono>
 #include <utility>
@@ -34,13 +36,25 @@ struct AnalysisRunner::Run {
     quint64 checks = 0;
     LegendTable legend;
     AnalysisOptions options;
+    AnalysisRunner::Analyser analyser;
     Analysis analysis;
     bool failed = false;
+    QSemaphore done;  // released when the analysis is made
+
+    // On the worker.
+    void analyse()
+    {
+        try {
+            analysis = analyser ? analyser(text, legend, options) : Analyse(text, legend, options);
+        } catch (...) {
+            failed = true;
+        }
+        done.release();
+    }
 };
 
 AnalysisRunner::AnalysisRunner(Work& work, QObject* parent) : QObject(parent), m_work(work)
 {
-    m_pool.setMaxThreadCount(1);
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(100ms);
     connect(&m_holdTimer, &QTimer::timeout, this, &AnalysisRunner::applyHeld);
@@ -51,11 +65,6 @@ AnalysisRunner::AnalysisRunner(Work& work, QObject* parent) : QObject(parent), m
     connect(&work, &Work::textEdited, m_asYouType, &AsYouTypeCheck::noteEdit);
     connect(&work, &Work::legendEdited, m_asYouType, &AsYouTypeCheck::noteEdit);
     connect(&work, &Work::optionsChanged, m_asYouType, &AsYouTypeCheck::noteEdit);
-}
-
-AnalysisRunner::~AnalysisRunner()
-{
-    m_pool.waitForDone();
 }
 
 bool AnalysisRunner::asYouType() const
@@ -91,6 +100,18 @@ bool AnalysisRunner::runMakesSense() const
     return !m_work.legend().isEmpty() && !m_work.isTextEmpty();
 }
 
+std::shared_ptr<AnalysisRunner::Run> AnalysisRunner::readWork() const
+{
+    auto run = std::make_shared<Run>();
+    run->text = m_work.text();
+    run->textRevision = m_work.textRevision();
+    run->checks = m_checks;
+    run->legend = m_work.legend();
+    run->options = m_work.options();
+    run->analyser = m_analyser;
+    return run;
+}
+
 void AnalysisRunner::runInBackground()
 {
     if (m_running) {
@@ -100,22 +121,51 @@ void AnalysisRunner::runInBackground()
     }
     if (!runMakesSense())
         return;
-    auto run = std::make_shared<Run>();
-    run->text = m_work.text();
-    run->textRevision = m_work.textRevision();
-    run->checks = m_checks;
-    run->legend = m_work.legend();
-    run->options = m_work.options();
+    std::shared_ptr<Run> run = readWork();
     m_running = true;
-    m_pool.start([this, run] {
-        try {
-            run->analysis = Analyse(run->text, run->legend, run->options);
-        } catch (...) {
-            run->failed = true;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, run] { runEnded(run); }, Qt::QueuedConnection);
-    });
+    BackgroundJobs::Start(
+        this, [run] { run->analyse(); }, [this, run] { runEnded(run); });
+}
+
+void AnalysisRunner::startCheck()
+{
+    ++m_checks;  // a run under way read an older state
+    m_asYouType->cancel();
+    m_held.reset();
+    std::shared_ptr<Run> run = readWork();
+    m_check = run;
+    BackgroundJobs::Start(
+        this, [run] { run->analyse(); },
+        [this, run] {
+            if (run == m_check)
+                checkDone(run);
+        });
+    if (run->done.tryAcquire(1, static_cast<int>(m_wait.count())))
+        checkDone(run);
+    else
+        Q_EMIT checkRunning();
+}
+
+void AnalysisRunner::cancelCheck()
+{
+    if (m_check == nullptr)
+        return;
+    m_check.reset();
+    ++m_checks;
+}
+
+void AnalysisRunner::checkDone(const std::shared_ptr<Run>& run)
+{
+    m_check.reset();
+    CheckOutcome outcome = run->analysis.outcome;
+    if (run->failed) {
+        outcome.result = CheckResult::InvalidName;
+        outcome.message = QStringLiteral("检查未能完成。");
+    }
+    bool applied = false;
+    if (!run->failed && (outcome.result == CheckResult::Done || StoppedAtRow(outcome.result)))
+        applied = m_work.applyAnalysis(std::move(run->analysis), std::move(run->text), run->textRevision);
+    Q_EMIT checkEnded(outcome, applied);
 }
 
 void AnalysisRunner::runEnded(std::shared_ptr<Run> run)

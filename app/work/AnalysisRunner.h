@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace vorlane {
 
@@ -15,9 +17,17 @@ class AsYouTypeCheck;
 class Work;
 
 // Runs the one analysis (Analyse) of the work and applies it: at once on
-// the window's thread (检查标号, the report), or on a worker thread a moment
-// after the last edit of the text, the legend or the options (输入时自动检查),
-// or once after the work was restored.
+// the window's thread (the report), on a worker thread for 检查标号
+// (startCheck), or on a worker thread a moment after the last edit of the
+// text, the legend or the options (输入时自动检查), or once after the work was
+// restored. The window never waits for a worker: quitting leaves it to end
+// with the process (BackgroundJobs).
+//
+// 检查标号 waits for its worker a moment (`wait`), so that an ordinary text
+// is checked at once; past that it goes on while the window stays usable
+// (checkRunning), until it ends (checkEnded) or is cancelled (cancelCheck).
+// Its result is applied when the text, the legend's rows and the options
+// are still those it read.
 //
 // A run on the worker reads the text and a copy of the legend on the
 // window's thread, so a keystroke costs only a timer restart. Its result is
@@ -31,12 +41,21 @@ class AnalysisRunner final : public QObject {
 
 public:
     explicit AnalysisRunner(Work& work, QObject* parent = nullptr);
-    // The worker only touches its own copies; it must be done before they go.
-    ~AnalysisRunner() override;
 
     // Analyses the work as it stands and applies the analysis, unless the
     // check refused the text (blank, no legend): its outcome says which.
     CheckOutcome runNow();
+    // 检查标号: analyses the work as it stands on a worker thread. A check
+    // under way is given up first.
+    void startCheck();
+    // Gives up the check under way: nothing is applied.
+    void cancelCheck();
+    bool isChecking() const { return m_check != nullptr; }
+    void setWait(std::chrono::milliseconds wait) { m_wait = wait; }
+    // What the workers run; Analyse unless a test stands in for it.
+    using Analyser =
+        std::function<Analysis(QStringView text, const LegendTable& legend, const AnalysisOptions& options)>;
+    void setAnalyser(Analyser analyser) { m_analyser = std::move(analyser); }
     // Analyses on the worker thread when the legend has rows.
     void runInBackground();
 
@@ -47,6 +66,11 @@ public:
     bool isRunning() const { return m_running || m_held != nullptr; }
 
 signals:
+    // The check goes on after startCheck returned.
+    void checkRunning();
+    // The check ended: its outcome; `applied` when the lists show it (the
+    // text, the legend and the options were still those it read).
+    void checkEnded(const vorlane::CheckOutcome& outcome, bool applied);
     // A run on the worker was applied to the work (or dropped as stale).
     void backgroundRunEnded();
     // A run on the worker stopped at a faulty legend name: its message.
@@ -56,8 +80,10 @@ private:
     struct Run;
 
     bool runMakesSense() const;
+    std::shared_ptr<Run> readWork() const;
     void runEnded(std::shared_ptr<Run> run);
     void applyHeld();
+    void checkDone(const std::shared_ptr<Run>& run);
 
     Work& m_work;
     AsYouTypeCheck* m_asYouType = nullptr;
@@ -65,7 +91,9 @@ private:
     bool m_running = false;
     std::shared_ptr<Run> m_held;  // a result waiting for the menu or dialog to go
     QTimer m_holdTimer;
-    QThreadPool m_pool;
+    std::shared_ptr<Run> m_check;  // 检查标号 under way
+    std::chrono::milliseconds m_wait{150};
+    Analyser m_analyser;
 };
 
 }  // namespace vorlane

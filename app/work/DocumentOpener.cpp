@@ -1,6 +1,8 @@
 #include "app/work/DocumentOpener.h"
 
+#include "app/shell/BusyIndicator.h"
 #include "app/shell/StatusNotice.h"
+#include "app/work/BackgroundJobs.h"
 #include "app/work/Work.h"
 #include "core/text/ApplicationParts.h"
 #include "documents/BoundedRead.h"
@@ -12,24 +14,49 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSemaphore>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
 #include <utility>
+#include <vector>
 
 namespace vorlane {
 
 using namespace std::chrono_literals;
 
+// One read on the worker: its files, and their results once `done` is
+// released (up to the first that could not be read).
+struct DocumentOpener::Reading {
+    QStringList paths;
+    std::vector<DocumentRead> reads;
+    QSemaphore done;
+};
+
 DocumentOpener::DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget, StatusNotice& notice,
-                               FileChooser chooseFile, MessageSink showMessage)
+                               BusyIndicator& busy, FileChooser chooseFile, MessageSink showMessage)
     : QObject(&window),
       m_work(work),
       m_window(window),
       m_notice(notice),
+      m_busy(busy),
+      m_reader([](const QString& path) { return ReadDocumentFile(path); }),
       m_chooseFile(std::move(chooseFile)),
       m_showMessage(std::move(showMessage))
 {
+    m_timeout = new QTimer(this);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] {
+        if (m_reading == nullptr)
+            return;
+        const QString fileName = QFileInfo(m_reading->paths.first()).fileName();
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_timeLimit).count();
+        giveUp(QStringLiteral("读取“%1”超过 %2 秒仍未完成，已停止读取。"
+                              "该文件可能是命名管道，或位于无法访问的网络位置。\n当前的内容没有改变。")
+                   .arg(fileName)
+                   .arg(seconds));
+    });
     // The editor would take a dropped file as its path's text: its view
     // hands such drops here first. Drops on the lists reach the window.
     window.setAcceptDrops(true);
@@ -45,48 +72,107 @@ void DocumentOpener::chooseAndOpen()
                       .caption = QStringLiteral("打开"),
                       .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"), QStringLiteral("Word 文档 (*.docx)"),
                                       QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")},
-                      .suggestedName = {}});
+                      .suggestedName = {},
+                      .folder = StartFolder(m_work.fileName())});
     if (!path.isEmpty())
         openSeveral(path.split(FileRequest::PathSeparator, Qt::SkipEmptyParts));
 }
 
-bool DocumentOpener::openSeveral(const QStringList& paths)
+DocumentOpener::~DocumentOpener()
 {
-    if (paths.size() == 1)
-        return open(paths.first());
-    std::vector<QString> texts;
-    QStringList names;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const QString& path : paths) {
-        const DocumentRead read = ReadDocumentFile(path);
-        if (!read.ok()) {
-            QGuiApplication::restoreOverrideCursor();
-            m_showMessage(&m_window, MessageKind::Message, FailureText(read, QFileInfo(path).fileName()));
-            return false;
-        }
-        texts.push_back(read.text);
-        names.append(QFileInfo(path).fileName());
-    }
-    QGuiApplication::restoreOverrideCursor();
-    m_work.openText(JoinedApplication(texts), {});
-    m_notice.showNotice(QStringLiteral("已将 %1 个文件合为一份申请打开：%2").arg(paths.size()).arg(names.join(u'、')),
-                        15s, {});
-    return true;
+    // The thread holds only its own Reading; its result is dropped.
+    m_reading.reset();
 }
 
 bool DocumentOpener::open(const QString& path)
 {
-    const QString fileName = QFileInfo(path).fileName();
+    return openSeveral({path});
+}
+
+bool DocumentOpener::openSeveral(const QStringList& paths)
+{
+    cancel();
+    if (paths.isEmpty())
+        return false;
+    auto reading = std::make_shared<Reading>();
+    reading->paths = paths;
+    m_reading = reading;
+    BackgroundJobs::Start(
+        this,
+        [reading, reader = m_reader] {
+            for (const QString& path : reading->paths) {
+                reading->reads.push_back(reader(path));
+                if (!reading->reads.back().ok())
+                    break;
+            }
+            reading->done.release();
+        },
+        [this, reading] {
+            if (reading == m_reading)
+                Q_EMIT readEnded(finish(reading));
+        });
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const DocumentRead read = ReadDocumentFile(path);
+    const bool ready = reading->done.tryAcquire(1, static_cast<int>(m_wait.count()));
     QGuiApplication::restoreOverrideCursor();
-    if (!read.ok()) {
-        m_showMessage(&m_window, MessageKind::Message, FailureText(read, fileName));
+    if (ready)
+        return finish(reading);
+    m_busyTask = m_busy.begin(QStringLiteral("正在读取 %1…").arg(QFileInfo(paths.first()).fileName()), [this] {
+        m_busyTask = 0;
+        giveUp({});
+    });
+    m_timeout->start(m_timeLimit);
+    return false;
+}
+
+void DocumentOpener::cancel()
+{
+    if (m_reading != nullptr)
+        giveUp({});
+}
+
+void DocumentOpener::giveUp(const QString& message)
+{
+    m_reading.reset();
+    m_timeout->stop();
+    if (m_busyTask != 0)
+        m_busy.end(std::exchange(m_busyTask, 0));
+    if (message.isEmpty())
+        m_notice.showNotice(QStringLiteral("已取消打开，当前的内容没有改变"), 10s);
+    else
+        m_showMessage(&m_window, MessageKind::Message, message);
+    Q_EMIT readEnded(false);
+}
+
+bool DocumentOpener::finish(const std::shared_ptr<Reading>& reading)
+{
+    m_reading.reset();
+    m_timeout->stop();
+    if (m_busyTask != 0)
+        m_busy.end(std::exchange(m_busyTask, 0));
+    const QStringList& paths = reading->paths;
+    const DocumentRead& last = reading->reads.back();
+    if (!last.ok()) {
+        const QString& failed = paths[static_cast<qsizetype>(reading->reads.size()) - 1];
+        m_showMessage(&m_window, MessageKind::Message, FailureText(last, QFileInfo(failed).fileName()));
         return false;
     }
-    m_work.openText(read.text, QFileInfo(path).absoluteFilePath());
-    const QString what = read.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
-                                                             : QStringLiteral("%1 编码").arg(read.encoding);
+    if (paths.size() > 1) {
+        std::vector<QString> texts;
+        QStringList names;
+        for (size_t k = 0; k < reading->reads.size(); ++k) {
+            texts.push_back(reading->reads[k].text);
+            names.append(QFileInfo(paths[static_cast<qsizetype>(k)]).fileName());
+        }
+        m_work.openText(JoinedApplication(texts), {});
+        m_notice.showNotice(
+            QStringLiteral("已将 %1 个文件合为一份申请打开：%2").arg(paths.size()).arg(names.join(u'、')), 15s, {});
+        return true;
+    }
+    const QString& path = paths.first();
+    const QString fileName = QFileInfo(path).fileName();
+    m_work.openText(last.text, QFileInfo(path).absoluteFilePath());
+    const QString what = last.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
+                                                             : QStringLiteral("%1 编码").arg(last.encoding);
     m_notice.showNotice(QStringLiteral("已打开 %1（%2）").arg(fileName, what), 15s, QFileInfo(path).absoluteFilePath());
     return true;
 }

@@ -185,6 +185,7 @@ void Work::updateSuspectRows(std::vector<SuspectEntry> rows)
 
 void Work::legendRowsEdited()
 {
+    m_doubts = LegendRowDoubts(m_legend);
     m_legendMatches = m_analysis != nullptr && SameRows(m_legend, m_analysis->legend);
     Q_EMIT legendEdited();
     updateCurrency();
@@ -337,6 +338,13 @@ bool Work::applyAnalysis(Analysis analysis, QString text, quint64 textRevision)
     Q_EMIT analysisChanged();
     updateCurrency();
     return true;
+}
+
+bool Work::restoreAnalysis(const AnalysisSnapshot& snapshot)
+{
+    if (snapshot.analysis == nullptr || snapshot.analysis == m_analysis)
+        return false;
+    return applyAnalysis(*snapshot.analysis, snapshot.text, snapshot.textRevision);
 }
 
 void Work::dropAnalysis()

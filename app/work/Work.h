@@ -2,6 +2,7 @@
 
 #include "app/work/RowChange.h"
 #include "core/analysis/Analysis.h"
+#include "core/legend/LegendRecognition.h"
 #include "core/legend/Tables.h"
 
 #include <QObject>
@@ -61,6 +62,8 @@ public:
 
     // ---- the legend and the suspect numerals
     const LegendTable& legend() const { return m_legend; }
+    // The rows that look misread (LegendRowDoubts), kept with the rows.
+    const std::vector<LegendDoubt>& legendDoubts() const { return m_doubts; }
     const SuspectTable& suspects() const { return m_suspects; }
     void setLegend(LegendTable rows);
     void insertLegendRow(int index, LegendEntry row);
@@ -95,6 +98,8 @@ public:
     // ---- the analysis
     // The last analysis applied; nullptr when there is none.
     const Analysis* analysis() const { return m_analysis.get(); }
+    // The same, to hand to a worker thread (it never changes).
+    std::shared_ptr<const Analysis> sharedAnalysis() const { return m_analysis; }
     // The text it was made of.
     const QString& analysedText() const { return m_analysedText; }
     // The analysis is of the text as it is, the legend's rows as they are
@@ -109,6 +114,17 @@ public:
     bool applyAnalysis(Analysis analysis, QString text, quint64 textRevision);
     // No analysis: the findings go, the counts stay (out of date).
     void dropAnalysis();
+    // What an undo step needs to bring an analysis back.
+    struct AnalysisSnapshot {
+        std::shared_ptr<const Analysis> analysis;
+        QString text;
+        quint64 textRevision = 0;
+    };
+    AnalysisSnapshot snapshot() const { return {m_analysis, m_analysedText, m_analysedRevision}; }
+    // Brings back the analysis of a snapshot, as applyAnalysis takes one: when
+    // the text, the legend's rows and the options are still those it was of.
+    // False, and nothing changes, otherwise.
+    bool restoreAnalysis(const AnalysisSnapshot& snapshot);
     // The places to colour for a legend row or a suspect numeral: exactly
     // those the current analysis counts; read afresh from the text with the
     // options when the analysis is out of date.
@@ -165,6 +181,7 @@ private:
     QString m_fileName;
 
     LegendTable m_legend;
+    std::vector<LegendDoubt> m_doubts;
     SuspectTable m_suspects;
     bool m_sortAscending = false;
     QUndoStack m_history;

@@ -73,6 +73,9 @@ WindowServices WindowHarness::services(const QString& feedAddress, const FeedFet
                 return path;
             },
         .workFolder = workFolder.path(),
+        // Tests that want the work under way to show set their own; the
+        // others see each command done when it returns.
+        .workerWait = workerWait,
         .settingsFile = workFolder.filePath(QStringLiteral("settings.ini")),
     };
 }

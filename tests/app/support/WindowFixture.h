@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <ostream>
@@ -69,6 +70,8 @@ protected:
     std::vector<FileRequest> fileRequests;
     std::deque<QString> chosenFiles;
     QTemporaryDir workFolder;
+    // How long the window waits for a worker before carrying on.
+    std::chrono::milliseconds workerWait{std::chrono::minutes(2)};
     std::unique_ptr<MainWindow> openedWindow;
 };
 

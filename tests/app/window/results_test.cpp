@@ -164,11 +164,11 @@ TEST_F(ShownResults, ClearingTheLegendOrOpeningAnotherDocumentEmptiesTheFindings
     EXPECT_EQ(findings(), 0);
     EXPECT_FALSE(window.statusSummary->isVisibleTo(&window));
 
-    // Undone: the rows come back, the findings of the check are gone for good.
+    // Undone: the rows come back with the findings they were found with.
     window.work->legendHistory().undo();
     EXPECT_EQ(window.work->legend().rowCount(), 4);
-    EXPECT_EQ(findings(), 0);
-    EXPECT_EQ(window.statusSummary->text(), Stale);
+    EXPECT_EQ(findings(), 2);
+    EXPECT_NE(window.statusSummary->text(), Stale);
     window.checkButton->click();
     ASSERT_EQ(findings(), 2);
 

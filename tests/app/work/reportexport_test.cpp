@@ -7,6 +7,7 @@
 #include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
 #include "app/window/StatusSummary.h"
+#include "app/work/BackgroundJobs.h"
 #include "app/work/ReportExport.h"
 #include "report/ReportWords.h"
 #include "report/support/MarkupTree.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -296,16 +298,17 @@ TEST_F(ReportExportWindow, CancelledDialogWritesNothing)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ReportExportWindow, ReportUnderWayIsWrittenWholeWhenTheWindowGoes)
+// Quitting gives the report up rather than waiting for it (issue 27): no
+// file, whole or partial, is written after the window went.
+TEST_F(ReportExportWindow, ReportUnderWayIsGivenUpWhenTheWindowGoes)
 {
     const QString path = output.filePath(u"closing.pdf"_s);
     chosenFiles = {path};
     window.exportReportWithTextAction->trigger();
     ASSERT_TRUE(window.reportExport().isBusy());
     openedWindow.reset();
-    const PdfContents pdf = ReadPdf(ReadFile(path));
-    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
-    EXPECT_TRUE(pdf.joined().contains(u"底板2与<b>罩&盖</b>5相连"_s));
+    ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundJobs::Running() == 0; }, 60'000));
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
 }
 
 TEST(ReportFormat, PdfByItsSuffixHtmlOtherwise)
