@@ -50,6 +50,7 @@ tr.st-warning td { background: #fff7df; }
 .status { white-space: nowrap; }
 .icon { vertical-align: -2px; margin-right: .35em; }
 .none { color: #9a9a9a; }
+.more { color: #5a6470; }
 .kind { white-space: nowrap; font-weight: bold; color: #7a2e00; }
 .place { margin: 0 0 .2em; }
 .at { color: #5a6470; font-family: "Noto Sans Mono CJK SC", "DejaVu Sans Mono", monospace; margin-right: .6em; }
@@ -411,8 +412,13 @@ private:
             element(u"td", u"kind", FindingKindCaption(f.kind));
             element(u"td", u"message", f.message);
             raw(u"<td class=\"places\">");
-            for (const FindingPlace& p : f.places)
-                place(p);
+            // A finding of hundreds of places lists the first few; the
+            // window's list and the command line's JSON hold them all.
+            const size_t shown = std::min(f.places.size(), ReportPlacesShown);
+            for (size_t i = 0; i < shown; ++i)
+                place(f.places[i]);
+            if (shown < f.places.size())
+                element(u"p", u"more", QStringLiteral("……共 %1 处，以上为前 %2 处").arg(f.places.size()).arg(shown));
             raw(u"</td></tr>\n");
         }
         raw(u"</tbody>\n</table>\n");
