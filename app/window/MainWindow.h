@@ -11,8 +11,10 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeView;
 
@@ -21,6 +23,7 @@ namespace vorlane {
 class AnalysisRunner;
 class CheckOptionsMenu;
 class DocumentOpener;
+class FindBar;
 class FindingsController;
 class FindingsPane;
 class LegendImportDialog;
@@ -81,6 +84,10 @@ public:
     void nameRowsFromSelection();  // 添加标号名称
     void highlightFigures();       // 高亮“图N”
 
+    // ---- finding places in the text
+    void findInText();  // 查找…: the bar below the editor
+    void goToLine();    // 转到行…
+
     // ---- generators
     void copySummary();     // 生成【发明内容】到剪切板
     void copyEmbodiment();  // 生成【具体实施方式】到剪切板
@@ -91,6 +98,7 @@ public:
 
     // Controls; public for tests.
     DocumentEditor* editor = nullptr;
+    FindBar* findBar = nullptr;  // below the editor
     QTreeView* legendList = nullptr;
     QTreeView* suspectList = nullptr;
     QPushButton* checkButton = nullptr;
@@ -128,12 +136,18 @@ public:
     QAction* highlightFiguresAction = nullptr;      // 高亮“图N”
     QAction* summaryAction = nullptr;               // 生成【发明内容】到剪切板
     QAction* embodimentAction = nullptr;            // 生成【具体实施方式】到剪切板
+    QAction* findAction = nullptr;                  // 查找…
+    QAction* findNextAction = nullptr;              // 查找下一个
+    QAction* findPreviousAction = nullptr;          // 查找上一个
+    QAction* goToLineAction = nullptr;              // 转到行…
     // 撤销/重做 for the pane in use.
     PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link, and the summary of the
     // results at its right end.
     StatusNotice* notice = nullptr;
     StatusSummary* statusSummary = nullptr;
+    // The caret's line and column, counted as the findings' 行:列.
+    QLabel* caretLabel = nullptr;
     // The check's options (the 选项 menu), and the scope they give, shown
     // in the status bar.
     CheckOptionsMenu* checkOptions = nullptr;
@@ -174,7 +188,15 @@ private:
     void showLegendRow(int index);
     // The title names the file of the text.
     void showFileName(const QString& path);
+    void showCaretPlace();
+    // The window's size, place, maximised state and splitters, kept in the
+    // settings across restarts.
+    void restoreLayout();
+    void saveLayout();
 
+    QSplitter* m_mainSplitter = nullptr;  // the text | the lists
+    QSplitter* m_textSplitter = nullptr;  // the text above the findings
+    QSplitter* m_listSplitter = nullptr;  // the legend above the suspects
     LegendImportDialog* m_importDialog;
     WindowServices m_services;
     WorkKeeper* m_keeper = nullptr;

@@ -221,6 +221,15 @@ void Work::setLegendName(int index, const QString& name)
     legendRowsEdited();
 }
 
+void Work::setLegendNumeral(int index, const QString& numeral)
+{
+    if (!m_legend.isValidIndex(index) || m_legend.row(index).numeral == numeral)
+        return;
+    m_legend.row(index).numeral = numeral;
+    Q_EMIT legendChanged(RowChange{RowChange::Kind::Values, index, index, {}});
+    legendRowsEdited();
+}
+
 void Work::reorderLegend(const std::vector<int>& order)
 {
     if (order.size() != static_cast<size_t>(m_legend.rowCount()))

@@ -66,6 +66,7 @@ public:
     void insertLegendRow(int index, LegendEntry row);
     void removeLegendRow(int index);
     void setLegendName(int index, const QString& name);
+    void setLegendNumeral(int index, const QString& numeral);
     // `order[i]`: the index before of the row that goes to i.
     void reorderLegend(const std::vector<int>& order);
     void setSuspects(SuspectTable rows);
