@@ -117,8 +117,9 @@ TEST(ReportPdf, ManyPagesEachWithItsNumber)
     EXPECT_TRUE(contents.joined().contains(u"第400行：底座1与支撑臂2相连。"_s));
 }
 
-// A short report: the 问题 table follows its heading on page 1, with a
-// finding of many places listed short, and page 2 starts with the text.
+// A short report whose first finding has hundreds of places: its row is
+// listed short, so the 问题 table starts under its heading on page 1 rather
+// than moving whole to page 2 (Qt's rich text does not split a row).
 TEST(ReportPdf, TheFindingsOfAShortReportStayOnTheFirstPage)
 {
     ReportInput input = HostileReportInput();
@@ -132,8 +133,7 @@ TEST(ReportPdf, TheFindingsOfAShortReportStayOnTheFirstPage)
     ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
     ASSERT_GE(contents.pages.size(), 2);
     const QString firstPage = NoSpace(contents.pages[0]);
-    for (const QString& text :
-         {u"问题"_s, NoSpace(many.message), u"……共200处，以上为前5处"_s, u"附图未说明"_s, u"已忽略的问题"_s})
+    for (const QString& text : {u"问题序号类型说明"_s, NoSpace(many.message), u"……共200处，以上为前5处"_s})
         EXPECT_TRUE(firstPage.contains(text)) << text.toStdString() << "\nnot on page 1:\n" << firstPage.toStdString();
 }
 
