@@ -148,6 +148,8 @@ private:
     void contentsChanged();
     void setFileName(const QString& fileName);
     void legendRowsEdited();
+    // One text field of a legend row, as one change of its values.
+    void setLegendText(int index, QString LegendEntry::*field, const QString& text);
     void updateLegendRows(std::vector<LegendEntry> rows);
     void updateSuspectRows(std::vector<SuspectEntry> rows);
     void updateCurrency();
