@@ -1,6 +1,8 @@
 // Window benchmarks, offscreen in the real editor and views. Each measures a
 // command from its start until the window has handled it, repaint included
 // where the command changes what is shown.
+#include "app/editor/DocumentEditor.h"
+#include "app/editor/LineNumberMargin.h"
 #include "app/legend/LegendImportDialog.h"
 #include "app/shell/Clipboard.h"
 #include "app/shell/Messages.h"
@@ -121,6 +123,40 @@ void BM_Window_TypeComma1M(benchmark::State& state)
         state.SkipWithError("the document lost its text");
 }
 BENCHMARK(BM_Window_TypeComma1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A typed "," in 1 000 000 characters with the repaint it causes: the text
+// and the line-number margin beside it, painted at once as the screen would
+// show them next.
+void BM_Window_TypeAndPaint1M(benchmark::State& state)
+{
+    Window w;
+    w.setDocument(bench::MakeDescription(1'000'000, bench::MakeLegend(200)));
+    DocumentEditor* editor = w.main.editor;
+    const int middle = editor->document()->characterCount() / 2;
+    QTextCursor c(editor->document());
+    c.setPosition(middle);
+    editor->setTextCursor(c);
+    editor->centerCursor();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor at(editor->document());
+        at.setPosition(middle);
+        editor->setTextCursor(at);
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+        state.ResumeTiming();
+        QApplication::sendEvent(editor, &press);
+        editor->viewport()->repaint();
+        editor->lineNumberMargin()->repaint();
+        state.PauseTiming();
+        editor->undo();
+        state.ResumeTiming();
+    }
+    if (editor->readText().size() < 1'000'000 || !editor->lineNumberMargin()->isVisible())
+        state.SkipWithError("the document lost its text or its margin");
+}
+BENCHMARK(BM_Window_TypeAndPaint1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Highlighting the legend row that occurs 10 000 times, as a click on its
 // row does: the previous colours cleared, the row's ranges computed,

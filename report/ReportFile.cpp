@@ -1,5 +1,7 @@
 #include "report/ReportFile.h"
 
+#include "core/system/SystemErrorText.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -9,7 +11,7 @@ QString WriteReportFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     const auto failed = [&] {
-        return QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), SystemErrorText(file));
     };
     if (!file.open(QIODevice::WriteOnly))
         return failed();

@@ -50,6 +50,7 @@ tr.st-warning td { background: #fff7df; }
 .status { white-space: nowrap; }
 .icon { vertical-align: -2px; margin-right: .35em; }
 .none { color: #9a9a9a; }
+.more { color: #5a6470; }
 .kind { white-space: nowrap; font-weight: bold; color: #7a2e00; }
 .place { margin: 0 0 .2em; }
 .at { color: #5a6470; font-family: "Noto Sans Mono CJK SC", "DejaVu Sans Mono", monospace; margin-right: .6em; }
@@ -414,10 +415,14 @@ private:
                                                   : FindingKindCaption(f.kind) + u'（' + PartCaption(f.part) + u'）');
             element(u"td", u"message", f.message);
             raw(u"<td class=\"places\">");
-            for (const FindingPlace& p : f.places)
-                place(p);
-            if (f.placeCount > static_cast<qsizetype>(f.places.size()))
-                element(u"p", u"place", QStringLiteral("……共%1处").arg(f.placeCount));
+            // A finding of hundreds of places lists the first few, and the
+            // count of them all.
+            const size_t shown = std::min(f.places.size(), ReportPlacesShown);
+            for (size_t i = 0; i < shown; ++i)
+                place(f.places[i]);
+            const qsizetype total = std::max(f.placeCount, static_cast<qsizetype>(f.places.size()));
+            if (static_cast<qsizetype>(shown) < total)
+                element(u"p", u"more", QStringLiteral("……共 %1 处，以上为前 %2 处").arg(total).arg(shown));
             raw(u"</td></tr>\n");
         }
         raw(u"</tbody>\n</table>\n");

@@ -7,6 +7,10 @@
 
 namespace vorlane {
 
+// A finding's places listed in the 问题 table: the first this many, then
+// their count.
+inline constexpr size_t ReportPlacesShown = 5;
+
 // The two readers of a report's markup: a web browser (HTML5 that is also
 // well-formed XML, inline CSS and SVG), and Qt's rich text (QTextDocument,
 // for the PDF), which knows a subset of CSS and shows the status images

@@ -1,5 +1,6 @@
 #include "workstate/WorkStore.h"
 
+#include "core/system/SystemErrorText.h"
 #include "documents/BoundedRead.h"
 
 #include <QDateTime>
@@ -94,16 +95,12 @@ QString WorkStore::setAside(const QString& reason, const QString& kind, RestoreO
     if (QFile::rename(filePath(), target)) {
         outcome.status = RestoreOutcome::Status::SetAside;
         outcome.setAsidePath = target;
-        outcome.message =
-            QStringLiteral("the stored work state %1 was %2; it was set aside as %3 and the work starts empty")
-                .arg(filePath(), reason, target);
+        outcome.message = QStringLiteral("保存的工作 %1 %2，已移至 %3，本次从空白开始").arg(filePath(), reason, target);
     } else {
         m_refused = true;
         outcome.status = RestoreOutcome::Status::Failed;
         outcome.message =
-            QStringLiteral("the stored work state %1 was %2 and could not be set aside; it is left as it is "
-                           "and the work is not saved this time")
-                .arg(filePath(), reason);
+            QStringLiteral("保存的工作 %1 %2，且无法移开；它保持原样，本次的工作不会保存").arg(filePath(), reason);
     }
     return target;
 }
@@ -120,35 +117,33 @@ RestoreOutcome WorkStore::restore()
     // a writer. A pipe, a device or a socket is no state (a folder cannot be
     // read nor replaced: it fails below).
     if (!info.isFile() && !info.isDir()) {
-        setAside(QStringLiteral("not a regular file"), QStringLiteral("damaged"), outcome);
+        setAside(QStringLiteral("不是普通文件"), QStringLiteral("damaged"), outcome);
         return outcome;
     }
     BoundedBytes file = ReadFileBounded(filePath(), MaxStoredSize, FileKinds::Regular);
     if (file.status == ReadStatus::TooLarge) {
-        setAside(QStringLiteral("too large to load"), QStringLiteral("damaged"), outcome);
+        setAside(QStringLiteral("太大，无法载入"), QStringLiteral("damaged"), outcome);
         return outcome;
     }
     if (file.status != ReadStatus::Ok) {
         m_refused = true;
         outcome.status = RestoreOutcome::Status::Failed;
-        outcome.message =
-            QStringLiteral("the stored work state %1 cannot be read (%2); it is left as it is and the work is "
-                           "not saved this time")
-                .arg(filePath(), file.message);
+        outcome.message = QStringLiteral("保存的工作 %1 无法读取（%2）；它保持原样，本次的工作不会保存")
+                              .arg(filePath(), SystemErrorText(file.message));
         return outcome;
     }
     ParsedWorkState parsed;
     try {
         parsed = ParseWorkState(std::move(file.bytes));
     } catch (const std::bad_alloc&) {
-        parsed.problem = QStringLiteral("too large to load");
+        parsed.problem = QStringLiteral("太大，无法载入");
     }
     if (parsed.state) {
         outcome.status = RestoreOutcome::Status::Restored;
         outcome.state = std::move(*parsed.state);
         return outcome;
     }
-    setAside(parsed.newerVersion ? parsed.problem : QStringLiteral("damaged (%1)").arg(parsed.problem),
+    setAside(parsed.newerVersion ? parsed.problem : QStringLiteral("已损坏（%1）").arg(parsed.problem),
              parsed.newerVersion ? QStringLiteral("newer") : QStringLiteral("damaged"), outcome);
     return outcome;
 }
@@ -166,7 +161,7 @@ bool WorkStore::saveDue()
     if (!m_unsaved)
         return true;
     if (!m_source) {
-        m_lastError = QStringLiteral("no source of the work state");
+        m_lastError = QStringLiteral("没有可保存的工作");
         return false;
     }
     return save(m_source());
@@ -182,26 +177,24 @@ bool WorkStore::save(const WorkState& state)
     m_quietTimer.stop();
     m_limitTimer.stop();
     if (!m_restored || m_refused || m_lockedOut) {
-        m_lastError =
-            m_lockedOut ? QStringLiteral("the stored work state %1 is kept by another running window").arg(filePath())
-            : m_refused
-                ? QStringLiteral("the stored work state %1 was not set aside; it is not saved over").arg(filePath())
-                : QStringLiteral("the stored work state is saved only after it was restored");
+        m_lastError = m_lockedOut ? QStringLiteral("保存的工作 %1 正由另一个运行中的窗口使用").arg(filePath())
+                      : m_refused ? QStringLiteral("保存的工作 %1 未能移开，不会被覆盖").arg(filePath())
+                                  : QStringLiteral("上次的工作恢复之后才会保存");
         emit saveFailed(m_lastError);
         return false;
     }
     QString problem;
     try {
         if (!QDir().mkpath(m_folder)) {
-            problem = QStringLiteral("cannot create the folder %1").arg(m_folder);
+            problem = QStringLiteral("无法创建文件夹 %1").arg(m_folder);
         } else {
             QSaveFile file(filePath());
             const QByteArray json = WorkStateToJson(state);
             if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-                problem = QStringLiteral("cannot save the work state to %1: %2").arg(filePath(), file.errorString());
+                problem = QStringLiteral("无法写入 %1：%2").arg(filePath(), SystemErrorText(file));
         }
     } catch (const std::bad_alloc&) {
-        problem = QStringLiteral("not enough memory to save the work state");
+        problem = QStringLiteral("内存不足，无法保存工作");
     }
     if (!problem.isEmpty()) {
         // The change stays unsaved; the next change or flush tries again.
@@ -221,13 +214,13 @@ bool WorkStore::clear()
     m_limitTimer.stop();
     m_unsaved = false;
     if (m_refused || m_lockedOut) {
-        m_lastError = QStringLiteral("the stored work state %1 was not set aside; it is not removed").arg(filePath());
+        m_lastError = QStringLiteral("保存的工作 %1 未能移开，不会被删除").arg(filePath());
         return false;
     }
     m_restored = true;
     QFile file(filePath());
     if (file.exists() && !file.remove()) {
-        m_lastError = QStringLiteral("cannot remove %1: %2").arg(filePath(), file.errorString());
+        m_lastError = QStringLiteral("无法删除 %1：%2").arg(filePath(), SystemErrorText(file));
         return false;
     }
     return true;

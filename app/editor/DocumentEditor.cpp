@@ -1,10 +1,13 @@
 #include "app/editor/DocumentEditor.h"
 
 #include "app/editor/EditorText.h"
+#include "app/editor/LineNumberMargin.h"
 #include "core/text/Normalize.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -37,7 +40,16 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
         if (dy != 0 || rect.contains(viewport()->rect()))
             m_colors.refresh();
+        if (dy != 0)
+            m_margin->scroll(0, dy);
+        else
+            m_margin->update(0, rect.y(), m_margin->width(), rect.height());
     });
+    m_margin = new LineNumberMargin(*this);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &DocumentEditor::fitLineNumberMargin);
+    // The caret's line number is drawn darker.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, m_margin, qOverload<>(&QWidget::update));
+    fitLineNumberMargin();
 }
 
 DocumentEditor::~DocumentEditor()
@@ -45,6 +57,7 @@ DocumentEditor::~DocumentEditor()
     // The colour layer goes before the widget's bases: they send it nothing more.
     disconnect(document(), nullptr, this, nullptr);
     disconnect(this, &QPlainTextEdit::updateRequest, this, nullptr);
+    disconnect(this, &QPlainTextEdit::blockCountChanged, this, nullptr);
 }
 
 QString DocumentEditor::readText() const
@@ -212,6 +225,123 @@ void DocumentEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+int DocumentEditor::lineCount() const
+{
+    return document()->blockCount();
+}
+
+int DocumentEditor::caretLine() const
+{
+    return textCursor().blockNumber() + 1;
+}
+
+int DocumentEditor::caretColumn() const
+{
+    return textCursor().positionInBlock() + 1;
+}
+
+void DocumentEditor::goToLine(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(qBound(1, line, lineCount()) - 1);
+    placeCaret(block.position());
+    centerCursor();
+}
+
+bool DocumentEditor::find(const QString& needle, SearchFrom from)
+{
+    if (needle.isEmpty())
+        return false;
+    const QString text = readPlainText();
+    const QTextCursor c = textCursor();
+    qsizetype at = -1;
+    if (from == SearchFrom::BeforeSelection) {
+        const qsizetype before = c.selectionStart() - 1;
+        at = before < 0 ? -1 : text.lastIndexOf(needle, before, Qt::CaseInsensitive);
+        if (at < 0)
+            at = text.lastIndexOf(needle, -1, Qt::CaseInsensitive);
+    } else {
+        const qsizetype start = from == SearchFrom::SelectionStart ? c.selectionStart() : c.selectionEnd();
+        at = text.indexOf(needle, start, Qt::CaseInsensitive);
+        if (at < 0)
+            at = text.indexOf(needle, 0, Qt::CaseInsensitive);
+    }
+    if (at < 0)
+        return false;
+    setSelection(at, needle.size());
+    ensureCursorVisible();
+    return true;
+}
+
+DocumentEditor::Occurrences DocumentEditor::occurrences(const QString& needle) const
+{
+    Occurrences found;
+    if (needle.isEmpty())
+        return found;
+    const QString text = readPlainText();
+    const QTextCursor c = textCursor();
+    const bool selectionIsOne = c.selectionEnd() - c.selectionStart() == needle.size();
+    for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive)) {
+        ++found.count;
+        if (selectionIsOne && at == c.selectionStart())
+            found.selected = found.count;
+    }
+    return found;
+}
+
+int DocumentEditor::lineNumberMarginWidth() const
+{
+    int digits = 2;
+    for (int lines = lineCount(); lines >= 100; lines /= 10)
+        ++digits;
+    return 10 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void DocumentEditor::fitLineNumberMargin()
+{
+    const int width = lineNumberMarginWidth();
+    if (width == m_marginWidth)
+        return;
+    m_marginWidth = width;
+    setViewportMargins(width, 0, 0, 0);
+    const QRect area = contentsRect();
+    m_margin->setGeometry(area.left(), area.top(), width, area.height());
+}
+
+void DocumentEditor::paintLineNumbers(const QPaintEvent& event)
+{
+    QPainter painter(m_margin);
+    painter.fillRect(event.rect(), palette().color(QPalette::Window));
+    painter.setFont(font());
+    const QColor quiet = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor caret = palette().color(QPalette::Active, QPalette::Text);
+    const int caretBlock = textCursor().blockNumber();
+    const int right = m_margin->width() - 5;
+    const int lineHeight = fontMetrics().height();
+
+    QTextBlock block = firstVisibleBlock();
+    int number = block.blockNumber();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    while (block.isValid() && top <= event.rect().bottom()) {
+        const qreal height = blockBoundingRect(block).height();
+        if (block.isVisible() && top + height >= event.rect().top()) {
+            painter.setPen(number == caretBlock ? caret : quiet);
+            painter.drawText(QRectF(0, top, right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(number + 1));
+        }
+        block = block.next();
+        top += height;
+        ++number;
+    }
+}
+
+void DocumentEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    m_margin->setGeometry(area.left(), area.top(), m_marginWidth, area.height());
 }
 
 bool DocumentEditor::viewportEvent(QEvent* event)

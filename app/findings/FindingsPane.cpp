@@ -56,8 +56,9 @@ FindingsPane::FindingsPane(QWidget* parent) : QWidget(parent), m_model(new Findi
     view->setColumnWidth(FindingsModel::KindColumn, 96);
     view->setColumnWidth(FindingsModel::PlaceColumn, 80);
     view->setColumnWidth(FindingsModel::ExcerptColumn, 160);
-    // The message takes the width left; the tool tip holds it whole.
-    view->header()->setStretchLastSection(true);
+    // The message is shown whole, the list scrolling sideways when the pane
+    // is narrower; the tool tip holds it too.
+    KeepColumnFitted(view, FindingsModel::MessageColumn, 240);
     view->setTextElideMode(Qt::ElideRight);
     layout->addWidget(view, 1);
 

@@ -35,7 +35,8 @@ LegendImportDialog::LegendImportDialog(QWidget* parent) : QDialog(parent)
     textEdit = new QPlainTextEdit(this);
     textEdit->setGeometry(8, 27, 466, 193);
     textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A long legend scrolls.
+    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit->setTabChangesFocus(false);
 
@@ -49,6 +50,10 @@ LegendImportDialog::LegendImportDialog(QWidget* parent) : QDialog(parent)
     // The button takes no focus, so the keyboard reaches it here.
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &LegendImportDialog::acceptImport);
+
+    // Ctrl+Y redoes, as in the main editor, whatever the platform's keys.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, textEdit,
+            &QPlainTextEdit::redo);
 
     tidyButton = new QPushButton(QStringLiteral("整理格式"), this);
     tidyButton->setGeometry(8, 226, 74, 22);

@@ -198,6 +198,39 @@ void StepNameCommand::undo()
     setName(m_before);
 }
 
+// ---- EditLegendCellCommand
+
+EditLegendCellCommand::EditLegendCellCommand(Work& work, int index, Field field, QString text)
+    : QUndoCommand(field == Field::Numeral
+                       ? QStringLiteral("修改标号“%1”").arg(work.legend().row(index).numeral)
+                       : QStringLiteral("修改标号“%1”的名称").arg(work.legend().row(index).numeral)),
+      m_work(work),
+      m_index(index),
+      m_field(field),
+      m_before(field == Field::Numeral ? work.legend().row(index).numeral : work.legend().row(index).name),
+      m_after(std::move(text))
+{
+}
+
+void EditLegendCellCommand::set(const QString& text)
+{
+    if (m_field == Field::Numeral)
+        m_work.setLegendNumeral(m_index, text);
+    else
+        m_work.setLegendName(m_index, text);
+    m_work.showLegendRow(m_index);
+}
+
+void EditLegendCellCommand::redo()
+{
+    set(m_after);
+}
+
+void EditLegendCellCommand::undo()
+{
+    set(m_before);
+}
+
 // ---- NameRowsCommand
 
 NameRowsCommand::NameRowsCommand(Work& work, const QString& numeral, QString name)

@@ -119,6 +119,24 @@ private:
     QString m_after;
 };
 
+// A legend row's numeral or name edited in place (double-click or F2 on it).
+class EditLegendCellCommand final : public QUndoCommand {
+public:
+    enum class Field { Numeral, Name };
+    EditLegendCellCommand(Work& work, int index, Field field, QString text);
+    void undo() override;
+    void redo() override;
+
+private:
+    void set(const QString& text);
+
+    Work& m_work;
+    int m_index;
+    Field m_field;
+    QString m_before;
+    QString m_after;
+};
+
 // 添加标号名称: the rows of one numeral named after the selection.
 class NameRowsCommand final : public QUndoCommand {
 public:

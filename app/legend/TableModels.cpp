@@ -282,7 +282,7 @@ QVariant TableModel<Columns>::data(const QModelIndex& index, int role) const
     const auto& row = Columns::TableOf(m_work).row(index.row());
     if (const QVariant own = Columns::RowData(m_work, index.row(), index.column(), role); own.isValid())
         return own;
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
         return Cell(row, index.column());
     if (role == Qt::ToolTipRole)
         return index.column() == Columns::NumeralColumn ? NumeralToolTip(row) : Cell(row, index.column());
@@ -299,6 +299,28 @@ QVariant TableModel<Columns>::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return Caption(Columns{}, section);
+}
+
+template <typename Columns>
+Qt::ItemFlags TableModel<Columns>::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_edit && index.isValid() && Columns::IsEditable(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+template <typename Columns>
+bool TableModel<Columns>::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)
+        || !Columns::TableOf(m_work).isValidIndex(index.row()))
+        return false;
+    const QString text = value.toString();
+    if (text == Cell(Columns::TableOf(m_work).row(index.row()), index.column()).toString())
+        return false;
+    m_edit(index.row(), index.column(), text);
+    return true;
 }
 
 template class TableModel<LegendColumns>;

@@ -32,6 +32,8 @@ QString StatusExplanation(const SuspectEntry& row);
 struct LegendColumns {
     using Table = LegendTable;
     enum Column { NumeralColumn, NameColumn, NumeralCountColumn, NameCountColumn, ColumnCount };
+    // What a user may edit in place: the counts are the check's.
+    static bool IsEditable(int column) { return column == NumeralColumn || column == NameColumn; }
     static const Table& TableOf(const Work& work);
     // What the list shows of a row besides its cells; invalid for the rest.
     static QVariant RowData(const Work& work, int row, int column, int role);
@@ -43,6 +45,7 @@ struct LegendColumns {
 struct SuspectColumns {
     using Table = SuspectTable;
     enum Column { NumeralColumn, OccurrencesColumn, ColumnCount };
+    static bool IsEditable(int) { return false; }
     static const Table& TableOf(const Work& work);
     static QVariant RowData(const Work&, int, int, int) { return {}; }
     static void Follow(const Work& work, QObject* model, std::function<void(const RowChange&)> announce,
@@ -50,7 +53,7 @@ struct SuspectColumns {
 };
 
 // A table of the work as its list view shows it: one row per entry, read
-// only, the state image left of the numeral (the first column). Every cell's
+// only unless given a cell editor, the state image left of the numeral (the first column). Every cell's
 // tooltip is its full text, the numeral's followed by what its icon says.
 // Rows come and go one by one as the work's rows do, so that the selection
 // stays on its row; while the work's results are out of date every row is
@@ -67,11 +70,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The numeral and the name become editable in place; an edit is handed
+    // to `edit` (row, column, the new text), which changes the work, and the
+    // view shows it from there.
+    using CellEditor = std::function<void(int row, int column, const QString& text)>;
+    void setCellEditor(CellEditor edit) { m_edit = std::move(edit); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
 private:
     void announce(const RowChange& change);
     void done(const RowChange& change);
 
     const Work& m_work;
+    CellEditor m_edit;
 };
 
 extern template class TableModel<LegendColumns>;

@@ -1,6 +1,7 @@
 #include "app/shell/Messages.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace vorlane {
@@ -20,6 +21,15 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QM
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int AskLineNumber(QWidget* parent, int current, int lines)
+{
+    bool ok = false;
+    const int line =
+        QInputDialog::getInt(parent, QStringLiteral("转到行"), QStringLiteral("行号（1 - %1）：").arg(lines), current,
+                             1, qMax(1, lines), 1, &ok);
+    return ok ? line : 0;
 }
 
 }  // namespace vorlane

@@ -32,4 +32,11 @@ using QuestionSink = std::function<QMessageBox::StandardButton(QWidget* parent, 
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
 
+// Asks for a line number from 1 to `lines` over `parent`, offering
+// `current`; 0 when cancelled.
+using LineAsker = std::function<int(QWidget* parent, int current, int lines)>;
+
+// The program's 转到行 box.
+int AskLineNumber(QWidget* parent, int current, int lines);
+
 }  // namespace vorlane

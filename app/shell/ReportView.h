@@ -10,4 +10,10 @@ namespace vorlane {
 // images, a context menu asked of its owner.
 QTreeView* ReportView(QWidget* parent);
 
+// Keeps `column` of `view` (with its model set) as wide as its widest cell,
+// state image included, and its title, and never narrower than `minimum`,
+// as rows come, go and change: long numerals (2-1-1-1, 201110451677) show
+// whole. Every row is measured, a moment after the change.
+void KeepColumnFitted(QTreeView* view, int column, int minimum);
+
 }  // namespace vorlane

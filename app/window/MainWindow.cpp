@@ -1,9 +1,11 @@
 #include "app/window/MainWindow.h"
 
 #include "app/editor/DocumentEditor.h"
+#include "app/editor/FindBar.h"
 #include "app/findings/FindingsController.h"
 #include "app/findings/FindingsPane.h"
 #include "app/legend/LegendImportDialog.h"
+#include "app/legend/LegendUndo.h"
 #include "app/legend/TableModels.h"
 #include "app/news/NewsLink.h"
 #include "app/shell/BusyIndicator.h"
@@ -33,6 +35,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -120,6 +123,7 @@ MainWindow::MainWindow(LegendImportDialog* importDialog, WindowServices services
     work->setCheckOptions(settings.checkOptions());
     checkOptions->asYouType->setChecked(settings.asYouType());
     analysisRunner->setAsYouType(settings.asYouType());
+    restoreLayout();
 
     newsLink->fetch(m_services.feedAddress, m_services.feedLimits);
     setWindowTitle(QApplication::applicationName());
@@ -135,6 +139,7 @@ MainWindow::MainWindow(LegendImportDialog* importDialog, WindowServices services
 
 MainWindow::~MainWindow()
 {
+    saveLayout();
     // A window destroyed without closing keeps its work too.
     m_keeper->flush();
     // The work goes before the editor's text document and the views: they
@@ -168,7 +173,7 @@ void MainWindow::runCommand(const std::function<void()>& command)
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        showError(QStringLiteral("Unknown error"));
+        showError(QStringLiteral("未知错误"));
     }
 }
 
@@ -194,7 +199,7 @@ void MainWindow::buildLayout()
     auto* centralLayout = new QHBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
 
-    auto* mainSplitter = new QSplitter(Qt::Horizontal, central);
+    auto* mainSplitter = m_mainSplitter = new QSplitter(Qt::Horizontal, central);
     mainSplitter->setHandleWidth(3);
     mainSplitter->setChildrenCollapsible(false);
     centralLayout->addWidget(mainSplitter);
@@ -224,19 +229,29 @@ void MainWindow::buildLayout()
     work->setNormalizer([this] { editor->normalize(); });
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     // Below the text, the findings of the last check.
-    auto* textSplitter = new QSplitter(Qt::Vertical, left);
+    auto* textSplitter = m_textSplitter = new QSplitter(Qt::Vertical, left);
     textSplitter->setHandleWidth(3);
     textSplitter->setChildrenCollapsible(false);
-    textSplitter->addWidget(editor);
+    // The text with its find bar below it.
+    auto* textColumn = new QWidget(textSplitter);
+    auto* textColumnLayout = new QVBoxLayout(textColumn);
+    textColumnLayout->setContentsMargins(0, 0, 0, 0);
+    textColumnLayout->setSpacing(0);
+    editor->setParent(textColumn);
+    textColumnLayout->addWidget(editor, 1);
+    findBar = new FindBar(*editor, textColumn);
+    textColumnLayout->addWidget(findBar);
+    textSplitter->addWidget(textColumn);
     findingsPane = new FindingsPane(textSplitter);
     textSplitter->addWidget(findingsPane);
-    textSplitter->setStretchFactor(0, 1);
-    textSplitter->setStretchFactor(1, 0);
+    // A larger window gives the findings a share of the height too.
+    textSplitter->setStretchFactor(0, 2);
+    textSplitter->setStretchFactor(1, 1);
     textSplitter->setSizes({330, 150});
     leftLayout->addWidget(textSplitter, 1);
 
     // Right: the legend above the suspect numerals.
-    auto* right = new QSplitter(Qt::Vertical, mainSplitter);
+    auto* right = m_listSplitter = new QSplitter(Qt::Vertical, mainSplitter);
     right->setHandleWidth(3);
     right->setChildrenCollapsible(false);
     auto* legendPane = new QWidget(right);
@@ -283,13 +298,25 @@ void MainWindow::buildLayout()
     mainSplitter->setSizes({834 - 276 - 3, 276});
     setCentralWidget(central);
 
-    legendList->setModel(new LegendModel(*work, this));
+    auto* legendModel = new LegendModel(*work, this);
+    // Double-click or F2 on a numeral or a name edits it, as one undo step.
+    legendModel->setCellEditor([this](int row, int column, const QString& text) {
+        runCommand([this, row, column, text] {
+            work->legendHistory().push(new EditLegendCellCommand(*work, row,
+                                                                 column == LegendModel::NumeralColumn
+                                                                     ? EditLegendCellCommand::Field::Numeral
+                                                                     : EditLegendCellCommand::Field::Name,
+                                                                 text));
+        });
+    });
+    legendList->setModel(legendModel);
+    legendList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     suspectList->setModel(new SuspectModel(*work, this));
-    legendList->setColumnWidth(LegendModel::NumeralColumn, 60);
+    KeepColumnFitted(legendList, LegendModel::NumeralColumn, 60);
     legendList->setColumnWidth(LegendModel::NameColumn, 100);
     legendList->setColumnWidth(LegendModel::NumeralCountColumn, 50);
     legendList->setColumnWidth(LegendModel::NameCountColumn, 50);
-    suspectList->setColumnWidth(SuspectModel::NumeralColumn, 60);
+    KeepColumnFitted(suspectList, SuspectModel::NumeralColumn, 60);
     suspectList->setColumnWidth(SuspectModel::OccurrencesColumn, 100);
     // A wider pane widens the names, not the numerals (full texts are in the tooltips).
     legendList->header()->setSectionResizeMode(LegendModel::NameColumn, QHeaderView::Stretch);
@@ -305,6 +332,9 @@ void MainWindow::buildLayout()
     bar->addPermanentWidget(busy);
     modeLabel = new ModeDisplay(*work, bar);
     bar->addPermanentWidget(modeLabel);
+    caretLabel = new QLabel(bar);
+    caretLabel->setObjectName(QStringLiteral("caretLabel"));
+    bar->addPermanentWidget(caretLabel);
     scopeLabel = new ScopeDisplay(*work, *editor, bar);
     bar->addPermanentWidget(scopeLabel);
     partsList = new PartsDisplay(*work, *editor, bar);
@@ -393,6 +423,14 @@ void MainWindow::buildActions()
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
     checkOptions = new CheckOptionsMenu(*work, this);
+    findAction = make(QStringLiteral("查找…"));
+    findAction->setShortcut(QKeySequence::Find);
+    findNextAction = make(QStringLiteral("查找下一个"));
+    findNextAction->setShortcut(QKeySequence::FindNext);
+    findPreviousAction = make(QStringLiteral("查找上一个"));
+    findPreviousAction->setShortcut(QKeySequence::FindPrevious);
+    goToLineAction = make(QStringLiteral("转到行…"));
+    goToLineAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void MainWindow::buildMenuBar()
@@ -417,6 +455,11 @@ void MainWindow::buildMenuBar()
     editMenu->addSeparator();
     editMenu->addAction(pasteTextAction);
     editMenu->addAction(clearTextAction);
+    editMenu->addSeparator();
+    editMenu->addAction(findAction);
+    editMenu->addAction(findNextAction);
+    editMenu->addAction(findPreviousAction);
+    editMenu->addAction(goToLineAction);
     editMenu->addSeparator();
     editMenu->addAction(nameFromSelectionAction);
 
@@ -469,6 +512,23 @@ void MainWindow::connectEvents()
     wire(summaryAction, &MainWindow::copySummary);
     wire(embodimentAction, &MainWindow::copyEmbodiment);
     wire(addSuspectAction, &MainWindow::addSuspectToLegend);
+    wire(findAction, &MainWindow::findInText);
+    wire(goToLineAction, &MainWindow::goToLine);
+    // With nothing to look for yet, F3 and Shift+F3 open the bar.
+    const auto findOn = [this](bool next) {
+        runCommand([this, next] {
+            if (!findBar->isVisible() && findBar->field->text().isEmpty())
+                findInText();
+            else if (next)
+                findBar->findNext();
+            else
+                findBar->findPrevious();
+        });
+    };
+    connect(findNextAction, &QAction::triggered, this, [findOn] { findOn(true); });
+    connect(findPreviousAction, &QAction::triggered, this, [findOn] { findOn(false); });
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::showCaretPlace);
+    showCaretPlace();
 
     connect(checkButton, &QPushButton::clicked, this, [this] { run(&MainWindow::runCheck); });
     connect(importButton, &QToolButton::clicked, this, [this] { run(&MainWindow::importLegend); });
@@ -569,6 +629,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    saveLayout();
     // Nothing under way outlives the window: no file is written after it
     // closed, and the process does not wait for a worker (BackgroundJobs).
     m_export->cancel();
@@ -577,12 +638,61 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+namespace {
+
+const QString GeometryKey = QStringLiteral("geometry");
+const QString MainSplitterKey = QStringLiteral("mainSplitter");
+const QString TextSplitterKey = QStringLiteral("textSplitter");
+const QString ListSplitterKey = QStringLiteral("listSplitter");
+
+}  // namespace
+
+void MainWindow::restoreLayout()
+{
+    const WorkSettings settings(m_services.settingsFile);
+    // What cannot be read leaves the layout as built.
+    restoreGeometry(settings.layout(GeometryKey));
+    m_mainSplitter->restoreState(settings.layout(MainSplitterKey));
+    m_textSplitter->restoreState(settings.layout(TextSplitterKey));
+    m_listSplitter->restoreState(settings.layout(ListSplitterKey));
+}
+
+void MainWindow::saveLayout()
+{
+    WorkSettings settings(m_services.settingsFile);
+    settings.setLayout(GeometryKey, saveGeometry());
+    settings.setLayout(MainSplitterKey, m_mainSplitter->saveState());
+    settings.setLayout(TextSplitterKey, m_textSplitter->saveState());
+    settings.setLayout(ListSplitterKey, m_listSplitter->saveState());
+}
+
 void MainWindow::showFileName(const QString& path)
 {
     // "name — Vorlane": the desktop's form, which the platform does not
     // extend by the application's name a second time.
     const QString title = QApplication::applicationName();
     setWindowTitle(path.isEmpty() ? title : QStringLiteral("%1 — %2").arg(QFileInfo(path).fileName(), title));
+}
+
+void MainWindow::showCaretPlace()
+{
+    caretLabel->setText(QStringLiteral("第 %1 行，第 %2 列").arg(editor->caretLine()).arg(editor->caretColumn()));
+}
+
+// ---- finding places in the text
+
+void MainWindow::findInText()
+{
+    findBar->open();
+}
+
+void MainWindow::goToLine()
+{
+    const int line = m_services.askLine(this, editor->caretLine(), editor->lineCount());
+    if (line <= 0)
+        return;
+    editor->goToLine(line);
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the text

@@ -12,8 +12,10 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeView;
 
@@ -24,6 +26,7 @@ class BusyIndicator;
 class CheckOptionsMenu;
 class ModeDisplay;
 class DocumentOpener;
+class FindBar;
 class FindingsController;
 class FindingsPane;
 class LegendImportDialog;
@@ -85,6 +88,10 @@ public:
     void nameRowsFromSelection();  // 添加标号名称
     void highlightFigures();       // 高亮“图N”
 
+    // ---- finding places in the text
+    void findInText();  // 查找…: the bar below the editor
+    void goToLine();    // 转到行…
+
     // ---- generators
     void copySummary();     // 生成【发明内容】到剪切板
     void copyEmbodiment();  // 生成【具体实施方式】到剪切板
@@ -95,6 +102,7 @@ public:
 
     // Controls; public for tests.
     DocumentEditor* editor = nullptr;
+    FindBar* findBar = nullptr;  // below the editor
     QTreeView* legendList = nullptr;
     QTreeView* suspectList = nullptr;
     QPushButton* checkButton = nullptr;
@@ -121,20 +129,24 @@ public:
     QAction* exportWordAction = nullptr;            // 导出批注文档…
     // Esc: cancels the work under way shown by `busy`.
     QAction* cancelWorkAction = nullptr;
-    QAction* extractLegendAction = nullptr;      // 从正文提取图例说明
-    QAction* importClipboardAction = nullptr;    // 从剪切板导入
-    QAction* generateLegendAction = nullptr;     // 自动生成标号数字
-    QAction* clearTablesAction = nullptr;        // 清除所有标号
-    QAction* deleteRowAction = nullptr;          // 删除当前标号
-    QAction* copyLegendAction = nullptr;         // 导出到剪切板
-    QAction* addSuspectAction = nullptr;         // 添加至图例说明
-    QAction* nameFromSelectionAction = nullptr;  // 添加标号名称
-    QAction* pasteTextAction = nullptr;          // 粘贴待检测内容
-    QAction* clearTextAction = nullptr;          // 全部清除
-    QAction* checkAction = nullptr;              // 检查标号
-    QAction* highlightFiguresAction = nullptr;   // 高亮“图N”
-    QAction* summaryAction = nullptr;            // 生成【发明内容】到剪切板
-    QAction* embodimentAction = nullptr;         // 生成【具体实施方式】到剪切板
+    QAction* extractLegendAction = nullptr;         // 从正文提取图例说明
+    QAction* importClipboardAction = nullptr;       // 从剪切板导入
+    QAction* generateLegendAction = nullptr;        // 自动生成标号数字
+    QAction* clearTablesAction = nullptr;           // 清除所有标号
+    QAction* deleteRowAction = nullptr;             // 删除当前标号
+    QAction* copyLegendAction = nullptr;            // 导出到剪切板
+    QAction* addSuspectAction = nullptr;            // 添加至图例说明
+    QAction* nameFromSelectionAction = nullptr;     // 添加标号名称
+    QAction* pasteTextAction = nullptr;             // 粘贴待检测内容
+    QAction* clearTextAction = nullptr;             // 全部清除
+    QAction* checkAction = nullptr;                 // 检查标号
+    QAction* highlightFiguresAction = nullptr;      // 高亮“图N”
+    QAction* summaryAction = nullptr;               // 生成【发明内容】到剪切板
+    QAction* embodimentAction = nullptr;            // 生成【具体实施方式】到剪切板
+    QAction* findAction = nullptr;                  // 查找…
+    QAction* findNextAction = nullptr;              // 查找下一个
+    QAction* findPreviousAction = nullptr;          // 查找上一个
+    QAction* goToLineAction = nullptr;              // 转到行…
     // 撤销/重做 for the pane in use.
     PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link, and the summary of the
@@ -145,6 +157,8 @@ public:
     BusyIndicator* busy = nullptr;
     // The mode the text is read in, and why.
     ModeDisplay* modeLabel = nullptr;
+    // The caret's line and column, counted as the findings' 行:列.
+    QLabel* caretLabel = nullptr;
     // The check's options (the 选项 menu), and the scope they give, shown
     // in the status bar.
     CheckOptionsMenu* checkOptions = nullptr;
@@ -188,7 +202,15 @@ private:
     void showLegendRow(int index);
     // The title names the file of the text.
     void showFileName(const QString& path);
+    void showCaretPlace();
+    // The window's size, place, maximised state and splitters, kept in the
+    // settings across restarts.
+    void restoreLayout();
+    void saveLayout();
 
+    QSplitter* m_mainSplitter = nullptr;  // the text | the lists
+    QSplitter* m_textSplitter = nullptr;  // the text above the findings
+    QSplitter* m_listSplitter = nullptr;  // the legend above the suspects
     LegendImportDialog* m_importDialog;
     WindowServices m_services;
     WorkKeeper* m_keeper = nullptr;

@@ -81,7 +81,7 @@ void MainWindow::captureName(NameStep step)
     if (!work->legend().isValidIndex(index))
         return;
     const LegendEntry& row = work->legend().row(index);
-    const std::optional<QString> name = SteppedName(work->text(), row.numeral, row.name, step);
+    const std::optional<QString> name = SteppedName(work->text(), row.numeral, row.name, step, work->options().check);
     if (!name)
         return;
     // The step shows the row's new highlight.

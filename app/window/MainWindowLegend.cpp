@@ -96,7 +96,7 @@ void MainWindow::extractLegend()
 void MainWindow::importLegendFromClipboard()
 {
     work->legendHistory().push(new ReplaceLegendCommand(*work, ImportedRows(ReadClipboardText()),
-                                                        QStringLiteral("从剪切板导入图例说明"), legendSelectedIndex()));
+                                                        QStringLiteral("从剪贴板导入图例说明"), legendSelectedIndex()));
 }
 
 void MainWindow::copyLegend()

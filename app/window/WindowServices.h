@@ -26,6 +26,8 @@ struct WindowServices final {
     // Asks questions ("新建" with unsaved work, closing when the work could
     // not be saved).
     QuestionSink ask = AskQuestion;
+    // Asks for the line to go to (转到行): 0 when cancelled.
+    LineAsker askLine = AskLineNumber;
     // Chooses the files to open and to write.
     FileChooser chooseFile = ChooseFileWithDialog;
     // The folder of the stored work; empty: the user's data folder

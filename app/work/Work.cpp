@@ -215,9 +215,19 @@ void Work::removeLegendRow(int index)
 
 void Work::setLegendName(int index, const QString& name)
 {
-    if (!m_legend.isValidIndex(index) || m_legend.row(index).name == name)
+    setLegendText(index, &LegendEntry::name, name);
+}
+
+void Work::setLegendNumeral(int index, const QString& numeral)
+{
+    setLegendText(index, &LegendEntry::numeral, numeral);
+}
+
+void Work::setLegendText(int index, QString LegendEntry::*field, const QString& text)
+{
+    if (!m_legend.isValidIndex(index) || m_legend.row(index).*field == text)
         return;
-    m_legend.row(index).name = name;
+    m_legend.row(index).*field = text;
     Q_EMIT legendChanged(RowChange{RowChange::Kind::Values, index, index, {}});
     legendRowsEdited();
 }

@@ -69,6 +69,7 @@ public:
     void insertLegendRow(int index, LegendEntry row);
     void removeLegendRow(int index);
     void setLegendName(int index, const QString& name);
+    void setLegendNumeral(int index, const QString& numeral);
     // `order[i]`: the index before of the row that goes to i.
     void reorderLegend(const std::vector<int>& order);
     void setSuspects(SuspectTable rows);
@@ -163,6 +164,8 @@ private:
     void contentsChanged();
     void setFileName(const QString& fileName);
     void legendRowsEdited();
+    // One text field of a legend row, as one change of its values.
+    void setLegendText(int index, QString LegendEntry::*field, const QString& text);
     void updateLegendRows(std::vector<LegendEntry> rows);
     void updateSuspectRows(std::vector<SuspectEntry> rows);
     void updateCurrency();

@@ -60,4 +60,14 @@ void WorkSettings::setAsYouType(bool on)
     open()->setValue(AsYouTypeKey, on);
 }
 
+QByteArray WorkSettings::layout(const QString& name) const
+{
+    return open()->value(QStringLiteral("window/") + name).toByteArray();
+}
+
+void WorkSettings::setLayout(const QString& name, const QByteArray& state)
+{
+    open()->setValue(QStringLiteral("window/") + name, state);
+}
+
 }  // namespace vorlane

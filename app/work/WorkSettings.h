@@ -2,6 +2,7 @@
 
 #include "core/check/CheckOptions.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,8 @@ class QSettings;
 namespace vorlane {
 
 // The user's settings of the window: the options of the check (the 选项
-// menu) and the check as you type, in the one settings file, read at start
+// menu), the check as you type and the window's layout, in the one settings
+// file, read at start
 // and written at each change: ~/.config/Vorlane/Vorlane.conf, or the file
 // given.
 class WorkSettings final {
@@ -25,6 +27,10 @@ public:
     // Off until the user switches it on.
     bool asYouType() const;
     void setAsYouType(bool on);
+    // The window's layout as QWidget::saveGeometry and QSplitter::saveState
+    // give it, by name; empty when none was kept.
+    QByteArray layout(const QString& name) const;
+    void setLayout(const QString& name, const QByteArray& state);
 
 private:
     std::unique_ptr<QSettings> open() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/check/CheckOptions.h"
 #include "core/legend/Tables.h"
 #include "core/text/DocumentText.h"
 
@@ -35,6 +36,16 @@ QString TextBeforeAnchor(QStringView text, TextIndex anchor, qsizetype length);
 // The new name after an arrow key, or nothing when the numeral has no
 // anchor (the name then stays).
 std::optional<QString> SteppedName(QStringView text, QStringView numeral, QStringView currentName, NameStep step);
+
+// The new name after an arrow key as the check reads the text: the anchor is
+// the first occurrence of the numeral (as NameAnchor finds them) inside the
+// check's scope with at least one character before it on its line (a legend
+// row such as 「1、底座」 offers no name), and the name is taken from that
+// line only, never across a line break: fewer characters stand there than
+// wanted gives them all. With the options all off (CheckOptions::Strict()),
+// SteppedName above.
+std::optional<QString> SteppedName(QStringView text, QStringView numeral, QStringView currentName, NameStep step,
+                                   const CheckOptions& options);
 
 // The numeral "添加标号名称" reads after a selection that ends at editor
 // position `selectionEnd`: among the ten characters from there on, the

@@ -82,6 +82,7 @@ for d in "${depends[@]}"; do
   fi
 done
 declares fonts-noto-cjk || fail "the CJK font package fonts-noto-cjk is not declared"
+declares qt6-translations-l10n || fail "Qt's Chinese texts (qt6-translations-l10n) are not declared"
 
 # --- files ----------------------------------------------------------------
 dpkg-deb -x "$deb" "$scratch/root"

@@ -248,3 +248,31 @@ TEST(ReportHtml, IgnoredFindingsStandApartAndEmptyListsSaySo)
     EXPECT_TRUE(parsed.html.contains(u"<td>未命名</td>"_s));
     EXPECT_TRUE(parsed.html.contains(u"<td>全文</td>"_s));
 }
+
+TEST(ReportHtml, AFindingOfManyPlacesListsTheFirstFewAndTheCount)
+{
+    ReportInput input = HostileReportInput();
+    Finding& many = input.findings.front();
+    const FindingPlace first = many.places.front();
+    many.places.assign(300, first);
+    for (size_t i = 0; i < many.places.size(); ++i)
+        many.places[i].line = static_cast<qsizetype>(i) + 1;
+    const Parsed parsed = Parse(input);
+    const MarkupNode* findings = SectionTable(parsed.body(), u"findings"_s);
+    ASSERT_NE(findings, nullptr);
+    const MarkupNode& row = *findings->all(u"tr"_s)[1];
+    int places = 0;
+    QString more;
+    for (const MarkupNode* p : row.all(u"p"_s)) {
+        if (p->hasClass(u"place"_s))
+            ++places;
+        if (p->hasClass(u"more"_s))
+            more = p->allText();
+    }
+    EXPECT_EQ(places, 5);
+    EXPECT_EQ(more, u"……共 300 处，以上为前 5 处"_s);
+    // A finding of few places lists them all, without the count.
+    const MarkupNode& second = *findings->all(u"tr"_s)[2];
+    for (const MarkupNode* p : second.all(u"p"_s))
+        EXPECT_FALSE(p->hasClass(u"more"_s));
+}

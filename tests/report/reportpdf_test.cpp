@@ -117,6 +117,26 @@ TEST(ReportPdf, ManyPagesEachWithItsNumber)
     EXPECT_TRUE(contents.joined().contains(u"第400行：底座1与支撑臂2相连。"_s));
 }
 
+// A short report whose first finding has hundreds of places: its row is
+// listed short, so the 问题 table starts under its heading on page 1 rather
+// than moving whole to page 2 (Qt's rich text does not split a row).
+TEST(ReportPdf, TheFindingsOfAShortReportStayOnTheFirstPage)
+{
+    ReportInput input = HostileReportInput();
+    input.includeText = true;
+    Finding& many = input.findings.front();
+    const FindingPlace first = many.places.front();
+    many.places.assign(200, first);
+    const ReportPdfResult result = MakeReportPdf(input);
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    const PdfContents contents = ReadPdf(result.pdf);
+    ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
+    ASSERT_GE(contents.pages.size(), 2);
+    const QString firstPage = NoSpace(contents.pages[0]);
+    for (const QString& text : {u"问题序号类型说明"_s, NoSpace(many.message), u"……共200处，以上为前5处"_s})
+        EXPECT_TRUE(firstPage.contains(text)) << text.toStdString() << "\nnot on page 1:\n" << firstPage.toStdString();
+}
+
 TEST(PdfTextMap, FontSharesRadicalGlyphsWithIdeographs)
 {
     const QString family = ReportPdfFontFamily();

@@ -287,7 +287,7 @@ TEST_F(WorkStoreTest, ANamedPipeIsSetAsideWithoutWaitingForAWriter)
     }
     const RestoreOutcome outcome = restored.get();
     ASSERT_EQ(outcome.status, RestoreOutcome::Status::SetAside) << outcome.message.toStdString();
-    EXPECT_TRUE(outcome.message.contains(u"not a regular file"_s)) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(u"不是普通文件"_s)) << outcome.message.toStdString();
     struct stat aside {};
     ASSERT_EQ(::stat(QFile::encodeName(outcome.setAsidePath).constData(), &aside), 0);
     EXPECT_TRUE(S_ISFIFO(aside.st_mode));

@@ -236,6 +236,26 @@ TEST_F(HighlightWindowTest, ArrowKeysGrowAndShrinkTheNameAndHighlightIt)
     EXPECT_EQ(window.legendSelectedIndex(), 0);
 }
 
+TEST_F(HighlightWindowTest, ArrowKeysTakeTheNameInsideTheCheckedScopeAndOneLine)
+{
+    // The legend paragraph stands before 具体实施方式: its 「1、」 is outside
+    // the scope, and a name never reaches back over a line break.
+    window.editor->replaceText(QStringLiteral("附图标记说明：\r\n1、底座；2、支架。\r\n具体实施方式\r\n"
+                                              "底座1上设有\r\n支架2。"));
+    addLegend(QStringLiteral("1"), QString());
+    addLegend(QStringLiteral("2"), QStringLiteral("支架"));
+    window.selectLegendRow(0);
+    pressOnLegend(Qt::Key_Left);
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("座"));
+    for (int i = 0; i < 3; ++i)
+        pressOnLegend(Qt::Key_Left);
+    EXPECT_EQ(window.work->legend().row(0).name, QStringLiteral("底座"));
+
+    window.selectLegendRow(1);
+    window.captureLongerName();
+    EXPECT_EQ(window.work->legend().row(1).name, QStringLiteral("支架"));
+}
+
 TEST_F(HighlightWindowTest, OtherKeysAndNoAnchorChangeNoName)
 {
     window.editor->replaceText(QStringLiteral("1. 一种支架，其特征在于，底座1固定\r\n支架（2）"));

@@ -116,20 +116,26 @@ TEST_F(LegendWindow, ViewsShowTheColumnsOfBothTables)
     for (const QTreeView* view : {window.suspectList, window.legendList}) {
         EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
         EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
-        EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
+    EXPECT_EQ(window.suspectList->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(window.legendList->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
-TEST_F(LegendWindow, CountsShowAsDecimalTextAndRowsAreNotEditable)
+TEST_F(LegendWindow, CountsShowAsDecimalTextAndOnlyNumeralAndNameAreEditable)
 {
     setLegend({{"1", u"底座"_s}, {"2", QString(), 12, 3, StatusIcon::Ok}});
     setSuspects({"7"});
     EXPECT_EQ(cells(window.legendList), (std::vector<QStringList>{{"1", u"底座"_s, "0", "0"}, {"2", "", "12", "3"}}));
     EXPECT_EQ(cells(window.suspectList), (std::vector<QStringList>{{"7", "1"}}));
 
+    // The legend's numeral and name are edited in place (see legendundo_test);
+    // the counts and the suspects are the check's.
     const QAbstractItemModel* model = window.legendList->model();
     for (int c = 0; c < model->columnCount(); ++c)
-        EXPECT_FALSE(model->flags(model->index(0, c)) & Qt::ItemIsEditable) << c;
+        EXPECT_EQ(bool(model->flags(model->index(0, c)) & Qt::ItemIsEditable), c <= 1) << c;
+    const QAbstractItemModel* suspects = window.suspectList->model();
+    for (int c = 0; c < suspects->columnCount(); ++c)
+        EXPECT_FALSE(suspects->flags(suspects->index(0, c)) & Qt::ItemIsEditable) << c;
     EXPECT_EQ(window.legendSelectedIndex(), -1);
     EXPECT_EQ(window.suspectSelectedIndex(), -1);
 }

@@ -2,6 +2,7 @@
 // and redone with the keys of the two lists and named in the 编辑 menu; the
 // editor keeps its own history.
 #include "app/editor/DocumentEditor.h"
+#include "app/legend/TableModels.h"
 #include "app/support/WindowFixture.h"
 #include "app/window/PaneUndo.h"
 #include "app/work/WorkKeeper.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +36,16 @@ void PrintTo(const QString& text, std::ostream* out)
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Types `text` into `target` key by key, as an input method hands over
+// characters that have no key of their own.
+void TypeInto(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
 using namespace vorlane;
 using vorlane::windowtest::WindowFixture;
 
@@ -148,7 +160,7 @@ TEST_F(LegendHistory, EveryLegendEditIsOneStepUndoneAndRedoneFromEitherList)
     };
     const Case cases[] = {
         {"import", u"导入图例说明"_s, [this] { importThroughDialog(u"5、挡板；6、弹簧。"_s); }},
-        {"clipboard import", u"从剪切板导入图例说明"_s,
+        {"clipboard import", u"从剪贴板导入图例说明"_s,
          [this] {
              QGuiApplication::clipboard()->setText(u"7、挡板。"_s);
              window.importClipboardAction->trigger();
@@ -258,6 +270,53 @@ TEST_F(LegendHistory, ArrowStepsOnOneRowMergeIntoOneStep)
     window.selectLegendRow(0);
     press(window.legendList, Qt::Key_Left, Qt::NoModifier);
     EXPECT_EQ(window.work->legendHistory().count(), 4);
+}
+
+TEST_F(LegendHistory, ANumeralOrNameEditedInPlaceIsOneStep)
+{
+    prepare();
+    const LegendTable before = window.work->legend();
+    // F2 on the name, a new name typed, Enter.
+    window.legendList->setFocus();
+    window.legendList->setCurrentIndex(window.legendList->model()->index(1, LegendModel::NameColumn));
+    QTest::keyClick(window.legendList, Qt::Key_F2);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(field));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    TypeInto(field, u"支撑架"_s);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), u"支撑架"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits after the key
+    EXPECT_EQ(window.work->legend().row(1).name, u"支撑架"_s);
+    EXPECT_EQ(window.work->legendHistory().count(), 1);
+    EXPECT_EQ(window.work->legendHistory().undoText(), u"修改标号“2”的名称"_s);
+
+    // A double-click on the numeral.
+    const QModelIndex numeral = window.legendList->model()->index(2, LegendModel::NumeralColumn);
+    const QPoint at = window.legendList->visualRect(numeral).center();
+    QTest::mouseClick(window.legendList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window.legendList->viewport(), Qt::LeftButton, {}, at);
+    field = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(field));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    TypeInto(field, u"30"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits after the key
+    EXPECT_EQ(window.work->legend().row(2).numeral, u"30"_s);
+    EXPECT_EQ(window.work->legendHistory().count(), 2);
+
+    // Left and Right in the field move its caret, and take no name.
+    QTest::keyClick(window.legendList, Qt::Key_F2);
+    field = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(field));
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window.work->legendHistory().count(), 2);
+
+    window.work->legendHistory().undo();
+    window.work->legendHistory().undo();
+    EXPECT_EQ(window.work->legend(), before);
 }
 
 TEST_F(LegendHistory, EditsThatChangeNothingAreNoSteps)

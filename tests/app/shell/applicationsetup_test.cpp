@@ -3,8 +3,19 @@
 
 #include "app/legend/LegendImportDialog.h"
 
+#include "core/system/SystemErrorText.h"
+#include "report/ReportFile.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +39,50 @@ TEST(ApplicationSetup, NamesTheApplicationWithoutPinningADisplayName)
 
     const vorlane::LegendImportDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("导入图例说明"));
+}
+
+// Qt's own texts in Chinese: the standard buttons of every box, the file
+// dialog, and the system's reasons in our messages.
+TEST(ApplicationSetup, LoadsQtsChineseTexts)
+{
+    vorlane::SetUpApplication();
+    ASSERT_TRUE(vorlane::QtChineseLoaded()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vorlane"), QStringLiteral("是否新建？"),
+                    QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.show();
+    const QString english[] = {QStringLiteral("OK"), QStringLiteral("&Yes"), QStringLiteral("&No"),
+                               QStringLiteral("Cancel")};
+    int i = 0;
+    for (const QMessageBox::StandardButton which :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+        const QString text = box.button(which)->text();
+        EXPECT_NE(text, english[i++]);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\p{Han}")))) << text.toStdString();
+    }
+    box.hide();
+
+    QFileDialog dialog(nullptr, QStringLiteral("打开"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labels.append(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        labels.append(button->text());
+    dialog.hide();
+    for (const QString& label : labels) {
+        for (const QString& word : {QStringLiteral("Look in"), QStringLiteral("File name"),
+                                    QStringLiteral("Files of type"), QStringLiteral("Open"), QStringLiteral("Cancel")})
+            EXPECT_FALSE(label.contains(word)) << label.toStdString();
+    }
+
+    // 无法写入文件“…”：No such file or directory, in Chinese throughout.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("no/such/报告.pdf"));
+    EXPECT_EQ(vorlane::WriteReportFile(path, "x"),
+              QStringLiteral("无法写入文件“%1”：文件或文件夹不存在").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace

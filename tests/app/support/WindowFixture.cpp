@@ -63,6 +63,15 @@ WindowServices WindowHarness::services(const QString& feedAddress, const FeedFet
                 answers.pop_front();
                 return answer;
             },
+        .askLine =
+            [this](QWidget*, int current, int lines) {
+                lineQuestions.push_back({current, lines});
+                if (lineAnswers.empty())
+                    return 0;
+                const int line = lineAnswers.front();
+                lineAnswers.pop_front();
+                return line;
+            },
         .chooseFile =
             [this](QWidget*, const FileRequest& request) {
                 fileRequests.push_back(request);

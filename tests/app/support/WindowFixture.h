@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace vorlane::windowtest {
@@ -65,6 +66,10 @@ protected:
     // default button when none is left.
     QStringList questions;
     std::deque<QMessageBox::StandardButton> answers;
+    // Every 转到行 asked (the caret's line, the number of lines); each takes
+    // the first of `lineAnswers`, or is cancelled when none is left.
+    std::vector<std::pair<int, int>> lineQuestions;
+    std::deque<int> lineAnswers;
     // Every file dialog asked for; each takes the first of `chosenFiles`, or
     // is cancelled when none is left.
     std::vector<FileRequest> fileRequests;

@@ -127,6 +127,7 @@ TEST_F(OpenDocument, FileThatCannotBeReadLeavesTheTextAloneAndSaysWhy)
         {"truncated.docx", u"Word 文档“truncated.docx”已损坏"_s},
         {"bad-xml.docx", u"Word 文档“bad-xml.docx”已损坏"_s},
         {"no-document-part.docx", u"Word 文档“no-document-part.docx”已损坏"_s},
+        {"picture.docx", u"“picture.docx”不是 Word 文档"_s},
         {"word97.doc", u"“word97.doc”是旧版 Word 文档（.doc）"_s},
         {"invalid.txt", u"“invalid.txt”不是 UTF-8、带字节顺序标记的 UTF-16 或 GB18030 编码的文本"_s},
         {"utf16le-no-bom.txt", u"“utf16le-no-bom.txt”不是文本文件"_s},

@@ -106,6 +106,42 @@ INSTANTIATE_TEST_SUITE_P(Claims, SteppedNameCaseTest,
                                       NameStep::Longer, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// As the check reads the text: the first occurrence inside the scope, the
+// name from its line only.
+TEST(SteppedNameAsCheckedTest, TakesTheNameFromTheScopeAndOneLine)
+{
+    const QString legendFirst =
+        "附图标记说明：" + L + "1、底座；2、支架。" + L + "具体实施方式" + L + "如图1所示，所述底座1上设有支架2。";
+    const struct {
+        const char* label;
+        QString text;
+        QString numeral;
+        QString name;
+        std::optional<QString> expected;
+    } cases[] = {
+        // The legend paragraph before 具体实施方式 is outside the scope.
+        {"LegendBeforeTheScopeSkipped", legendFirst, "1", "", QStringLiteral("座")},
+        {"LongerWithinItsLine", legendFirst, "1", "所述底座上设", QStringLiteral("所示，所述底座")},
+        {"AtMostItsLine", legendFirst, "1", "底座底座底座底座底座", QStringLiteral("如图1所示，所述底座")},
+        {"SecondNumeral", legendFirst, "2", "x", QStringLiteral("支架")},
+        // A break before the anchor ends the name.
+        {"NeverAcrossABreak", "底座" + L + "支架1上", "1", "xyz", QStringLiteral("支架")},
+        // An occurrence at a line's start (a legend row) offers no name: the next one does.
+        {"LineStartPassedOver", "1、底座" + L + "所述底座1上", "1", "x", QStringLiteral("底座")},
+        {"OnlyAtLineStarts", "1、底座" + L + "2、支架", "1", "x", std::nullopt},
+        {"ClaimsInOneLine", "1. 一种支架，其特征在于，" + L + "（2）" + L + "支架（2）", "2", "xyz",
+         QStringLiteral("支架")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SteppedName(c.text, c.numeral, c.name, NameStep::Longer, CheckOptions{}), c.expected) << c.label;
+
+    // With the options all off the name is taken as before.
+    EXPECT_EQ(SteppedName(legendFirst, u"1", u"xy", NameStep::Longer, CheckOptions::Strict()), "：" + L);
+    CheckOptions whole;
+    whole.scopeToEmbodiment = false;
+    EXPECT_EQ(SteppedName(legendFirst, u"1", u"", NameStep::Longer, whole), QStringLiteral("座"));
+}
+
 TEST(NameAnchorTest, IndexOfBracketOrFirstDigit)
 {
     // Claims: the "（" of the first bracketed numeral.
