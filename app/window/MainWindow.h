@@ -52,7 +52,7 @@ public:
     // Runs a command the way the window does: an error that escapes it is
     // shown in the error box, and the window carries on with the state the
     // command reached.
-    void run(void (MainWindow::*handler)());
+    void run(void (MainWindow::*command)());
 
     // ---- the text
     void pasteText();           // 粘贴待检测内容
