@@ -269,7 +269,7 @@ TEST(BatchLine, TheModeReadOrChosen)
     EXPECT_EQ(ResultOf(claims + "}").value(u"mode"), u"claims"_s);
     EXPECT_EQ(ResultOf(claims + R"(, "mode": "description"})").value(u"mode"), u"description"_s);
     BatchSettings chosen;
-    chosen.mode = DocumentMode::Description;
+    chosen.options.mode = DocumentMode::Description;
     EXPECT_EQ(ResultOf(claims + "}", chosen).value(u"mode"), u"description"_s);
     EXPECT_EQ(ResultOf(claims + R"(, "mode": "claims"})", chosen).value(u"mode"), u"claims"_s);
 }
