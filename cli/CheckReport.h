@@ -21,7 +21,7 @@ QString JsonString(QStringView text);
 // array, followed by the "findingsTruncated" key when a kind was cut short.
 QString LegendJson(const LegendTable& legend);
 QString SuspectsJson(const SuspectTable& suspects);
-QString FindingsJson(const FindingsResult& findings);
+QString FindingsJson(const FindingsResult& result);
 
 // The result of a check as one JSON object on one line, ended by a line
 // break, keys in this order:

@@ -100,7 +100,7 @@ private:
         bool field;  // a w:fldSimple or alternate content: no anchors inside
     };
     DocxStep step(DocxRole role, bool anchorable, XmlSpan span, const XmlName& name) const;
-    void addUnit(char16_t unit, DocxStep step);
+    void addUnit(char16_t unit, DocxStep at);
     bool anchorableHere() const;
     // Ends a cell or row: the last unit becomes `unit` when it is `replaced`, else `unit` is added.
     void endWith(char16_t replaced, char16_t unit, const DocxStep& at);

@@ -13,6 +13,15 @@ QString Utf16Text(const std::uint8_t* data, std::size_t size)
     return text;
 }
 
+QString FuzzText(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    if (data[0] % 2 != 0)
+        return Utf16Text(data + 1, size - 1);
+    return QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+}
+
 void Require(bool holds, const char* what)
 {
     if (!holds) {

@@ -1,6 +1,8 @@
 // The .docx reader and the annotator on any word/document.xml: never a
 // crash, and whatever reads is annotated into a copy that reads the same.
-// Input starting "PK" is taken as the whole file instead.
+// The part goes into a new document's package, whose other parts (content
+// types, relations) the annotator adds to; input starting "PK" is taken as
+// the whole file instead.
 #include "documents/DocxAnnotator.h"
 #include "documents/DocxPackage.h"
 #include "documents/DocxReader.h"
@@ -16,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QByteArray docx = input;
     if (!input.startsWith("PK")) {
+        static const QByteArray empty = NewDocx(QString());
         QString error;
-        docx = PackDocx({}, {{QStringLiteral("word/document.xml"), input}}, error).value_or(QByteArray());
-        fuzz::Require(!docx.isEmpty(), "a package of one part is written");
+        docx = PackDocx(empty, {{QStringLiteral("word/document.xml"), input}}, error).value_or(QByteArray());
+        fuzz::Require(!docx.isEmpty(), "the part is packed");
     }
     const DocumentRead read = ReadDocx(docx, 1 << 20);
     fuzz::Require(read.ok() || read.text.isEmpty(), "a failed read gives no text");

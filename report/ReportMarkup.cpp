@@ -134,7 +134,7 @@ QString Number(qsizetype n)
 class Writer final {
 public:
     Writer(const ReportInput& input, MarkupFlavour flavour, const RichTextMetrics& metrics)
-        : in(input), browser(flavour == MarkupFlavour::Browser), metrics(metrics)
+        : m_in(input), m_browser(flavour == MarkupFlavour::Browser), m_metrics(metrics)
     {
     }
 
@@ -146,20 +146,20 @@ public:
         summary();
         legend();
         suspects();
-        findings(QStringLiteral("findings"), QStringLiteral("问题"), in.findings, {}, QStringLiteral("未发现问题。"));
-        if (!in.ignoredFindings.empty())
-            findings(QStringLiteral("ignored"), QStringLiteral("已忽略的问题"), in.ignoredFindings,
+        findings(QStringLiteral("findings"), QStringLiteral("问题"), m_in.findings, {}, QStringLiteral("未发现问题。"));
+        if (!m_in.ignoredFindings.empty())
+            findings(QStringLiteral("ignored"), QStringLiteral("已忽略的问题"), m_in.ignoredFindings,
                      QStringLiteral("以下问题已由用户标记为忽略，未计入上面的问题。"), {});
-        if (in.includeText && !in.text.isEmpty())
+        if (m_in.includeText && !m_in.text.isEmpty())
             documentText();
         colophon();
         raw(u"</body>\n</html>\n");
-        return std::move(out);
+        return std::move(m_out);
     }
 
 private:
-    void raw(QStringView markup) { out.append(markup); }
-    void text(QStringView t) { AppendEscaped(out, t); }
+    void raw(QStringView markup) { m_out.append(markup); }
+    void text(QStringView t) { AppendEscaped(m_out, t); }
 
     // <tag class="..."> with the text escaped, then </tag>.
     void element(QStringView tag, QStringView cls, QStringView t)
@@ -180,19 +180,19 @@ private:
 
     void head()
     {
-        if (browser)
+        if (m_browser)
             raw(u"<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"zh-CN\" xml:lang=\"zh-CN\">\n");
         else
             raw(u"<html>\n");
         raw(u"<head>\n<meta charset=\"utf-8\"/>\n");
-        if (browser) {
+        if (m_browser) {
             raw(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n");
             raw(u"<meta name=\"generator\" content=\"Vorlane " VORLANE_VERSION "\"/>\n");
         }
         raw(u"<title>");
-        text(ReportTitle(in));
+        text(ReportTitle(m_in));
         raw(u"</title>\n<style>");
-        raw(browser ? BrowserStyle : RichTextStyle);
+        raw(m_browser ? BrowserStyle : RichTextStyle);
         raw(u"</style>\n</head>\n<body>\n");
     }
 
@@ -227,22 +227,22 @@ private:
     void particulars()
     {
         raw(u"<table class=\"meta\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n");
-        particular(u"文件", in.documentName.isEmpty() ? UnnamedDocument : in.documentName);
-        particular(u"日期", in.created.isValid() ? in.created.toString(u"yyyy-MM-dd HH:mm") : QStringLiteral("—"));
-        particular(u"文本类型", ModeCaption(in.mode));
+        particular(u"文件", m_in.documentName.isEmpty() ? UnnamedDocument : m_in.documentName);
+        particular(u"日期", m_in.created.isValid() ? m_in.created.toString(u"yyyy-MM-dd HH:mm") : QStringLiteral("—"));
+        particular(u"文本类型", ModeCaption(m_in.mode));
         particular(u"检查范围",
-                   in.scope ? QStringLiteral("第 %1 行至第 %2 行").arg(in.scope->startLine).arg(in.scope->endLine)
-                            : QStringLiteral("全文"));
+                   m_in.scope ? QStringLiteral("第 %1 行至第 %2 行").arg(m_in.scope->startLine).arg(m_in.scope->endLine)
+                              : QStringLiteral("全文"));
         raw(u"<tr><th width=\"14%\">选项</th><td>");
-        if (in.options.empty())
+        if (m_in.options.empty())
             element(u"span", u"none", u"无");
-        for (const ReportOption& option : in.options) {
+        for (const ReportOption& option : m_in.options) {
             raw(u"<span class=\"option\">");
             text(option.caption);
             raw(option.on ? u" <span class=\"tag on\">开启</span>" : u" <span class=\"tag off\">关闭</span>");
             raw(u"</span>");
             // Qt's rich text does not wrap between inline blocks; one per line there.
-            raw(browser ? u" " : u"<br/>");
+            raw(m_browser ? u" " : u"<br/>");
         }
         raw(u"</td></tr>\n</table>\n");
     }
@@ -253,7 +253,7 @@ private:
         raw(cls);
         raw(u"\"><span class=\"figure\">");
         text(Number(figure));
-        raw(browser ? u"</span> " : u"</span><br/>");
+        raw(m_browser ? u"</span> " : u"</span><br/>");
         element(u"span", u"label", label);
         raw(u"</td>");
     }
@@ -261,7 +261,7 @@ private:
     void summary()
     {
         qsizetype ok = 0, warnings = 0, errors = 0, unchecked = 0;
-        for (const LegendEntry& row : in.legend) {
+        for (const LegendEntry& row : m_in.legend) {
             switch (row.status) {
             case StatusIcon::Ok: ++ok; break;
             case StatusIcon::Warning: ++warnings; break;
@@ -272,17 +272,17 @@ private:
         const auto rate = [](qsizetype n, QStringView bad) { return n > 0 ? bad : QStringView(u"plain"); };
         openSection(u"summary", u"概要");
         raw(u"<table class=\"summary\" width=\"100%\" cellspacing=\"0\" cellpadding=\"6\"><tr>");
-        tile(u"plain", in.legend.rowCount(), u"图例说明（行）");
+        tile(u"plain", m_in.legend.rowCount(), u"图例说明（行）");
         tile(rate(ok, u"good"), ok, StatusCaption(StatusIcon::Ok));
         tile(rate(warnings, u"warn"), warnings, StatusCaption(StatusIcon::Warning));
         tile(rate(errors, u"bad"), errors, StatusCaption(StatusIcon::Error));
         if (unchecked > 0)
             tile(u"plain", unchecked, StatusCaption(StatusIcon::None));
-        tile(rate(in.suspects.rowCount(), u"warn"), in.suspects.rowCount(), u"可疑数字");
-        tile(rate(static_cast<qsizetype>(in.findings.size()), u"bad"), static_cast<qsizetype>(in.findings.size()),
+        tile(rate(m_in.suspects.rowCount(), u"warn"), m_in.suspects.rowCount(), u"可疑数字");
+        tile(rate(static_cast<qsizetype>(m_in.findings.size()), u"bad"), static_cast<qsizetype>(m_in.findings.size()),
              u"问题");
-        if (!in.ignoredFindings.empty())
-            tile(u"plain", static_cast<qsizetype>(in.ignoredFindings.size()), u"已忽略");
+        if (!m_in.ignoredFindings.empty())
+            tile(u"plain", static_cast<qsizetype>(m_in.ignoredFindings.size()), u"已忽略");
         raw(u"</tr></table>\n");
         closeSection();
     }
@@ -291,7 +291,7 @@ private:
     {
         if (status == StatusIcon::None)
             return;
-        if (browser) {
+        if (m_browser) {
             raw(StatusIconSvg(status, IconPixels));
         } else {
             raw(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align: middle\"/>&#160;")
@@ -316,7 +316,7 @@ private:
     void legend()
     {
         openSection(u"legend", u"图例说明");
-        if (in.legend.isEmpty()) {
+        if (m_in.legend.isEmpty()) {
             element(u"p", u"none", u"图例说明为空。");
             raw(u"\n");
             closeSection();
@@ -328,7 +328,7 @@ private:
                    {u"标号数", u" class=\"n\" width=\"11%\""},
                    {u"名称数", u" class=\"n\" width=\"11%\""},
                    {u"状态", u" width=\"14%\""}});
-        for (const LegendEntry& row : in.legend) {
+        for (const LegendEntry& row : m_in.legend) {
             raw(u"<tr class=\"st-");
             raw(StatusWord(row.status));
             raw(u"\">");
@@ -351,7 +351,7 @@ private:
     void suspects()
     {
         openSection(u"suspects", u"可疑数字");
-        if (in.suspects.isEmpty()) {
+        if (m_in.suspects.isEmpty()) {
             element(u"p", u"none", u"没有可疑数字。");
             raw(u"\n");
             closeSection();
@@ -360,7 +360,7 @@ private:
         element(u"p", u"note", u"正文中出现、但图例说明中没有的数字：");
         raw(u"\n<table class=\"grid suspects\" width=\"50%\" cellspacing=\"0\" cellpadding=\"5\">\n");
         headerRow({{u"标号", {}}, {u"出现次数", u" class=\"n\""}});
-        for (const SuspectEntry& row : in.suspects) {
+        for (const SuspectEntry& row : m_in.suspects) {
             raw(u"<tr>");
             element(u"td", u"numeral", row.numeral);
             element(u"td", u"n", CountText(row.occurrences));
@@ -376,7 +376,7 @@ private:
         element(u"span", u"at", Number(p.line) + u':' + Number(p.column));
         raw(u" <span class=\"excerpt\">");
         const QStringView excerpt = p.excerpt;
-        if (const std::optional<ExcerptSpan> span = PlaceInExcerpt(in.text, p)) {
+        if (const std::optional<ExcerptSpan> span = PlaceInExcerpt(m_in.text, p)) {
             text(excerpt.first(span->begin));
             element(u"span", u"mark", excerpt.sliced(span->begin, span->end - span->begin));
             text(excerpt.sliced(span->end));
@@ -431,7 +431,7 @@ private:
 
     void documentText()
     {
-        const QStringView t = in.text;
+        const QStringView t = m_in.text;
         const std::vector<LineSpan> lines = SplitLineSpans(t);
         // One colour per editor position: a line's characters, then one
         // position for its break.
@@ -439,7 +439,7 @@ private:
         for (const LineSpan& line : lines)
             positions += line.length + 1;
         std::vector<HighlightColor> colour(static_cast<size_t>(positions), HighlightColor::Clear);
-        for (const HLColorRange& range : in.colours) {
+        for (const HLColorRange& range : m_in.colours) {
             const qsizetype from = std::clamp<qsizetype>(range.position, 0, positions);
             const qsizetype to =
                 std::clamp<qsizetype>(range.position + std::max<qsizetype>(range.length, 0), from, positions);
@@ -453,7 +453,7 @@ private:
         element(u"span", u"c-m", u" 图例名称 ");
         raw(u" ");
         element(u"span", u"c-s", u" 可疑数字 ");
-        if (in.scope)
+        if (m_in.scope)
             raw(u" <span class=\"out\">灰色：检查范围以外</span>");
         raw(u"</p>\n<div class=\"doc\">\n");
 
@@ -461,23 +461,23 @@ private:
         // Qt's rich text: numbers right-aligned by spaces of the monospaced
         // font, two more before the text, which wraps under itself.
         const QString richIndent = QStringLiteral(" style=\"margin-left: %1px; text-indent: -%1px\"")
-                                       .arg(qRound((digits + 2) * metrics.lineNumberAdvance));
+                                       .arg(qRound((digits + 2) * m_metrics.lineNumberAdvance));
         qsizetype position = 0;
         qsizetype number = 0;
         for (const LineSpan& line : lines) {
             ++number;
-            const bool outside = in.scope && (number < in.scope->startLine || number > in.scope->endLine);
+            const bool outside = m_in.scope && (number < m_in.scope->startLine || number > m_in.scope->endLine);
             raw(u"<p");
             if (outside)
                 raw(u" class=\"out\"");
-            if (!browser)
+            if (!m_browser)
                 raw(richIndent);
             raw(u"><span class=\"ln\">");
             const QString shown = Number(number);
-            if (!browser)
+            if (!m_browser)
                 raw(QString(digits - shown.size(), u' '));
             raw(shown);
-            raw(browser ? u"</span>" : u"  </span>");
+            raw(m_browser ? u"</span>" : u"  </span>");
             qsizetype i = 0;
             while (i < line.length) {
                 const HighlightColor c = colour[static_cast<size_t>(position + i)];
@@ -504,10 +504,10 @@ private:
             u"Vorlane " VORLANE_VERSION u" 生成。计数、状态、可疑数字和问题均为程序检查的结果，请对照原文核实。</p>\n");
     }
 
-    const ReportInput& in;
-    const bool browser;
-    const RichTextMetrics metrics;
-    QString out;
+    const ReportInput& m_in;
+    const bool m_browser;
+    const RichTextMetrics m_metrics;
+    QString m_out;
 };
 
 }  // namespace

@@ -161,9 +161,9 @@ void MainWindow::bringToFront()
     activateWindow();
 }
 
-void MainWindow::run(void (MainWindow::*handler)())
+void MainWindow::run(void (MainWindow::*command)())
 {
-    runCommand([this, handler] { (this->*handler)(); });
+    runCommand([this, command] { (this->*command)(); });
 }
 
 void MainWindow::runCommand(const std::function<void()>& command)

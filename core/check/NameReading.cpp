@@ -160,7 +160,7 @@ std::vector<std::vector<qsizetype>> ResolveLongest(const std::vector<std::pair<q
             }
             for (size_t k = groupBegin; k < groupEnd; ++k) {
                 const qsizetype start = last + 1 - literals[static_cast<size_t>(recorded[k].second)].size();
-                covered[k] = firstStart <= start || groupFirst < start;
+                covered[k] = static_cast<char>(firstStart <= start || groupFirst < start);
             }
             firstStart = std::min(firstStart, groupFirst);
             groupEnd = groupBegin;
@@ -195,7 +195,7 @@ std::vector<std::vector<qsizetype>> LiteralOccurrences(QStringView text, const s
     if (longest && !wanted.empty()) {
         const std::vector<char> holding = LiteralsToRecord(ContainingLiterals(automaton, literals), wanted);
         for (size_t id = 0; id < holding.size(); ++id)
-            flags[id] = flags[id] || holding[id];
+            flags[id] = static_cast<char>(flags[id] || holding[id]);
     }
     LiteralAutomaton::Scan scan(automaton);
     scan.record(flags);

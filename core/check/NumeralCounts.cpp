@@ -3,6 +3,7 @@
 #include "core/check/NumeralMask.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
+#include "core/text/ThreadSpare.h"
 #include "core/text/UnitSearch.h"
 
 namespace vorlane {
@@ -30,18 +31,16 @@ struct SpareTables {
     std::vector<NumeralCounts::Slot> entries;
 };
 
-SpareTables& Spare()
-{
-    thread_local SpareTables spare;
-    return spare;
-}
+using Spare = ThreadSpare<SpareTables>;
 
 }  // namespace
 
 NumeralCounts::NumeralCounts() : NumeralCounts(-1, Exclusions()) {}
 
 NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
-    : m_short(std::move(Spare().shortSlots)), m_slots(std::move(Spare().entries)), m_exclusions(std::move(exclusions))
+    : m_short(Spare::Take(&SpareTables::shortSlots)),
+      m_slots(Spare::Take(&SpareTables::entries)),
+      m_exclusions(std::move(exclusions))
 {
     if (m_short.size() != ShortKeys)
         m_short.assign(ShortKeys, -1);
@@ -53,14 +52,16 @@ NumeralCounts::NumeralCounts(qsizetype textLength, Exclusions exclusions)
 
 NumeralCounts::~NumeralCounts()
 {
+    SpareTables* spare = Spare::Get();
+    if (spare == nullptr)
+        return;
     for (const Slot& slot : m_slots) {
         if (slot.numeral.size() <= ShortDigits)
             m_short[static_cast<size_t>(ShortKey(slot.numeral))] = -1;
     }
     m_slots.clear();
-    SpareTables& spare = Spare();
-    spare.shortSlots = std::move(m_short);
-    spare.entries = std::move(m_slots);
+    spare->shortSlots = std::move(m_short);
+    spare->entries = std::move(m_slots);
 }
 
 void NumeralCounts::feed(const QChar* d, qsizetype from, qsizetype to)

@@ -114,7 +114,7 @@ void FindClaimStructureFindings(QStringView text, const ClaimSet& claims, Findin
     // Multiple dependent claims on multiple dependent claims.
     std::vector<char> multiple(all.size(), 0);
     for (size_t ci = 0; ci < all.size(); ++ci)
-        multiple[ci] = all[ci].dependent && RefersToSeveral(claims, all[ci], static_cast<int>(ci));
+        multiple[ci] = static_cast<char>(all[ci].dependent && RefersToSeveral(claims, all[ci], static_cast<int>(ci)));
     for (size_t ci = 0; ci < all.size(); ++ci) {
         if (!multiple[ci])
             continue;

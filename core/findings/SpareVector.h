@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/ThreadSpare.h"
+
 #include <utility>
 #include <vector>
 
@@ -13,13 +15,18 @@ namespace vorlane::findings {
 template <typename T, typename Tag>
 class SpareVector final {
 public:
-    SpareVector() : m_items(std::move(Spare())) { m_items.clear(); }
+    SpareVector()
+    {
+        if (std::vector<T>* spare = Spare::Get())
+            m_items = std::move(*spare);
+        m_items.clear();
+    }
     ~SpareVector()
     {
-        std::vector<T>& spare = Spare();
-        if (m_items.capacity() > spare.capacity()) {
+        std::vector<T>* spare = Spare::Get();
+        if (spare != nullptr && m_items.capacity() > spare->capacity()) {
             m_items.clear();
-            spare = std::move(m_items);
+            *spare = std::move(m_items);
         }
     }
     SpareVector(SpareVector&& other) noexcept : m_items(std::move(other.m_items)) {}
@@ -37,11 +44,7 @@ public:
     const std::vector<T>* operator->() const { return &m_items; }
 
 private:
-    static std::vector<T>& Spare()
-    {
-        thread_local std::vector<T> spare;
-        return spare;
-    }
+    using Spare = ThreadSpare<std::vector<T>, Tag>;
 
     std::vector<T> m_items;
 };

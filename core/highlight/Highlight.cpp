@@ -327,13 +327,13 @@ std::vector<HLColorRange> CheckHighlight(QStringView text, const LegendTable& le
 }
 
 std::vector<HLColorRange> SuspectHighlight(QStringView text, QStringView numeral, const LegendTable& legend,
-                                           const CheckOptions& options, const CheckReading& read)
+                                           const CheckOptions& options, const CheckReading& reading)
 {
     if (options.isStrict())
         return SuspectHighlight(text, numeral);
-    const OptionsReading reading(text, legend, options, read);
+    const OptionsReading read(text, legend, options, reading);
     std::vector<std::pair<qsizetype, qsizetype>> spans;
-    reading.forEachNumeral([&](qsizetype at, qsizetype length) {
+    read.forEachNumeral([&](qsizetype at, qsizetype length) {
         if (text.sliced(at, length) == numeral)
             spans.emplace_back(at, length);
     });

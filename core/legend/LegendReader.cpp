@@ -109,9 +109,9 @@ bool LegendReader::IsHeadingPhrase(QStringView phrase)
         if (IsLatinOrDigit(c) || IsBlank(c) || IsLineBreak(c))
             return false;
     }
-    static const QString Keywords[] = {QStringLiteral("图中"), QStringLiteral("附图标记"), QStringLiteral("标号"),
+    static const QString keywords[] = {QStringLiteral("图中"), QStringLiteral("附图标记"), QStringLiteral("标号"),
                                        QStringLiteral("标记"), QStringLiteral("符号")};
-    return std::any_of(std::begin(Keywords), std::end(Keywords),
+    return std::any_of(std::begin(keywords), std::end(keywords),
                        [&](const QString& keyword) { return phrase.contains(keyword); });
 }
 
@@ -133,7 +133,7 @@ bool LegendReader::NameStartsAt(QStringView text, qsizetype at, qsizetype to)
 }
 
 LegendReader::LegendReader(QStringView text, qsizetype from, qsizetype to)
-    : m_text(text), d(text.data()), m_pos(from), m_to(std::min(to, text.size()))
+    : m_text(text), m_data(text.data()), m_pos(from), m_to(std::min(to, text.size()))
 {
     m_hyphenStyle = UsesHyphenSeparator(text.sliced(from, std::min(m_to - from, HyphenStyleWindow)));
 }
@@ -141,10 +141,10 @@ LegendReader::LegendReader(QStringView text, qsizetype from, qsizetype to)
 void LegendReader::skipFiller()
 {
     while (m_pos < m_to) {
-        const QChar c = d[m_pos];
+        const QChar c = m_data[m_pos];
         if (IsLineBreak(c)) {
             // CR LF is one break.
-            if (c == u'\r' && m_pos + 1 < m_to && d[m_pos + 1] == u'\n')
+            if (c == u'\r' && m_pos + 1 < m_to && m_data[m_pos + 1] == u'\n')
                 ++m_pos;
             ++m_pos;
             ++m_unit;
@@ -188,19 +188,19 @@ bool LegendReader::separatorAfter(qsizetype at, bool digitLed, bool compound, bo
     // The label runs on into a word, unless a name of ASCII letters starts
     // right after a digit label (「2LED灯」, 「5L型支架」).
     const bool latinName = digitLed && allowNothing && NameStartsAt(m_text, at, m_to);
-    if (at < m_to && IsLatinOrDigit(d[at]) && !latinName)
+    if (at < m_to && IsLatinOrDigit(m_data[at]) && !latinName)
         return false;
     qsizetype b = at;
-    while (b < m_to && IsBlank(d[b]))
+    while (b < m_to && IsBlank(m_data[b]))
         ++b;
     // A table bar separates a label cell from its name cell: 「| 1 | 机座 |」.
-    if (b < m_to && (IsNumeralSeparator(d[b]) || d[b] == u'|')) {
+    if (b < m_to && (IsNumeralSeparator(m_data[b]) || m_data[b] == u'|')) {
         qsizetype s = b + 1;
-        if (IsDash(d[b])) {
-            while (s < m_to && IsDash(d[s]))
+        if (IsDash(m_data[b])) {
+            while (s < m_to && IsDash(m_data[s]))
                 ++s;
         }
-        while (s < m_to && IsBlank(d[s]))
+        while (s < m_to && IsBlank(m_data[s]))
             ++s;
         label.separator = Separator::Explicit;
         label.nameStart = s;
@@ -229,13 +229,13 @@ bool LegendReader::readLabel(qsizetype at, bool allowNothing, Label& label) cons
     LabelChain chain;
     if (!ReadLabelChain(m_text, at, m_to, chain))
         return false;
-    const bool digitLed = IsAsciiDigit(d[at]);
+    const bool digitLed = IsAsciiDigit(m_data[at]);
     // The longest reading that has a separator wins. A letter before 型 or
     // 形 is the name's (「5L型支架」), not a label's suffix.
     for (int k = chain.stopCount - 1; k >= 0; --k) {
         const LabelChain::Stop& stop = chain.stops[k];
         const bool shapeLetter = stop.after == LabelChain::After::Letter && digitLed && stop.end < m_to
-                                 && (d[stop.end] == u'型' || d[stop.end] == u'形');
+                                 && (m_data[stop.end] == u'型' || m_data[stop.end] == u'形');
         if (shapeLetter)
             continue;
         const bool compound = stop.compound || stop.after == LabelChain::After::Prime;
@@ -264,11 +264,11 @@ bool LegendReader::readSharedLabels(qsizetype at, QStringList& labels, Label& la
         if (!readLabelWithDigits(p, chain))
             return false;
         qsizetype q = chain.end();
-        while (q < m_to && IsBlank(d[q]))
+        while (q < m_to && IsBlank(m_data[q]))
             ++q;
-        if (q < m_to && IsLabelJoiner(d[q].unicode())) {
+        if (q < m_to && IsLabelJoiner(m_data[q].unicode())) {
             qsizetype r = q + 1;
-            while (r < m_to && IsBlank(d[r]))
+            while (r < m_to && IsBlank(m_data[r]))
                 ++r;
             LabelChain next;
             if (readLabelWithDigits(r, next)) {
@@ -297,7 +297,7 @@ qsizetype LegendReader::pieceEnd(qsizetype from, bool loose, bool nothingMode, b
     int depth = 0;
     qsizetype p = from;
     while (p < m_to) {
-        const QChar c = d[p];
+        const QChar c = m_data[p];
         if (IsLineBreak(c) || c == u'|' || ParagraphNumberTokenAt(m_text.first(m_to), p) > 0)
             break;
         // A full stop ends the piece even inside brackets.
@@ -316,11 +316,11 @@ qsizetype LegendReader::pieceEnd(qsizetype from, bool loose, bool nothingMode, b
             // A new entry: blanks or one "、" (blanks around it), then a label
             // and its separator.
             qsizetype q = p;
-            while (q < m_to && IsBlank(d[q]))
+            while (q < m_to && IsBlank(m_data[q]))
                 ++q;
-            if (q < m_to && d[q] == u'、') {
+            if (q < m_to && m_data[q] == u'、') {
                 ++q;
-                while (q < m_to && IsBlank(d[q]))
+                while (q < m_to && IsBlank(m_data[q]))
                     ++q;
             }
             if (q > p && startsEntry(q, nothingMode))
@@ -337,7 +337,7 @@ bool LegendReader::closesSoon(qsizetype opener) const
     // within the line and the sentence, is a stray one and protects nothing.
     const qsizetype end = std::min(m_to, opener + BracketReach);
     for (qsizetype i = opener + 1; i < end; ++i) {
-        const QChar c = d[i];
+        const QChar c = m_data[i];
         if (IsCloser(c.unicode()))
             return true;
         if (IsLineBreak(c) || c == u'。')
@@ -348,15 +348,15 @@ bool LegendReader::closesSoon(qsizetype opener) const
 
 QString LegendReader::cleanName(qsizetype from, qsizetype to) const
 {
-    while (from < to && IsBlank(d[from]))
+    while (from < to && IsBlank(m_data[from]))
         ++from;
-    while (to > from && IsBlank(d[to - 1]))
+    while (to > from && IsBlank(m_data[to - 1]))
         --to;
     QString out;
     out.reserve(to - from);
     for (qsizetype i = from; i < to; ++i) {
         if (!IsLineWrapGap(m_text, i))
-            out.append(d[i]);
+            out.append(m_data[i]);
     }
     return out;
 }
@@ -392,7 +392,7 @@ bool LegendReader::next(Step& step)
             m_rows.addRow(LegendEntry{numeral, name});
         step.rows = static_cast<int>(shared.size());
         m_pos = end;
-        m_lastTerminated = m_pos < m_to && IsEntrySeparator(d[m_pos].unicode());
+        m_lastTerminated = m_pos < m_to && IsEntrySeparator(m_data[m_pos].unicode());
         if (m_lastTerminated)
             ++m_pos;
         m_seenEntry = true;
@@ -404,7 +404,7 @@ bool LegendReader::next(Step& step)
     const qsizetype end = pieceEnd(m_pos, true, false, colonEnded);
     const QString piece = cleanName(m_pos, end);
     m_pos = end;
-    const bool separated = m_pos < m_to && IsEntrySeparator(d[m_pos].unicode());
+    const bool separated = m_pos < m_to && IsEntrySeparator(m_data[m_pos].unicode());
     if (separated || colonEnded)
         ++m_pos;
     step.end = m_pos;

@@ -83,7 +83,7 @@ private:
     QString cleanName(qsizetype from, qsizetype to) const;
 
     QStringView m_text;
-    const QChar* d;
+    const QChar* m_data;
     qsizetype m_pos;
     qsizetype m_to;
     bool m_hyphenStyle = false;   // some entry writes 「1-筒体」: "-" separates numeral and name

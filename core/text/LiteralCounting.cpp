@@ -1,5 +1,7 @@
 #include "core/text/LiteralCounting.h"
 
+#include "core/text/ThreadSpare.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -24,24 +26,9 @@ struct SpareTables {
     std::vector<quint32> next;
     // A scan's record of matches, kept for the same reason.
     std::vector<std::pair<qsizetype, int>> recorded;
-    ~SpareTables();
 };
 
-// Set when the thread's spare tables are gone: an automaton kept in a
-// thread-local of its own may outlive them at the thread's exit. A plain
-// flag is never destroyed.
-thread_local bool SpareGone = false;
-
-SpareTables::~SpareTables()
-{
-    SpareGone = true;
-}
-
-SpareTables& Spare()
-{
-    thread_local SpareTables spare;
-    return spare;
-}
+using Spare = ThreadSpare<SpareTables>;
 
 // Fills a kept table with `size` copies of `value`. glibc serves a large
 // block from fresh pages of its own until it has had such a block back once;
@@ -103,7 +90,9 @@ std::vector<int> CountLiterals(QStringView text, const std::vector<QStringView>&
 }
 
 LiteralAutomaton::LiteralAutomaton(const std::vector<QStringView>& literals)
-    : m_class(std::move(Spare().classes)), m_next(std::move(Spare().next)), m_literalCount(literals.size())
+    : m_class(Spare::Take(&SpareTables::classes)),
+      m_next(Spare::Take(&SpareTables::next)),
+      m_literalCount(literals.size())
 {
     if (m_class.size() != 0x10000)
         AssignKept<quint16>(m_class, 0x10000, 0);
@@ -123,13 +112,13 @@ LiteralAutomaton::LiteralAutomaton(const std::vector<QStringView>& literals)
 
 LiteralAutomaton::~LiteralAutomaton()
 {
-    if (SpareGone)
+    SpareTables* spare = Spare::Get();
+    if (spare == nullptr)
         return;
     for (const char16_t c : m_alphabet)
         m_class[c] = 0;
-    SpareTables& spare = Spare();
-    spare.classes = std::move(m_class);
-    spare.next = std::move(m_next);
+    spare->classes = std::move(m_class);
+    spare->next = std::move(m_next);
 }
 
 int LiteralAutomaton::nodeOf(quint32 state) const
@@ -297,15 +286,15 @@ LiteralAutomaton::Scan::Scan(const LiteralAutomaton& automaton)
     : m_automaton(automaton),
       m_counts(automaton.m_literalCount, 0),
       m_nextFree(automaton.m_literalCount, 0),
-      m_recorded(std::move(Spare().recorded))
+      m_recorded(Spare::Take(&SpareTables::recorded))
 {
     m_recorded.clear();
 }
 
 LiteralAutomaton::Scan::~Scan()
 {
-    if (!SpareGone)
-        Spare().recorded = std::move(m_recorded);
+    if (SpareTables* spare = Spare::Get())
+        spare->recorded = std::move(m_recorded);
 }
 
 void LiteralAutomaton::Scan::feed(const QChar* d, qsizetype from, qsizetype to)

@@ -20,8 +20,8 @@ QString LibraryErrorText(int code)
 
 PCRE2_SPTR16 Units(QStringView s)
 {
-    static const char16_t EmptyText = 0;
-    return reinterpret_cast<PCRE2_SPTR16>(s.isEmpty() ? &EmptyText : s.utf16());
+    static const char16_t emptyText = 0;
+    return reinterpret_cast<PCRE2_SPTR16>(s.isEmpty() ? &emptyText : s.utf16());
 }
 
 // The JIT starts on 32 KiB of the machine stack; deep backtracking (a group

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 using namespace vorlane;
 using namespace Qt::StringLiterals;
@@ -95,6 +96,25 @@ TEST(Analyse, BlankTextIsNotRead)
     const Analysis analysis = Analyse(PastedText(u"  \n"_s), Legend);
     EXPECT_EQ(analysis.outcome.result, CheckResult::BlankText);
     EXPECT_FALSE(analysis.findingsLookedFor);
+}
+
+// The window's workers and batch run analyses on threads that end. What a
+// thread keeps between runs (the compiled names, the tables they hand back)
+// goes at its end in either order: a kept automaton once handed its tables
+// back to spares already destroyed, a double free at the thread's exit.
+TEST(Analyse, OnThreadsThatEnd)
+{
+    const QString claims =
+        PastedText(u"1.一种夹具，其特征在于，包括底座（1）。\n2.根据权利要求1所述的夹具，所述支架（2）。"_s);
+    for (int round = 0; round < 3; ++round) {
+        int rows = -1;
+        std::thread worker([&] {
+            Analyse(Description, Legend);
+            rows = Analyse(claims, Legend).legend.rowCount();
+        });
+        worker.join();
+        EXPECT_EQ(rows, Legend.rowCount());
+    }
 }
 
 TEST(Analyse, HighlightOutOfRangeRowIsEmpty)

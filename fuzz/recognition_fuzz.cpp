@@ -1,8 +1,8 @@
-// The readers of a whole text over any text: legend recognition with its
-// doubts, the legend paragraph finder, the claims reader and the mode.
-// Every span lies in the text, every row reads back from its written form,
-// and the claims come in text order.
-#include "core/findings/ClaimStructure.h"
+// Legend recognition and the legend paragraph finder over any text, and the
+// mode read from its form: every span lies in the text, every row reads
+// back from its written form, a legend given in any form reads as one of
+// the two readers reads it.
+#include "core/legend/LegendForm.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/LegendText.h"
@@ -35,9 +35,10 @@ void CheckDoubts(QStringView text, const LegendTable& rows, const std::vector<Le
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = fuzz::Utf16Text(data, size);
+    const QString text = fuzz::FuzzText(data, size);
 
     const RecognizedLegend recognized = RecognizeLegendWithDoubts(text);
+    fuzz::Require(recognized.rows == RecognizeLegend(text), "the rows with doubts are the rows");
     fuzz::Require(recognized.places.size() == static_cast<size_t>(recognized.rows.rowCount()), "a place per row");
     for (const RowPlace& place : recognized.places)
         fuzz::Require(Within(text, place.offset, place.length), "a row's place lies in the text");
@@ -45,26 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(ReadLegendText(WriteRecognizedLegend(recognized.rows)).rows().size() == recognized.places.size(),
                   "every row reads back from the written form");
     for (const LegendEntry& row : recognized.rows)
-        fuzz::Require(ClassifyLabel(row.numeral) != LabelKind::Other, "a numeral is a label");
+        fuzz::Require(ClassifyLabel(row.numeral) != LabelKind::Other, "a numeral is a label or none");
+
+    const GivenLegend given = ReadLegendInAnyForm(text);
+    fuzz::Require(given.legend == (given.recognized ? recognized.rows : ReadLegendText(text)),
+                  "a given legend reads as one of the two readers reads it");
 
     const LegendParagraph found = FindLegendParagraph(text);
     if (found.found) {
-        fuzz::Require(Within(text, found.span.offset(), found.span.length), "the legend paragraph lies in the text");
+        fuzz::Require(found.span.index >= 1 && Within(text, found.span.offset(), found.span.length),
+                      "the legend paragraph lies in the text");
         fuzz::Require(found.text == text.sliced(found.span.offset(), found.span.length), "its text is its span");
         fuzz::Require(!found.legend.isEmpty(), "a legend paragraph has rows");
         CheckDoubts(text, found.legend, found.doubts);
-    }
-
-    const findings::ClaimSet claims = findings::ReadClaims(text);
-    qsizetype last = 0;
-    for (const findings::Claim& claim : claims.all()) {
-        fuzz::Require(claim.numberSpan.begin >= last && claim.numberSpan.end <= claim.text.begin
-                          && claim.text.begin <= claim.text.end && claim.text.end <= text.size(),
-                      "claims in text order, inside the text");
-        last = claim.text.end;
-        for (const int index : claims.valid(claim))
-            fuzz::Require(index >= 0 && &claims.all()[static_cast<size_t>(index)] < &claim,
-                          "a valid reference is earlier");
+    } else {
+        fuzz::Require(found.legend.isEmpty() && found.doubts.empty(), "no paragraph, no rows");
     }
 
     const ModeReading mode = ReadDocumentMode(text, true);

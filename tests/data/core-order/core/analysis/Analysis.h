@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/highlight/Colour.h"
+#include "core/parts/Part.h"
+#include <QtWidgets/QWidget>

@@ -1,0 +1,2 @@
+#include "core/highlight/Colour.h"
+#include "core/text/Span.h"

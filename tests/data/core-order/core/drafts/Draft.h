@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/legend/Row.h"
+#include "core/text/Span.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/check/Check.h"
+#include "documents/DocxReader.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/findings/Finding.h"
+#include "core/parts/Part.h"

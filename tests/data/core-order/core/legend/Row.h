@@ -1,0 +1,4 @@
+#pragma once
+
+#include "../text/Span.h"
+#include "Tables.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/analysis/Analysis.h"
+#include "core/findings/Finding.h"
