@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckOptions.h"
 #include "core/text/DocumentMode.h"
 #include "report/ReportInput.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/check/CheckOptions.h"
+#include "core/text/CheckOptions.h"
 
 #include <QByteArray>
 #include <QString>

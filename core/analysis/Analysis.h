@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/check/Check.h"
-#include "core/check/CheckOptions.h"
 #include "core/findings/Findings.h"
 #include "core/highlight/Highlight.h"
 #include "core/legend/Tables.h"
 #include "core/text/ApplicationParts.h"
+#include "core/text/CheckOptions.h"
 
 #include <QStringView>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/check/CheckOptions.h"
 #include "core/findings/Finding.h"
 #include "core/legend/LegendRecognition.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckOptions.h"
 #include "core/text/CheckScope.h"
 #include "core/text/DocumentText.h"
 

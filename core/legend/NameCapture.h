@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/check/CheckOptions.h"
 #include "core/legend/Tables.h"
+#include "core/text/CheckOptions.h"
 #include "core/text/DocumentText.h"
 
 #include <QString>

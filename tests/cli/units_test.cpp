@@ -187,8 +187,11 @@ TEST(CliCommandLine, ReadingSwitchesMakeTheAnalysisOptions)
         change(options);
         return options;
     };
+    // The reading switches leave the parts of an application read (a text of
+    // one part reads the same either way); --strict does not read them.
     AnalysisOptions allOff = AnalysisOptions::Strict();
     allOff.findings = true;
+    allOff.parts = true;
     const struct {
         QStringList switches;
         AnalysisOptions options;

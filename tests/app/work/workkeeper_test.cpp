@@ -362,7 +362,9 @@ TEST_F(KeptWork, KilledWindowLosesNothingOlderThanItsLastSave)
         EXPECT_EQ(w.work->legend().row(0).name, u"部件%1"_s.arg(n));
         EXPECT_EQ(w.work->legend().row(1).numeral, QString::number(n + 1));
         EXPECT_TRUE(w.notice->text().startsWith(u"已恢复上次的工作"_s));
-        EXPECT_EQ(QDir(workFolder.path()).entryList(QDir::Files | QDir::Hidden),
+        // No half-written save is left beside the state (the settings file
+        // with the window's layout may stand there too).
+        EXPECT_EQ(QDir(workFolder.path()).entryList({u"state*"_s}, QDir::Files | QDir::Hidden),
                   (QStringList{u"state.json"_s, u"state.json.lock"_s}));
         openedWindow.reset();
     }

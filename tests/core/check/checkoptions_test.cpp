@@ -1,8 +1,8 @@
 #include "core/check/Check.h"
 
-#include "core/check/CheckOptions.h"
 #include "core/legend/Labels.h"
 #include "core/legend/LegendEditing.h"
+#include "core/text/CheckOptions.h"
 #include "core/text/CheckScope.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"

@@ -4,7 +4,7 @@
 // own check counts them.
 #include "core/check/Check.h"
 
-#include "core/check/CheckOptions.h"
+#include "core/text/CheckOptions.h"
 
 #include <gtest/gtest.h>
 
