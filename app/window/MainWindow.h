@@ -129,24 +129,24 @@ public:
     QAction* exportWordAction = nullptr;            // 导出批注文档…
     // Esc: cancels the work under way shown by `busy`.
     QAction* cancelWorkAction = nullptr;
-    QAction* extractLegendAction = nullptr;         // 从正文提取图例说明
-    QAction* importClipboardAction = nullptr;       // 从剪切板导入
-    QAction* generateLegendAction = nullptr;        // 自动生成标号数字
-    QAction* clearTablesAction = nullptr;           // 清除所有标号
-    QAction* deleteRowAction = nullptr;             // 删除当前标号
-    QAction* copyLegendAction = nullptr;            // 导出到剪切板
-    QAction* addSuspectAction = nullptr;            // 添加至图例说明
-    QAction* nameFromSelectionAction = nullptr;     // 添加标号名称
-    QAction* pasteTextAction = nullptr;             // 粘贴待检测内容
-    QAction* clearTextAction = nullptr;             // 全部清除
-    QAction* checkAction = nullptr;                 // 检查标号
-    QAction* highlightFiguresAction = nullptr;      // 高亮“图N”
-    QAction* summaryAction = nullptr;               // 生成【发明内容】到剪切板
-    QAction* embodimentAction = nullptr;            // 生成【具体实施方式】到剪切板
-    QAction* findAction = nullptr;                  // 查找…
-    QAction* findNextAction = nullptr;              // 查找下一个
-    QAction* findPreviousAction = nullptr;          // 查找上一个
-    QAction* goToLineAction = nullptr;              // 转到行…
+    QAction* extractLegendAction = nullptr;      // 从正文提取图例说明
+    QAction* importClipboardAction = nullptr;    // 从剪切板导入
+    QAction* generateLegendAction = nullptr;     // 自动生成标号数字
+    QAction* clearTablesAction = nullptr;        // 清除所有标号
+    QAction* deleteRowAction = nullptr;          // 删除当前标号
+    QAction* copyLegendAction = nullptr;         // 导出到剪切板
+    QAction* addSuspectAction = nullptr;         // 添加至图例说明
+    QAction* nameFromSelectionAction = nullptr;  // 添加标号名称
+    QAction* pasteTextAction = nullptr;          // 粘贴待检测内容
+    QAction* clearTextAction = nullptr;          // 全部清除
+    QAction* checkAction = nullptr;              // 检查标号
+    QAction* highlightFiguresAction = nullptr;   // 高亮“图N”
+    QAction* summaryAction = nullptr;            // 生成【发明内容】到剪切板
+    QAction* embodimentAction = nullptr;         // 生成【具体实施方式】到剪切板
+    QAction* findAction = nullptr;               // 查找…
+    QAction* findNextAction = nullptr;           // 查找下一个
+    QAction* findPreviousAction = nullptr;       // 查找上一个
+    QAction* goToLineAction = nullptr;           // 转到行…
     // 撤销/重做 for the pane in use.
     PaneUndo* paneUndo = nullptr;
     // The status bar's notice, right of the link, and the summary of the
