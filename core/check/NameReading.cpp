@@ -16,12 +16,10 @@ NameText::NameText(QStringView text, bool fold) : m_view(text)
 {
     if (!fold)
         return;
-    // Straight to the next blank: the code units up to U+0020, U+00A0 and
-    // U+3000 (line breaks among the first are no gap).
+    // Straight to the next blank (line breaks are no gap).
     const char16_t* d = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = FindUnitAtMostOrAny(d, 1, n - 1, u' ', {u'\u00A0', u'\u3000'}); i + 1 < n;
-         i = FindUnitAtMostOrAny(d, i + 1, n - 1, u' ', {u'\u00A0', u'\u3000'})) {
+    for (qsizetype i = FindBlankOrBreak(d, 1, n - 1); i + 1 < n; i = FindBlankOrBreak(d, i + 1, n - 1)) {
         if (IsLineWrapGap(text, i))
             m_gaps.push_back(i);
     }

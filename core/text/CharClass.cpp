@@ -1,5 +1,7 @@
 #include "core/text/CharClass.h"
 
+#include "core/text/UnitSearch.h"
+
 namespace vorlane {
 
 namespace {
@@ -77,6 +79,11 @@ bool IsHanBefore(QStringView text, qsizetype end)
     if (c.isLowSurrogate())
         return end >= 2 && text[end - 2].isHighSurrogate() && IsHanBeyondBmp(QChar::surrogateToUcs4(text[end - 2], c));
     return IsHanUnit(c);
+}
+
+qsizetype FindBlankOrBreak(const char16_t* d, qsizetype from, qsizetype to)
+{
+    return FindUnitAtMostOrAny(d, from, to, u' ', {u'\u00A0', u'\u2028', u'\u2029', u'\u3000'});
 }
 
 }  // namespace vorlane

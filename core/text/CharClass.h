@@ -54,6 +54,12 @@ inline bool IsRangeWord(QChar c)
 {
     return c == u'至' || c == u'到';
 }
+// One code unit that joins the items of a list: 、 ， 和 及 与 或 (以及 and 或者
+// are words of two).
+inline bool IsListJoin(QChar c)
+{
+    return c == u'、' || c == u'，' || c == u'和' || c == u'及' || c == u'与' || c == u'或';
+}
 inline bool IsLatinLetter(QChar c)
 {
     return (ClassesOf(c) & chars::Latin) != 0;
@@ -78,6 +84,12 @@ inline bool IsHanUnit(QChar c)
 bool IsHanAt(QStringView text, qsizetype i);
 // A CJK ideograph ending right before `end`.
 bool IsHanBefore(QStringView text, qsizetype end);
+
+// The first code unit from `from` (below `to`) that may be a blank or a
+// line break: every blank and break of the table is at most U+0020, or
+// U+00A0, U+2028, U+2029 or U+3000, so nothing else need be looked at. `to`
+// when there is none. Callers test the unit found with IsBlank.
+qsizetype FindBlankOrBreak(const char16_t* d, qsizetype from, qsizetype to);
 
 // A line-wrap space: one blank between two CJK ideographs, which converted
 // texts leave where a line was wrapped (「底 座」). Names are read through it.

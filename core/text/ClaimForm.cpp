@@ -126,8 +126,7 @@ bool ReadClaimReference(QStringView text, qsizetype at, ClaimReferenceSpan& ref,
         range = false;
         qsizetype joinLength = 0;
         if (j < n) {
-            const char16_t c = text[j].unicode();
-            if (c == u'、' || c == u'，' || c == u'或' || c == u'和' || c == u'及' || c == u'与')
+            if (IsListJoin(text[j]))
                 joinLength = 1;
             else if (IsRangeMark(text[j]) || IsRangeWord(text[j]))
                 joinLength = 1, range = true;

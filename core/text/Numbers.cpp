@@ -50,7 +50,7 @@ FigureJoin FigureJoinAt(QStringView text, qsizetype i, qsizetype* after)
     const QChar c = text[i];
     qsizetype j = i + 1;
     FigureJoin join = FigureJoin::First;
-    if (c == u'、' || c == u'和' || c == u'及' || c == u'与' || c == u'或' || c == u'，')
+    if (IsListJoin(c))
         join = FigureJoin::List;
     else if (IsRangeMark(c) || IsRangeWord(c))
         join = FigureJoin::Range;
