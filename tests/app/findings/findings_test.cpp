@@ -18,14 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QThread>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -47,29 +45,6 @@ const QString Text =
     "转轴3的一端设有螺栓4，拧紧螺栓4即可锁定；松开螺栓3后，支撑臂2可以重新调节。\r\n"
     "调节后，底板1保持不动。"_s;
 const QString Legend = u"1、底座；2、支撑臂；3、转轴；4、螺栓。"_s;
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
-// Lets the event loop run for `span`.
-void Idle(std::chrono::milliseconds span)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < span.count()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-}
 
 class FindingsWindow : public WindowHarness {
 protected:
@@ -189,7 +164,7 @@ TEST_F(FindingsWindow, AFindingChosenAfterTheTextChangedIsFoundAgainInTheNewText
     const QString now = w.editor->readText();
 
     click(w, 1);
-    ASSERT_TRUE(WaitUntil([&] { return w.editor->colorCount() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.editor->colorCount() == 1; }, 5000));
     const Finding* current = w.findingsPane->currentFinding();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->name, u"松开螺栓"_s);
@@ -200,7 +175,7 @@ TEST_F(FindingsWindow, AFindingChosenAfterTheTextChangedIsFoundAgainInTheNewText
     replaceIn(w, u"松开螺栓3"_s, u"松开螺栓4"_s);
     w.findingsPane->view->clearSelection();
     click(w, 1);
-    ASSERT_TRUE(WaitUntil([&] { return model(w).rowCount() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model(w).rowCount() == 1; }, 5000));
     EXPECT_EQ(w.editor->colorCount(), 0);
     EXPECT_EQ(w.notice->text(), u"该问题在修改后的正文中已不存在。"_s);
 }
@@ -230,7 +205,7 @@ TEST_F(FindingsWindow, IgnoredFindingStaysHiddenUntilShownAndAcrossARestart)
 
     openedWindow.reset();  // the work is saved as the window goes
     MainWindow& second = open();
-    ASSERT_TRUE(WaitUntil([&] { return !second.analysisRunner->isRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second.analysisRunner->isRunning(); }, 5000));
     EXPECT_EQ(names(second), QStringList{u"松开螺栓"_s});
     EXPECT_EQ(second.findingsPane->ignoredCount(), 1);
     EXPECT_EQ(second.statusSummary->text(), u"图例 3 项有误、问题 1 项，已忽略 1 项"_s);
@@ -241,7 +216,7 @@ TEST_F(FindingsWindow, IgnoredFindingStaysHiddenUntilShownAndAcrossARestart)
     second.findingsPane->ignoreAction->trigger();
     openedWindow.reset();
     MainWindow& third = open();
-    ASSERT_TRUE(WaitUntil([&] { return !third.analysisRunner->isRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !third.analysisRunner->isRunning(); }, 5000));
     EXPECT_EQ(names(third), (QStringList{u"底板"_s, u"松开螺栓"_s}));
     EXPECT_TRUE(third.workKeeper().gather().ignoredFindings.isEmpty());
 
@@ -262,7 +237,7 @@ TEST_F(FindingsWindow, AsYouTypeIsOffByDefault)
     const LegendTable before = w.work->legend();
 
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
-    Idle(600ms);
+    QTest::qWait(600);
     EXPECT_FALSE(w.analysisRunner->isRunning());
     EXPECT_EQ(w.work->legend(), before);
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 2u);
@@ -276,7 +251,8 @@ TEST_F(FindingsWindow, AsYouTypeChecksAgainAfterTheLastEditAndIsKept)
 
     // A third 底板1: the finding gains a place, the legend's row 1 its count.
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
-    ASSERT_TRUE(WaitUntil([&] { return model(w).rowCount() > 0 && model(w).findingAt(0)->places.size() == 3; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model(w).rowCount() > 0 && model(w).findingAt(0)->places.size() == 3; }, 5000));
     LegendTable legend = ReadLegendText(Legend);
     SuspectTable suspects;
     ASSERT_EQ(RunCheck(w.editor->readText(), legend, suspects).result, CheckResult::Done);
@@ -288,34 +264,34 @@ TEST_F(FindingsWindow, AsYouTypeChecksAgainAfterTheLastEditAndIsKept)
     click(w, 0);
     EXPECT_EQ(w.editor->colorCount(), 3);
     typeAt(w, w.editor->readText().size(), u"，底板1"_s);
-    ASSERT_TRUE(WaitUntil([&] { return w.editor->colorCount() == 4; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.editor->colorCount() == 4; }, 5000));
 
     // Not under an open menu: the result waits until it is gone.
     w.checkMenu->popup(w.mapToGlobal(QPoint(10, 10)));
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == w.checkMenu; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w.checkMenu; }, 5000));
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
-    Idle(300ms);
+    QTest::qWait(300);
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 4u);
     w.checkMenu->close();
-    ASSERT_TRUE(WaitUntil([&] { return model(w).findingAt(0)->places.size() == 5; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model(w).findingAt(0)->places.size() == 5; }, 5000));
 
     // A run that ends while a menu is open is applied once it is gone.
     typeAt(w, w.editor->readText().size(), u"底板1"_s);
     w.analysisRunner->asYouTypeCheck().cancel();
     w.checkMenu->popup(w.mapToGlobal(QPoint(10, 10)));
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == w.checkMenu; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w.checkMenu; }, 5000));
     Q_EMIT w.analysisRunner->asYouTypeCheck().due();
-    Idle(300ms);
+    QTest::qWait(300);
     EXPECT_TRUE(w.analysisRunner->isRunning()) << "held";
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 5u);
     w.checkMenu->close();
-    ASSERT_TRUE(WaitUntil([&] { return model(w).findingAt(0)->places.size() == 6; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model(w).findingAt(0)->places.size() == 6; }, 5000));
     EXPECT_FALSE(w.analysisRunner->isRunning());
 
     // An empty legend: nothing runs.
     w.work->setLegend({});
     typeAt(w, 0, u"底板1"_s);
-    Idle(200ms);
+    QTest::qWait(200);
     EXPECT_FALSE(w.analysisRunner->isRunning());
     EXPECT_EQ(model(w).findingAt(0)->places.size(), 6u);
     EXPECT_TRUE(messages.empty());

@@ -29,6 +29,12 @@
 
 namespace vorlane::windowtest {
 
+// A file of tests/data/documents.
+inline QString TestDocument(const char* name)
+{
+    return QStringLiteral(VORLANE_TEST_DATA "/documents/") + QString::fromUtf8(name);
+}
+
 // A message or error box the window showed.
 struct Message {
     MessageKind kind = MessageKind::Message;

@@ -17,12 +17,10 @@
 #include <QApplication>
 #include <QBrush>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QThread>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -51,23 +49,6 @@ const QString Text =
     "如图1所示，装置包括底座1和支撑臂2。支撑臂2的下端通过转轴3铰接于底板1的上表面，使支撑臂2能够相对底座1转动。\r\n"
     "[0011] 转轴3的一端设有螺栓4，拧紧螺栓4即可锁定；松开螺栓3后，支撑臂2可以重新调节。"_s;
 const QString Legend = u"1、底座；2、支撑臂；3、转轴；4、螺栓。"_s;
-
-QString Fixture(const char* name)
-{
-    return QStringLiteral(VORLANE_TEST_DATA "/documents/") + QString::fromUtf8(name);
-}
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
 
 class ShownResults : public WindowFixture {
 protected:
@@ -124,10 +105,12 @@ protected:
     }
     bool settled()
     {
-        return WaitUntil([&] {
-            return window.work->isAnalysisCurrent() && !window.analysisRunner->isRunning()
-                   && !window.analysisRunner->asYouTypeCheck().isPending();
-        });
+        return QTest::qWaitFor(
+            [&] {
+                return window.work->isAnalysisCurrent() && !window.analysisRunner->isRunning()
+                       && !window.analysisRunner->asYouTypeCheck().isPending();
+            },
+            5000);
     }
 
     static const QString Stale;
@@ -172,7 +155,7 @@ TEST_F(ShownResults, ClearingTheLegendOrOpeningAnotherDocumentEmptiesTheFindings
     window.checkButton->click();
     ASSERT_EQ(findings(), 2);
 
-    ASSERT_TRUE(window.documentOpener().open(Fixture("gb18030.txt")));
+    ASSERT_TRUE(window.documentOpener().open(windowtest::TestDocument("gb18030.txt")));
     EXPECT_EQ(findings(), 0);
     EXPECT_EQ(window.statusSummary->text(), Stale);
     EXPECT_TRUE(window.legendList->model()->index(0, 0).data(Qt::ForegroundRole).isValid());

@@ -40,11 +40,6 @@ using vorlane::windowtest::WindowFixture;
 
 const QString Before = u"原来的内容，底座1"_s;
 
-QString Fixture(const char* name)
-{
-    return QStringLiteral(VORLANE_TEST_DATA "/documents/") + QString::fromUtf8(name);
-}
-
 class OpenDocument : public WindowFixture {
 protected:
     QTemporaryDir output;
@@ -96,7 +91,7 @@ TEST_F(OpenDocument, WordAndTextFilesOpenAsAPaste)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         window.editor->replaceText(Before);
-        chosenFiles = {Fixture(c.file)};
+        chosenFiles = {windowtest::TestDocument(c.file)};
         window.openAction->trigger();
 
         ASSERT_FALSE(fileRequests.empty());
@@ -105,7 +100,7 @@ TEST_F(OpenDocument, WordAndTextFilesOpenAsAPaste)
         EXPECT_EQ(window.editor->readText(), PastedText(c.text));
         EXPECT_EQ(window.notice->text(), c.notice);
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.file) + u" — Vorlane"_s);
-        EXPECT_EQ(window.work->fileName(), QFileInfo(Fixture(c.file)).absoluteFilePath());
+        EXPECT_EQ(window.work->fileName(), QFileInfo(windowtest::TestDocument(c.file)).absoluteFilePath());
         EXPECT_EQ(window.workKeeper().gather().fileName, window.work->fileName());
         // One undo step, as a paste.
         window.editor->undoEdit();
@@ -137,7 +132,7 @@ TEST_F(OpenDocument, FileThatCannotBeReadLeavesTheTextAloneAndSaysWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         messages.clear();
-        chosenFiles = {Fixture(c.file)};
+        chosenFiles = {windowtest::TestDocument(c.file)};
         window.openAction->trigger();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].kind, MessageKind::Message);
@@ -163,11 +158,11 @@ TEST_F(OpenDocument, CancelledDialogOpensNothing)
 
 TEST_F(OpenDocument, FileDroppedOnTheEditorOrTheWindowOpens)
 {
-    ASSERT_TRUE(dropOn(window.editor->viewport(), {QUrl::fromLocalFile(Fixture("gb18030.txt"))}));
+    ASSERT_TRUE(dropOn(window.editor->viewport(), {QUrl::fromLocalFile(windowtest::TestDocument("gb18030.txt"))}));
     EXPECT_EQ(window.editor->readText(), PastedText(u"如图1所示，底座1上设有支架2。\r\n支架2由螺栓3固定。"_s));
     EXPECT_EQ(window.windowTitle(), u"gb18030.txt — Vorlane"_s);
 
-    ASSERT_TRUE(dropOn(&window, {QUrl::fromLocalFile(Fixture("other-prefix.docx"))}));
+    ASSERT_TRUE(dropOn(&window, {QUrl::fromLocalFile(windowtest::TestDocument("other-prefix.docx"))}));
     EXPECT_EQ(window.editor->readText(), u"前缀\r\n不同"_s);
     EXPECT_EQ(window.windowTitle(), u"other-prefix.docx — Vorlane"_s);
 
@@ -206,7 +201,7 @@ TEST_F(OpenDocument, SeveralFilesOpenAsOneApplication)
 
 TEST_F(OpenDocument, PastingOrClearingTheWholeTextDropsTheFileName)
 {
-    ASSERT_TRUE(window.documentOpener().open(Fixture("gb18030.txt")));
+    ASSERT_TRUE(window.documentOpener().open(windowtest::TestDocument("gb18030.txt")));
     window.clearTextAction->trigger();
     EXPECT_TRUE(window.work->fileName().isEmpty());
     EXPECT_EQ(window.windowTitle(), u"Vorlane"_s);
@@ -222,8 +217,8 @@ TEST_F(OpenDocument, TheFileNameFollowsTheTextThroughPasteUndoAndNew)
     window.show();
     QApplication::setActiveWindow(&window);
     windowtest::SetLegend(window, {{u"1"_s, u"底座"_s}, {u"2"_s, u"支架"_s}});
-    const QString a = QFileInfo(Fixture("gb18030.txt")).absoluteFilePath();
-    const QString b = QFileInfo(Fixture("other-prefix.docx")).absoluteFilePath();
+    const QString a = QFileInfo(windowtest::TestDocument("gb18030.txt")).absoluteFilePath();
+    const QString b = QFileInfo(windowtest::TestDocument("other-prefix.docx")).absoluteFilePath();
     const auto named = [&](const QString& path) {
         const QString title = path.isEmpty() ? u"Vorlane"_s : QFileInfo(path).fileName() + u" — Vorlane"_s;
         EXPECT_EQ(window.windowTitle(), title);

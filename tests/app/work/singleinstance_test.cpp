@@ -10,13 +10,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace vorlane;
 using vorlane::windowtest::WindowHarness;
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
 
 // The work stored at `path`; none, with a failure, when it cannot be read.
 WorkState Stored(const QString& path)
@@ -120,7 +108,8 @@ TEST(SingleInstance, TheRunningWindowComesToTheFrontWhenAskedOverItsSocket)
 
     // The later program asks from its own thread; this one answers from its event loop.
     std::future<bool> asked = std::async(std::launch::async, [name] { return SingleInstance::askToActivate(name); });
-    ASSERT_TRUE(WaitUntil([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_TRUE(asked.get());
     EXPECT_TRUE(running.isVisible());
     EXPECT_FALSE(running.isMinimized());
@@ -154,7 +143,8 @@ TEST(SingleInstance, ASecondStartOfTheProgramEndsAndLeavesTheFirstRunning)
     QProcess first;
     ASSERT_TRUE(start(first));
     const QString name = SingleInstance::NameFor(home.filePath(u"data/Vorlane"_s));
-    ASSERT_TRUE(WaitUntil([&] { return SingleInstance::askToActivate(name, std::chrono::milliseconds(200)); }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return SingleInstance::askToActivate(name, std::chrono::milliseconds(200)); }, 30000))
         << first.readAllStandardError().toStdString();
 
     QProcess second;

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -26,6 +25,8 @@
 #include <QThread>
 #include <QTreeView>
 #include <QUndoStack>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,23 +48,6 @@ const QString Claims =
     u"1.一种夹具，包括底座（1）和支架（2）。\r\n"
     "2.根据权利要求1所述的夹具，其特征在于，所述支架（2）通过螺栓（3）固定在所述底座（1）上，另设挡板（7）。"_s;
 const QString ClaimsLegend = u"1、底座；2、支架；3、螺栓。"_s;
-
-QString Fixture(const char* name)
-{
-    return QStringLiteral(VORLANE_TEST_DATA "/documents/") + QString::fromUtf8(name);
-}
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -105,7 +89,7 @@ protected:
 TEST_F(KeptWork, RestartBringsTheWorkBack)
 {
     MainWindow& first = open();
-    ASSERT_TRUE(first.documentOpener().open(Fixture("gb18030.txt")));
+    ASSERT_TRUE(first.documentOpener().open(windowtest::TestDocument("gb18030.txt")));
     // Claims written on after the opened text.
     QTextCursor end(first.editor->document());
     end.movePosition(QTextCursor::End);
@@ -179,7 +163,7 @@ TEST_F(KeptWork, TypingSavesAfterAPauseNotOnEveryKey)
     EXPECT_EQ(saves, 0) << "a key saved at once";
     EXPECT_FALSE(QFile::exists(statePath()));
     EXPECT_TRUE(w.workKeeper().store().hasUnsavedChanges());
-    ASSERT_TRUE(WaitUntil([&] { return saves > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saves > 0; }, 10000));
     EXPECT_EQ(saves, 1);
     ASSERT_TRUE(storedState());
     EXPECT_EQ(storedState()->text, w.editor->readText());
@@ -269,14 +253,14 @@ TEST_F(KeptWork, NewAsksOnlyWhenWorkWouldBeLost)
 
     // Nothing there, or a document just opened: nothing to lose.
     w.newAction->trigger();
-    ASSERT_TRUE(w.documentOpener().open(Fixture("utf8-bom.txt")));
+    ASSERT_TRUE(w.documentOpener().open(windowtest::TestDocument("utf8-bom.txt")));
     w.newAction->trigger();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(w.editor->readText().isEmpty());
     EXPECT_EQ(w.windowTitle(), u"Vorlane"_s);
 
     // Work made: asked, and "no" keeps it.
-    ASSERT_TRUE(w.documentOpener().open(Fixture("utf8-bom.txt")));
+    ASSERT_TRUE(w.documentOpener().open(windowtest::TestDocument("utf8-bom.txt")));
     work(w);
     w.selectLegendRow(0);
     ASSERT_GT(w.editor->colorCount(), 0);
@@ -317,7 +301,7 @@ TEST_F(KeptWork, NewAsksOnlyWhenWorkWouldBeLost)
 TEST_F(KeptWork, NewWithATableMadeAfterOpeningAsks)
 {
     MainWindow& w = open();
-    ASSERT_TRUE(w.documentOpener().open(Fixture("utf8-bom.txt")));
+    ASSERT_TRUE(w.documentOpener().open(windowtest::TestDocument("utf8-bom.txt")));
     QGuiApplication::clipboard()->setText(ClaimsLegend);
     w.importClipboardAction->trigger();
     w.newAction->trigger();

@@ -31,6 +31,20 @@ TEST(CharClass, BlanksBreaksAndDashes)
         EXPECT_FALSE(IsDash(QChar(c)) || IsBlank(QChar(c)) || IsLineBreak(QChar(c))) << int(c);
 }
 
+// The search for blanks stops at every blank and break of the table.
+TEST(CharClass, TheBlankSearchStopsAtEveryBlankAndBreak)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const char16_t unit = static_cast<char16_t>(c);
+        if (!IsBlank(QChar(unit)) && !IsLineBreak(QChar(unit)))
+            continue;
+        const char16_t text[] = {u'底', u'座', unit, u'座'};
+        EXPECT_EQ(FindBlankOrBreak(text, 0, 4), 2) << int(c);
+    }
+    const char16_t none[] = {u'底', u'座', u'a'};
+    EXPECT_EQ(FindBlankOrBreak(none, 0, 3), 3);
+}
+
 TEST(CharClass, IdeographsLettersAndDigits)
 {
     for (const char16_t c : {u'底', u'㐀', u'\uF900', u'〇', u'々', u'⻓'})
