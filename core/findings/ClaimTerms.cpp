@@ -1,7 +1,9 @@
 #include "core/findings/ClaimTerms.h"
 
 #include "core/text/CharClass.h"
+#include "core/text/CharSet.h"
 
+#include <string>
 #include <string_view>
 
 namespace vorlane::findings {
@@ -27,32 +29,38 @@ bool StartsWith(QStringView text, qsizetype at, qsizetype end, std::u16string_vi
     return true;
 }
 
-// The first ideographs of the introducers and counts.
-bool MayIntroduce(char16_t c)
+// The first ideographs of the introducers and counts, and of the joins.
+const CharTable& IntroducerStarts()
 {
-    switch (c) {
-    case u'还':
-    case u'包':
-    case u'设':
-    case u'安':
-    case u'具':
-    case u'至':
-    case u'复':
-    case u'一':
-    case u'若':
-    case u'多':
-    case u'两': return true;
-    default: return false;
-    }
+    static const CharTable table = [] {
+        std::u16string firsts;
+        for (const std::u16string_view word : Introducers)
+            firsts += word.front();
+        for (const std::u16string_view word : Counts)
+            firsts += word.front();
+        return CharTable{firsts};
+    }();
+    return table;
+}
+
+const CharTable& JoinStarts()
+{
+    static const CharTable table = [] {
+        std::u16string firsts;
+        for (const std::u16string_view word : Joins)
+            firsts += word.front();
+        return CharTable{firsts};
+    }();
+    return table;
 }
 
 // An ideograph that ends a term when it stands third or later: a verb, a
 // particle or a place word after the name (「安装座上」, 「固定板固定」).
 bool EndsTerm(char16_t c)
 {
-    static constexpr std::u16string_view Stops = u"的和及与或在于将使被为是并且其上下内外中之处沿朝经从通设连固安位用穿"
-                                                 u"套嵌插抵把对以可能均分相呈具包还也都由至所该";
-    return Stops.find(c) != std::u16string_view::npos;
+    static const CharTable stops{u"的和及与或在于将使被为是并且其上下内外中之处沿朝经从通设连固安位用穿"
+                                 u"套嵌插抵把对以可能均分相呈具包还也都由至所该"};
+    return stops.has(c);
 }
 
 // A particle or a join ends a term wherever it stands after the first
@@ -105,9 +113,12 @@ Span ReadUsedTerm(QStringView text, qsizetype begin, qsizetype end)
 void ReadIntroducedTerms(QStringView text, Span span, std::vector<Span>& out)
 {
     const auto isMark = [&](qsizetype k) { return !IsHanUnit(text[k]); };
+    const CharTable& starts = IntroducerStarts();
+    const CharTable& joinStarts = JoinStarts();
+    const char16_t* d = text.utf16();
     qsizetype i = span.begin;
     while (i < span.end) {
-        if (!MayIntroduce(text[i].unicode())) {
+        if (!starts.has(d[i])) {
             ++i;
             continue;
         }
@@ -157,6 +168,8 @@ void ReadIntroducedTerms(QStringView text, Span span, std::vector<Span>& out)
             qsizetype next = itemEnd;
             if (lastOf < 0) {
                 for (qsizetype k = at + 1; k < itemEnd; ++k) {
+                    if (!joinStarts.has(d[k]))
+                        continue;
                     bool joined = false;
                     for (const std::u16string_view word : Joins) {
                         if (StartsWith(text, k, itemEnd, word)) {

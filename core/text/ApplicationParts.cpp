@@ -5,6 +5,7 @@
 #include "core/text/Headings.h"
 #include "core/text/Names.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +89,24 @@ bool IsPageMarkLine(QStringView line)
     return i > second && i == compact.size() - 1;
 }
 
+// Whether a line of `text` is a part's heading line. Every heading word
+// holds 书 or 摘, so only the lines holding one are read.
+bool HoldsHeadingLine(QStringView text)
+{
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = FindAnyUnit(d, 0, n, {u'书', u'摘'}); i < n;) {
+        qsizetype begin = i;
+        while (begin > 0 && d[begin - 1] != u'\r' && d[begin - 1] != u'\n')
+            --begin;
+        const qsizetype end = FindAnyUnit(d, i, n, {u'\r', u'\n'});
+        if (PartOfHeadingLine(text.sliced(begin, end - begin)))
+            return true;
+        i = FindAnyUnit(d, end, n, {u'书', u'摘'});
+    }
+    return false;
+}
+
 }  // namespace
 
 const PartSpan* ApplicationParts::find(DocumentPart part) const
@@ -114,6 +133,9 @@ std::optional<DocumentPart> PartOfHeadingLine(QStringView line)
 ApplicationParts ReadApplicationParts(QStringView text)
 {
     ApplicationParts out;
+    // Parts open at heading lines only; a text of none is read no further.
+    if (!HoldsHeadingLine(text))
+        return out;
     std::array<bool, 6> seen{};
     // The last line with content before the current one: the title of a
     // description that opens without its heading.

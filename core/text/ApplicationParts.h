@@ -38,6 +38,7 @@ struct ApplicationParts {
     // The page headers and footers of a converted publication (「CN 213034612
     // U 权 利 要 求 书 1/2 页」) standing on a line of their own or after the
     // end of a sentence: [begin, end) 0-based. They are no part of the text.
+    // None are read in a text without a part's heading line.
     std::vector<std::pair<qsizetype, qsizetype>> pageMarks;
 
     bool isApplication() const { return !parts.empty(); }
