@@ -29,20 +29,24 @@ bool StartsWith(QStringView text, qsizetype at, qsizetype end, std::u16string_vi
     return true;
 }
 
-// The first ideographs of the introducers and counts, and of the joins.
-const CharTable& IntroducerStarts()
+// The first and the second ideographs of the introducers and counts (each
+// of two or more): a word can start only where both stand.
+const CharTable& IntroducerUnits(size_t k)
 {
-    static const CharTable table = [] {
-        std::u16string firsts;
+    const auto units = [](size_t at) {
+        std::u16string out;
         for (const std::u16string_view word : Introducers)
-            firsts += word.front();
+            out += word[at];
         for (const std::u16string_view word : Counts)
-            firsts += word.front();
-        return CharTable{firsts};
-    }();
-    return table;
+            out += word[at];
+        return out;
+    };
+    static const CharTable firsts{units(0)};
+    static const CharTable seconds{units(1)};
+    return k == 0 ? firsts : seconds;
 }
 
+// The first ideographs of the joins.
 const CharTable& JoinStarts()
 {
     static const CharTable table = [] {
@@ -113,15 +117,17 @@ Span ReadUsedTerm(QStringView text, qsizetype begin, qsizetype end)
 void ReadIntroducedTerms(QStringView text, Span span, std::vector<Span>& out)
 {
     const auto isMark = [&](qsizetype k) { return !IsHanUnit(text[k]); };
-    const CharTable& starts = IntroducerStarts();
+    const CharTable& firsts = IntroducerUnits(0);
+    const CharTable& seconds = IntroducerUnits(1);
     const CharTable& joinStarts = JoinStarts();
     const char16_t* d = text.utf16();
     qsizetype i = span.begin;
     while (i < span.end) {
-        if (!starts.has(d[i])) {
+        const qsizetype last = span.end - 1;
+        while (i < last && !(firsts.has(d[i]) && seconds.has(d[i + 1])))
             ++i;
-            continue;
-        }
+        if (i >= last)
+            break;
         qsizetype after = -1;
         for (const std::u16string_view word : Introducers) {
             if (StartsWith(text, i, span.end, word)) {
