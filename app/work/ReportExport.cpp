@@ -36,6 +36,7 @@ namespace {
 struct ReportJob {
     ReportInput input;
     CheckOptions options;
+    CheckReading reading;  // the analysis' mode and scope: the colours are the window's
     ReportFormat format = ReportFormat::Html;
     QString path;
 };
@@ -53,7 +54,8 @@ QString MakeAndWrite(ReportJob job, const std::atomic<bool>& cancelled)
 {
     try {
         if (job.input.includeText)
-            job.input.colours = CheckHighlight(job.input.text, job.input.legend, job.input.suspects, job.options);
+            job.input.colours =
+                CheckHighlight(job.input.text, job.input.legend, job.input.suspects, job.options, job.reading);
         if (cancelled)
             return {};
         if (job.format == ReportFormat::Html)
@@ -227,6 +229,7 @@ void ReportExport::exportReport(bool withText)
     job.input.text = m_work.analysedText();
     job.input.includeText = withText;
     job.options = analysis->options.check;
+    job.reading = {analysis->outcome.mode, analysis->outcome.scope};
 
     const QString path =
         m_chooseFile(&m_window,
