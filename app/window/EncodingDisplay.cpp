@@ -2,9 +2,11 @@
 
 #include "app/work/Work.h"
 
+#include <QTextDocument>
+
 namespace vorlane {
 
-EncodingDisplay::EncodingDisplay(const Work& work, QWidget* parent) : QToolButton(parent)
+EncodingDisplay::EncodingDisplay(const Work& work, QWidget* parent) : QToolButton(parent), m_work(work)
 {
     setObjectName(QStringLiteral("EncodingDisplay"));
     setAutoRaise(true);
@@ -16,6 +18,12 @@ EncodingDisplay::EncodingDisplay(const Work& work, QWidget* parent) : QToolButto
     hide();
     // The opener names the file before it tells what it read.
     connect(&work, &Work::fileNameChanged, this, &QWidget::hide);
+    connect(&work, &Work::textReset, this, &QWidget::hide);
+    // Reading a file again keeps its name: the text before it may be in another encoding.
+    connect(&work, &Work::textEdited, this, [this] {
+        if (m_work.textDocument().availableUndoSteps() < m_openedAt)
+            hide();
+    });
 }
 
 void EncodingDisplay::showRead(const DocumentRead& read)
@@ -24,6 +32,7 @@ void EncodingDisplay::showRead(const DocumentRead& read)
         hide();
         return;
     }
+    m_openedAt = m_work.textDocument().availableUndoSteps();
     setText(Caption(read));
     setToolTip(Explanation(read));
     QToolButton::show();

@@ -199,6 +199,8 @@ TEST_F(OpenDocument, EncodingChosenOrGuessedAndTheFileReadAgain)
     EXPECT_EQ(window.work->fileName(), QFileInfo(big5).absoluteFilePath());
     window.editor->undoEdit();
     EXPECT_EQ(window.editor->readText(), garbled);
+    // The text before it is not Big5: no encoding is claimed for it.
+    EXPECT_EQ(shown(), QString());
 
     // A mark or valid UTF-8 decides: no guess.
     const QString utf8 = output.filePath(u"utf8.txt"_s);
