@@ -225,6 +225,11 @@ TEST_F(OpenDocument, EncodingChosenOrGuessedAndTheFileReadAgain)
     EXPECT_TRUE(messages[0].text.startsWith(u"“big5.txt”中有不符合 UTF-8 编码的字节，没有打开。"_s))
         << messages[0].text.toStdString();
     EXPECT_EQ(shown(), u"UTF-8 编码"_s);
+    // Detection that fails points at the list.
+    chosenFiles = {windowtest::TestDocument("invalid.txt")};
+    window.openAction->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.contains(u"可在“打开”对话框的“编码”中选择"_s)) << messages[1].text.toStdString();
 
     // A Word document and a pasted text have no encoding to show or change.
     chosenFiles = {windowtest::TestDocument("other-prefix.docx")};
