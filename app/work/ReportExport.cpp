@@ -237,7 +237,8 @@ void ReportExport::exportReport(bool withText)
                       .caption = withText ? QStringLiteral("导出报告（附彩色正文）") : QStringLiteral("导出报告"),
                       .nameFilters = {QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("网页 (*.html *.htm)")},
                       .suggestedName = suggestedName(QStringLiteral("检查报告"), QStringLiteral(".pdf")),
-                      .folder = StartFolder(m_work.fileName())});
+                      .folder = StartFolder(m_work.fileName())})
+            .path;
     if (path.isEmpty())
         return;
     job.input.documentName = QFileInfo(m_work.fileName()).fileName();
@@ -270,7 +271,8 @@ void ReportExport::exportAnnotatedWord()
                                                   .caption = QStringLiteral("导出批注文档"),
                                                   .nameFilters = {QStringLiteral("Word 文档 (*.docx)")},
                                                   .suggestedName = proposed,
-                                                  .folder = StartFolder(m_work.fileName())});
+                                                  .folder = StartFolder(m_work.fileName())})
+                             .path;
     if (path.isEmpty())
         return;
     if (!job.original.isEmpty() && QFileInfo(path) == QFileInfo(job.original)) {
@@ -312,7 +314,8 @@ void ReportExport::exportLegend()
                                  .caption = QStringLiteral("导出图例说明"),
                                  .nameFilters = {QStringLiteral("CSV 文件 (*.csv)")},
                                  .suggestedName = suggestedName(QStringLiteral("图例说明"), QStringLiteral(".csv")),
-                                 .folder = StartFolder(m_work.fileName())});
+                                 .folder = StartFolder(m_work.fileName())})
+            .path;
     if (path.isEmpty())
         return;
     const QString message = WriteReportFile(path, LegendCsv(m_work.legend()));
