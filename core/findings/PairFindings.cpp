@@ -135,7 +135,9 @@ PairFindings::WrittenName PairFindings::addSign(QStringView label, qsizetype nam
         return written;
     }
 
-    if (longest && !candidate.isEmpty() && candidate.size() <= m_legend.name(longest->id).size()) {
+    // A legend name with a numeral no row holds, a verb before it or not
+    // (「旋入套筒75」): a wrong numeral of that name.
+    if (longest && !candidate.isEmpty() && WithoutLeadingVerb(candidate).size() <= m_legend.name(longest->id).size()) {
         const QString& name = m_legend.name(longest->id);
         const QString numeral = label.toString();
         const QString expected = JoinedLabels(m_legend, m_legend.labelsOfName(longest->id));

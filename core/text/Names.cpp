@@ -242,7 +242,8 @@ QStringView WithoutLeadingVerb(QStringView name)
         u"靠近", u"远离", u"穿设", u"穿出", u"伸入", u"伸出", u"插入", u"套设", u"套装", u"贯穿", u"朝向", u"背离",
         u"抵接", u"抵靠", u"贴合", u"覆盖", u"包覆", u"容纳", u"围绕", u"环绕", u"接触", u"啮合", u"卡接", u"铰接",
         u"焊接", u"连接", u"连通", u"固定", u"固接", u"安装", u"装配", u"驱动", u"带动", u"推动", u"支撑", u"承载",
-        u"设置", u"开设", u"形成", u"构成", u"夹持", u"压紧", u"配合", u"对准", u"正对", u"相对",
+        u"设置", u"开设", u"形成", u"构成", u"夹持", u"压紧", u"配合", u"对准", u"正对", u"相对", u"旋入", u"拧入",
+        u"嵌入", u"压入", u"卡入", u"置入", u"放入", u"装入", u"推入", u"滑入", u"旋出", u"拧紧",
     };
     // Most names start with no verb's first ideograph: one test for them.
     static const CharSet firsts = [] {
