@@ -211,9 +211,13 @@ CliOutcome RunBatch(const CommandLine& line)
     // Every document allocates and frees buffers of about its own size. By
     // default the allocator hands freed memory at the top of the heap back
     // to the system each time and takes it again for the next document,
-    // page faults included; a threshold far above one document's buffers
-    // keeps it. Memory stays bounded by the documents in flight.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // page faults included; a trim threshold far above a usual document's
+    // buffers keeps it. Buffers of 4 MiB and more (a large document's) are
+    // mapped and unmapped on their own: left in one thread's heap, they
+    // would add to the next large document on another thread, past the
+    // documents in flight (two 80 MB texts on -j 2: 282 MB against 249 MB
+    // for one, with a 32 MiB threshold; 225 MB against 221 MB with this).
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 
     const int threads = line.jobs > 0 ? line.jobs : DefaultBatchThreads();
