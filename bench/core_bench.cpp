@@ -147,7 +147,8 @@ void BM_Check(benchmark::State& state)
 BENCHMARK(BM_Check)->Apply(TextArgs);
 
 // ---- the analysis (Analyse): the check and the findings in one run, as
-// every front end runs them
+// every front end runs them. A large text's findings may run on a second
+// thread beside the check: these are timed by the clock on the wall.
 
 void RunAnalysis(benchmark::State& state, const QString& text, const LegendTable& legend,
                  const AnalysisOptions& options)
@@ -171,7 +172,10 @@ void BM_CheckAndFindings(benchmark::State& state)
     const int rows = static_cast<int>(state.range(2));
     RunAnalysis(state, Text(static_cast<int>(state.range(0)), state.range(1), rows), Legend(rows), AnalysisOptions{});
 }
-BENCHMARK(BM_CheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+BENCHMARK(BM_CheckAndFindings)
+    ->Args({DescriptionText, 1'000'000, 1000})
+    ->Args({ClaimsText, 1'000'000, 1000})
+    ->UseRealTime();
 
 // A whole application of about 1M characters with a 1 000-row legend: claims
 // (a third), a description with its sections, an abstract; and its floor.
@@ -199,7 +203,7 @@ void BM_CheckAndFindingsApplication(benchmark::State& state)
 {
     RunAnalysis(state, ApplicationText(), Legend(1000), AnalysisOptions{});
 }
-BENCHMARK(BM_CheckAndFindingsApplication);
+BENCHMARK(BM_CheckAndFindingsApplication)->UseRealTime();
 
 // The window's 检查标号 with its 选项 all off: the program's own check, then
 // the findings read the same way.
@@ -209,7 +213,10 @@ void BM_WindowCheckAndFindings(benchmark::State& state)
     RunAnalysis(state, Text(static_cast<int>(state.range(0)), state.range(1), rows), Legend(rows),
                 AnalysisOptions{CheckOptions::Strict(), true, 1000});
 }
-BENCHMARK(BM_WindowCheckAndFindings)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+BENCHMARK(BM_WindowCheckAndFindings)
+    ->Args({DescriptionText, 1'000'000, 1000})
+    ->Args({ClaimsText, 1'000'000, 1000})
+    ->UseRealTime();
 
 // The analysis with a legend other than the one before, every run: what a
 // first check costs, before the legend's compiled form can be kept (batch
@@ -231,7 +238,10 @@ void BM_CheckAndFindingsNewLegend(benchmark::State& state)
     state.counters["findings"] = static_cast<double>(findings);
     SetBytes(state, text);
 }
-BENCHMARK(BM_CheckAndFindingsNewLegend)->Args({DescriptionText, 1'000'000, 1000})->Args({ClaimsText, 1'000'000, 1000});
+BENCHMARK(BM_CheckAndFindingsNewLegend)
+    ->Args({DescriptionText, 1'000'000, 1000})
+    ->Args({ClaimsText, 1'000'000, 1000})
+    ->UseRealTime();
 
 // Findings alone, for the share they take.
 void BM_Findings(benchmark::State& state)
@@ -311,7 +321,7 @@ void BM_Pathological(benchmark::State& state)
     const LegendTable& legend = kind == ShortLines ? support : Legend(20);
     RunAnalysis(state, text, legend, AnalysisOptions{});
 }
-BENCHMARK(BM_Pathological)->ArgsProduct({{DenseClaims, ManyFigures, ShortLines}, {100'000, 1'000'000}});
+BENCHMARK(BM_Pathological)->ArgsProduct({{DenseClaims, ManyFigures, ShortLines}, {100'000, 1'000'000}})->UseRealTime();
 
 // The floor on the same texts.
 void BM_Floor_NumeralScan_Pathological(benchmark::State& state)
@@ -373,7 +383,7 @@ void BM_CheckAndFindingsReal(benchmark::State& state)
 {
     RunAnalysis(state, RealText(state.range(0)), RealLegend(), AnalysisOptions{});
 }
-BENCHMARK(BM_CheckAndFindingsReal)->Arg(1'000'000);
+BENCHMARK(BM_CheckAndFindingsReal)->Arg(1'000'000)->UseRealTime();
 
 // ---- legend generation from claims
 

@@ -123,6 +123,9 @@ BatchSettings SettingsFor(const CommandLine& line)
     settings.reading = line;
     settings.strict = line.strict;
     settings.options = AnalysisOptionsOf(line);
+    // The workers take the cores (and memory goes by the documents in
+    // flight): a document's findings are read on its own worker's thread.
+    settings.options.concurrent = false;
     if (!line.legendFile.isEmpty()) {
         settings.legend = BatchSettings::Legend::Given;
         settings.legendRows = ReadGivenLegend(ReadInputFile(line.legendFile, line), line.strict);

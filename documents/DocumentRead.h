@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -48,8 +49,13 @@ struct DocumentRead final {
     // of the memory the XML reader may use (deep nesting, huge tags).
     qint64 limit = 0;
     bool markupLimit = false;
+    // A text file whose encoding was detected without a byte-order mark:
+    // the other encodings its bytes are valid in as well ("Big5" for one read
+    // as GB18030). Not empty: the encoding is only a guess.
+    QStringList alsoValidIn = {};
 
     bool ok() const { return status == ReadStatus::Ok; }
+    bool encodingGuessed() const { return !alsoValidIn.isEmpty(); }
 };
 
 // Documents larger than this are refused unless the caller sets another

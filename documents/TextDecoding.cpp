@@ -161,6 +161,13 @@ std::optional<qint64> IconvOffsetOfUnit(const QString& encoding, QByteArrayView 
     return in - bytes.data();
 }
 
+// True when all of `bytes` convert from `encoding` (which iconv knows).
+bool IsValidIn(const QString& encoding, QByteArrayView bytes)
+{
+    const IconvDecoder decoder(encoding);
+    return decoder.valid() && !DecodeWithIconv(decoder, bytes).invalidAt;
+}
+
 Decoded DecodeUtf8(QByteArrayView bytes)
 {
     Decoded decoded;
@@ -352,7 +359,10 @@ DocumentRead DetectAndDecodeText(const QByteArray& bytes)
         const bool mark = gb.text.startsWith(QChar(ByteOrderMark));
         if (mark)
             gb.text.remove(0, 1);
-        return Success(std::move(gb.text), gb18030, mark);
+        DocumentRead read = Success(std::move(gb.text), gb18030, mark);
+        if (!mark && IsValidIn(QStringLiteral("Big5"), view))
+            read.alsoValidIn.append(QStringLiteral("Big5"));
+        return read;
     }
     return Failure(ReadStatus::InvalidBytes,
                    QStringLiteral(

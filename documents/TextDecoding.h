@@ -31,6 +31,9 @@ DocumentRead DecodeText(const QByteArray& bytes, const QString& encoding);
 // saved without its mark. UTF-16 without a mark that holds no NUL byte
 // (Chinese only) may be valid GB18030 too; when its bytes read as UTF-16
 // are nearly all Chinese it gives UnmarkedUtf16, not GB18030 garbage.
+// GB18030 without its mark is a guess: `alsoValidIn` of the result names
+// Big5 when the bytes are valid in it too (Chinese in GB2312 nearly always
+// is, so a Big5 file reads as GB18030 garbage).
 DocumentRead DetectAndDecodeText(const QByteArray& bytes);
 
 }  // namespace vorlane

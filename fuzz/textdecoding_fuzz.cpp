@@ -45,7 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const DocumentRead named = DecodeText(bytes, QStringLiteral("GB18030"));
             fuzz::Require(named.ok() && named.text == detected.text && named.byteOrderMark == detected.byteOrderMark,
                           "detected GB18030 is named GB18030");
+            fuzz::Require(detected.alsoValidIn.isEmpty() || !detected.byteOrderMark, "a mark is no guess");
+            for (const QString& other : detected.alsoValidIn)
+                fuzz::Require(DecodeText(bytes, other).ok(), "a guess names only encodings that read the bytes");
         }
+        if (detected.encoding != u"GB18030")
+            fuzz::Require(detected.alsoValidIn.isEmpty(), "only GB18030 is guessed");
     } else {
         fuzz::Require(!detected.message.isEmpty() && detected.text.isEmpty(), "a refusal says why, and no more");
         if (detected.byteOffset)

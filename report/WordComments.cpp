@@ -151,8 +151,7 @@ DocxAnnotations WordComments(QStringView documentText, const Analysis& analysis,
     }
     std::vector<Shade> shades;
     if (choice.highlight && analysis.checked()) {
-        const std::vector<HLColorRange> ranges =
-            CheckHighlight(text, analysis.legend, analysis.suspects, analysis.options.check);
+        const std::vector<HLColorRange> ranges = AnalysisHighlight(text, analysis);
         const std::vector<Stretch> places = Stretches(text, ranges);
         for (size_t i = 0; i < ranges.size(); ++i)
             shades.push_back({places[i], RgbOf(ranges[i].color)});

@@ -1,8 +1,11 @@
 #include "app/shell/FileChooser.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -27,6 +30,26 @@ bool IsSystemFolder(const QString& folder)
     return false;
 }
 
+// An 编码 row below the file types of Qt's own dialog, whose grid puts
+// the file name and the file types in its first two columns.
+QComboBox* AddEncodingList(QFileDialog& dialog, const QList<EncodingChoice>& choices)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto* list = new QComboBox(&dialog);
+    list->setObjectName(QStringLiteral("encodingList"));
+    for (const EncodingChoice& choice : choices)
+        list->addItem(choice.caption, choice.name);
+    auto* label = new QLabel(QStringLiteral("编码(&E)："), &dialog);
+    label->setBuddy(list);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(list, row, 1);
+    return list;
+}
+
 }  // namespace
 
 QString StartFolder(const QString& documentPath)
@@ -40,7 +63,7 @@ QString StartFolder(const QString& documentPath)
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
+FileChoice ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
 {
     const QString folder = request.folder.isEmpty() ? StartFolder({}) : request.folder;
     QFileDialog dialog(parent, request.caption, folder);
@@ -59,10 +82,13 @@ QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request)
         dialog.setFileMode(request.mode == FileRequest::Mode::OpenSeveral ? QFileDialog::ExistingFiles
                                                                           : QFileDialog::ExistingFile);
     }
+    QComboBox* encodings = request.encodings.isEmpty() ? nullptr : AddEncodingList(dialog, request.encodings);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QStringList paths = dialog.selectedFiles();
-    return request.mode == FileRequest::Mode::OpenSeveral ? paths.join(FileRequest::PathSeparator) : paths.first();
+    return {.path =
+                request.mode == FileRequest::Mode::OpenSeveral ? paths.join(FileRequest::PathSeparator) : paths.first(),
+            .encoding = encodings ? encodings->currentData().toString() : QString()};
 }
 
 }  // namespace vorlane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,13 @@
 class QWidget;
 
 namespace vorlane {
+
+// An encoding a file dialog offers: its name as the document readers take
+// it (empty: detected from the bytes) and what the list shows.
+struct EncodingChoice final {
+    QString name;
+    QString caption;
+};
 
 // What the window asks a file dialog for.
 struct FileRequest final {
@@ -23,6 +31,19 @@ struct FileRequest final {
     QString suggestedName;
     // The folder the dialog starts in (StartFolder).
     QString folder;
+    // Opening: the encodings offered in an 编码 list below the file types,
+    // the first chosen at first; none: no such list.
+    QList<EncodingChoice> encodings = {};
+};
+
+// What the user chose in a file dialog.
+struct FileChoice final {
+    // Empty when the user cancelled; OpenSeveral: the paths joined by
+    // FileRequest::PathSeparator.
+    QString path;
+    // The name of the encoding chosen (FileRequest::encodings); empty when
+    // none was offered or detection was chosen.
+    QString encoding = {};
 };
 
 // The folder a file dialog starts in: that of `documentPath` (the document
@@ -31,12 +52,13 @@ struct FileRequest final {
 // can block the dialog for good.
 QString StartFolder(const QString& documentPath);
 
-// Returns the chosen file's path, or the empty text when the user cancelled.
-using FileChooser = std::function<QString(QWidget* parent, const FileRequest& request)>;
+using FileChooser = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
 
 // The platform's file dialog, modal over `parent`, started in
 // request.folder (or the user's documents folder). It remembers no folder:
 // a save that failed must not bring the next dialog back to where it failed.
-QString ChooseFileWithDialog(QWidget* parent, const FileRequest& request);
+// With encodings to offer it is Qt's own dialog, the platform's having no
+// room for the list.
+FileChoice ChooseFileWithDialog(QWidget* parent, const FileRequest& request);
 
 }  // namespace vorlane

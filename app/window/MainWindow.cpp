@@ -13,6 +13,7 @@
 #include "app/shell/ReportView.h"
 #include "app/shell/StatusNotice.h"
 #include "app/window/CheckOptionsMenu.h"
+#include "app/window/EncodingDisplay.h"
 #include "app/window/ModeDisplay.h"
 #include "app/window/PaneUndo.h"
 #include "app/window/PartsDisplay.h"
@@ -335,6 +336,8 @@ void MainWindow::buildLayout()
     caretLabel = new QLabel(bar);
     caretLabel->setObjectName(QStringLiteral("caretLabel"));
     bar->addPermanentWidget(caretLabel);
+    encodingLabel = new EncodingDisplay(*work, bar);
+    bar->addPermanentWidget(encodingLabel);
     scopeLabel = new ScopeDisplay(*work, *editor, bar);
     bar->addPermanentWidget(scopeLabel);
     partsList = new PartsDisplay(*work, *editor, bar);
@@ -405,6 +408,16 @@ void MainWindow::buildActions()
     newAction->setShortcut(QKeySequence::New);
     openAction = make(QStringLiteral("打开…"));
     openAction->setShortcut(QKeySequence::Open);
+    reopenMenu = new QMenu(QStringLiteral("以其他编码重新打开(&R)"), this);
+    for (const EncodingChoice& choice : DocumentOpener::Encodings()) {
+        if (choice.name.isEmpty())
+            continue;
+        QAction* reopen = reopenMenu->addAction(choice.caption);
+        connect(reopen, &QAction::triggered, this,
+                [this, name = choice.name] { runCommand([this, name] { m_opener->reopen(name); }); });
+    }
+    reopenMenu->setEnabled(false);
+    encodingLabel->setMenu(reopenMenu);
     paneUndo = new PaneUndo(editor, &work->legendHistory(), {legendList, suspectList}, this);
     importAction = make(QStringLiteral("导入图例说明…"));
     importAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -439,6 +452,7 @@ void MainWindow::buildMenuBar()
     fileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
     fileMenu->addAction(newAction);
     fileMenu->addAction(openAction);
+    fileMenu->addMenu(reopenMenu);
     fileMenu->addSeparator();
     fileMenu->addAction(exportReportAction);
     fileMenu->addAction(exportReportWithTextAction);
@@ -545,6 +559,8 @@ void MainWindow::connectEvents()
         notice->showNotice(QStringLiteral("自动检查未完成：") + message, std::chrono::seconds(10));
     });
     connect(work, &Work::fileNameChanged, this, &MainWindow::showFileName);
+    connect(work, &Work::fileNameChanged, reopenMenu, [this] { reopenMenu->setEnabled(m_opener->canReopen()); });
+    connect(m_opener, &DocumentOpener::documentOpened, encodingLabel, &EncodingDisplay::showRead);
     connect(work, &Work::textReset, this, [this] {
         editor->clearColors();
         editor->placeCaret(0);

@@ -26,6 +26,7 @@ class BusyIndicator;
 class CheckOptionsMenu;
 class ModeDisplay;
 class DocumentOpener;
+class EncodingDisplay;
 class FindBar;
 class FindingsController;
 class FindingsPane;
@@ -113,13 +114,15 @@ public:
     QMenu* suspectContextMenu = nullptr;
     // The menu bar. Every action is made once and shown in each menu that
     // offers it: the context menus above and these.
-    QMenu* fileMenu = nullptr;        // 文件
-    QMenu* editMenu = nullptr;        // 编辑
-    QMenu* checkMenu = nullptr;       // 检查
-    QMenu* legendMenu = nullptr;      // 图例说明
-    QMenu* optionsMenu = nullptr;     // 选项
-    QAction* newAction = nullptr;     // 新建
-    QAction* openAction = nullptr;    // 打开…
+    QMenu* fileMenu = nullptr;      // 文件
+    QMenu* editMenu = nullptr;      // 编辑
+    QMenu* checkMenu = nullptr;     // 检查
+    QMenu* legendMenu = nullptr;    // 图例说明
+    QMenu* optionsMenu = nullptr;   // 选项
+    QAction* newAction = nullptr;   // 新建
+    QAction* openAction = nullptr;  // 打开…
+    // 以其他编码重新打开: the text file open now, read again in the encoding chosen.
+    QMenu* reopenMenu = nullptr;
     QAction* importAction = nullptr;  // 导入图例说明… (the import button's command)
     QAction* quitAction = nullptr;    // 退出
     // The check report, without and with the coloured text, and the legend as CSV.
@@ -159,6 +162,8 @@ public:
     ModeDisplay* modeLabel = nullptr;
     // The caret's line and column, counted as the findings' 行:列.
     QLabel* caretLabel = nullptr;
+    // The encoding the open text file was read in; a click offers reopenMenu.
+    EncodingDisplay* encodingLabel = nullptr;
     // The check's options (the 选项 menu), and the scope they give, shown
     // in the status bar.
     CheckOptionsMenu* checkOptions = nullptr;

@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 // released (up to the first that could not be read).
 struct DocumentOpener::Reading {
     QStringList paths;
+    QString encoding;
     std::vector<DocumentRead> reads;
     QSemaphore done;
 };
@@ -41,7 +42,11 @@ DocumentOpener::DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget,
       m_window(window),
       m_notice(notice),
       m_busy(busy),
-      m_reader([](const QString& path) { return ReadDocumentFile(path); }),
+      m_reader([](const QString& path, const QString& encoding) {
+          ReadOptions options;
+          options.encoding = encoding;
+          return ReadDocumentFile(path, options);
+      }),
       m_chooseFile(std::move(chooseFile)),
       m_showMessage(std::move(showMessage))
 {
@@ -64,18 +69,45 @@ DocumentOpener::DocumentOpener(Work& work, QWidget& window, QWidget& dropTarget,
     dropTarget.installEventFilter(this);
 }
 
+const QList<EncodingChoice>& DocumentOpener::Encodings()
+{
+    static const QList<EncodingChoice> encodings = {
+        {{}, QStringLiteral("自动检测")},
+        {QStringLiteral("UTF-8"), QStringLiteral("UTF-8")},
+        {QStringLiteral("GB18030"), QStringLiteral("GB18030（简体中文，含 GBK、GB2312）")},
+        {QStringLiteral("Big5"), QStringLiteral("Big5（繁体中文）")},
+        {QStringLiteral("Big5-HKSCS"), QStringLiteral("Big5-HKSCS（繁体中文，香港）")},
+        {QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16LE")},
+        {QStringLiteral("UTF-16BE"), QStringLiteral("UTF-16BE")},
+    };
+    return encodings;
+}
+
 void DocumentOpener::chooseAndOpen()
 {
-    const QString path =
+    const FileChoice choice =
         m_chooseFile(&m_window,
                      {.mode = FileRequest::Mode::OpenSeveral,
                       .caption = QStringLiteral("打开"),
                       .nameFilters = {QStringLiteral("文档 (*.docx *.txt)"), QStringLiteral("Word 文档 (*.docx)"),
                                       QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")},
                       .suggestedName = {},
-                      .folder = StartFolder(m_work.fileName())});
-    if (!path.isEmpty())
-        openSeveral(path.split(FileRequest::PathSeparator, Qt::SkipEmptyParts));
+                      .folder = StartFolder(m_work.fileName()),
+                      .encodings = Encodings()});
+    if (!choice.path.isEmpty())
+        openSeveral(choice.path.split(FileRequest::PathSeparator, Qt::SkipEmptyParts), choice.encoding);
+}
+
+bool DocumentOpener::canReopen() const
+{
+    // A Word document declares its own encoding.
+    const QString path = m_work.fileName();
+    return !path.isEmpty() && !path.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive);
+}
+
+bool DocumentOpener::reopen(const QString& encoding)
+{
+    return canReopen() && open(m_work.fileName(), encoding);
 }
 
 DocumentOpener::~DocumentOpener()
@@ -84,24 +116,25 @@ DocumentOpener::~DocumentOpener()
     m_reading.reset();
 }
 
-bool DocumentOpener::open(const QString& path)
+bool DocumentOpener::open(const QString& path, const QString& encoding)
 {
-    return openSeveral({path});
+    return openSeveral({path}, encoding);
 }
 
-bool DocumentOpener::openSeveral(const QStringList& paths)
+bool DocumentOpener::openSeveral(const QStringList& paths, const QString& encoding)
 {
     cancel();
     if (paths.isEmpty())
         return false;
     auto reading = std::make_shared<Reading>();
     reading->paths = paths;
+    reading->encoding = encoding;
     m_reading = reading;
     BackgroundJobs::Start(
         this,
         [reading, reader = m_reader] {
             for (const QString& path : reading->paths) {
-                reading->reads.push_back(reader(path));
+                reading->reads.push_back(reader(path, reading->encoding));
                 if (!reading->reads.back().ok())
                     break;
             }
@@ -153,7 +186,8 @@ bool DocumentOpener::finish(const std::shared_ptr<Reading>& reading)
     const DocumentRead& last = reading->reads.back();
     if (!last.ok()) {
         const QString& failed = paths[static_cast<qsizetype>(reading->reads.size()) - 1];
-        m_showMessage(&m_window, MessageKind::Message, FailureText(last, QFileInfo(failed).fileName()));
+        m_showMessage(&m_window, MessageKind::Message,
+                      FailureText(last, QFileInfo(failed).fileName(), reading->encoding));
         return false;
     }
     if (paths.size() > 1) {
@@ -171,17 +205,27 @@ bool DocumentOpener::finish(const std::shared_ptr<Reading>& reading)
     const QString& path = paths.first();
     const QString fileName = QFileInfo(path).fileName();
     m_work.openText(last.text, QFileInfo(path).absoluteFilePath());
-    const QString what = last.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
-                                                             : QStringLiteral("%1 编码").arg(last.encoding);
+    QString what = last.format == DocumentFormat::Docx ? QStringLiteral("Word 文档")
+                                                       : QStringLiteral("%1 编码").arg(last.encoding);
+    if (last.encodingGuessed())
+        what += QStringLiteral("，推测");
     m_notice.showNotice(QStringLiteral("已打开 %1（%2）").arg(fileName, what), 15s, QFileInfo(path).absoluteFilePath());
+    Q_EMIT documentOpened(last);
     return true;
 }
 
-QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fileName)
+QString DocumentOpener::FailureText(const DocumentRead& read, const QString& fileName, const QString& encoding)
 {
     if (read.ok())
         return {};
-    return ReadFailureMessage(read, fileName) + QStringLiteral("\n当前的内容没有改变。");
+    const bool text = read.format == DocumentFormat::Text;
+    QString message = ReadFailureMessage(read, fileName);
+    if (text && !encoding.isEmpty() && read.status == ReadStatus::InvalidBytes)
+        message = QStringLiteral("“%1”中有不符合 %2 编码的字节，没有打开。请选择其他编码，或选择“自动检测”。")
+                      .arg(fileName, encoding);
+    else if (text && (read.status == ReadStatus::InvalidBytes || read.status == ReadStatus::UnmarkedUtf16))
+        message += QStringLiteral("\n如知道文件的编码，可在“打开”对话框的“编码”中选择。");
+    return message + QStringLiteral("\n当前的内容没有改变。");
 }
 
 QStringList DocumentOpener::DroppedFiles(const QMimeData* data)

@@ -19,8 +19,9 @@ class BusyIndicator;
 class StatusNotice;
 class Work;
 
-// Reads a document file; DocumentOpener runs it on a worker thread.
-using DocumentFileReader = std::function<DocumentRead(const QString& path)>;
+// Reads a document file, a text file in `encoding` (empty: detected);
+// DocumentOpener runs it on a worker thread.
+using DocumentFileReader = std::function<DocumentRead(const QString& path, const QString& encoding)>;
 
 // Opens documents into the work: 文件 › 打开… and a file dropped on the
 // window or the editor. A .txt in UTF-8, UTF-16 with a byte-order mark or
@@ -31,6 +32,11 @@ using DocumentFileReader = std::function<DocumentRead(const QString& path)>;
 // Several files chosen or dropped at once are the parts of one application:
 // they go in as one text, in the order 权利要求书, 说明书, 说明书摘要, each
 // under its heading (JoinedApplication), without a file name.
+//
+// The dialog offers the encoding of text files, detected unless the user
+// chooses one, for that open only: the next file may well be in another.
+// The file open now can be read again in another encoding (reopen), the
+// usual remedy for a text that came out garbled.
 //
 // The files are read on a worker thread, so that one that never delivers (a
 // named pipe, a hung network share) cannot freeze the window. The window
@@ -51,14 +57,22 @@ public:
                    FileChooser chooseFile, MessageSink showMessage);
     ~DocumentOpener() override;
 
+    // The encodings the dialog offers, 自动检测 (an empty name) first.
+    static const QList<EncodingChoice>& Encodings();
+
     // Asks for one file or more and opens them. The dialog starts in the
     // folder of the document open now, or the user's documents folder.
     void chooseAndOpen();
     // True when the text is now the document's; false when it could not be
-    // read, or is still being read (isReading()).
-    bool open(const QString& path);
+    // read, or is still being read (isReading()). A text file is read in
+    // `encoding`, or detected when it is empty.
+    bool open(const QString& path, const QString& encoding = {});
     // True when the text is now the documents' joined (one path: open).
-    bool openSeveral(const QStringList& paths);
+    bool openSeveral(const QStringList& paths, const QString& encoding = {});
+    // Whether the text is a text file's that can be read again (reopen).
+    bool canReopen() const;
+    // Opens the work's text file again in `encoding`, as one undo step.
+    bool reopen(const QString& encoding);
     bool isReading() const { return m_reading != nullptr; }
     // Gives up the read under way: the text stays as it is.
     void cancel();
@@ -71,10 +85,13 @@ signals:
     // A read that went on after open() returned ended: opened, failed,
     // cancelled or past the time limit.
     void readEnded(bool opened);
+    // One document was opened (after the work took its text and name).
+    void documentOpened(const vorlane::DocumentRead& read);
 
 public:
-    // The message for a document that could not be read.
-    static QString FailureText(const DocumentRead& read, const QString& fileName);
+    // The message for a document that could not be read, in `encoding` when
+    // the user chose one.
+    static QString FailureText(const DocumentRead& read, const QString& fileName, const QString& encoding = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

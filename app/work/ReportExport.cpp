@@ -36,6 +36,7 @@ namespace {
 struct ReportJob {
     ReportInput input;
     CheckOptions options;
+    CheckReading reading;  // the analysis' mode and scope: the colours are the window's
     ReportFormat format = ReportFormat::Html;
     QString path;
 };
@@ -53,7 +54,8 @@ QString MakeAndWrite(ReportJob job, const std::atomic<bool>& cancelled)
 {
     try {
         if (job.input.includeText)
-            job.input.colours = CheckHighlight(job.input.text, job.input.legend, job.input.suspects, job.options);
+            job.input.colours =
+                CheckHighlight(job.input.text, job.input.legend, job.input.suspects, job.options, job.reading);
         if (cancelled)
             return {};
         if (job.format == ReportFormat::Html)
@@ -227,6 +229,7 @@ void ReportExport::exportReport(bool withText)
     job.input.text = m_work.analysedText();
     job.input.includeText = withText;
     job.options = analysis->options.check;
+    job.reading = {analysis->outcome.mode, analysis->outcome.scope};
 
     const QString path =
         m_chooseFile(&m_window,
@@ -234,7 +237,8 @@ void ReportExport::exportReport(bool withText)
                       .caption = withText ? QStringLiteral("导出报告（附彩色正文）") : QStringLiteral("导出报告"),
                       .nameFilters = {QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("网页 (*.html *.htm)")},
                       .suggestedName = suggestedName(QStringLiteral("检查报告"), QStringLiteral(".pdf")),
-                      .folder = StartFolder(m_work.fileName())});
+                      .folder = StartFolder(m_work.fileName())})
+            .path;
     if (path.isEmpty())
         return;
     job.input.documentName = QFileInfo(m_work.fileName()).fileName();
@@ -267,7 +271,8 @@ void ReportExport::exportAnnotatedWord()
                                                   .caption = QStringLiteral("导出批注文档"),
                                                   .nameFilters = {QStringLiteral("Word 文档 (*.docx)")},
                                                   .suggestedName = proposed,
-                                                  .folder = StartFolder(m_work.fileName())});
+                                                  .folder = StartFolder(m_work.fileName())})
+                             .path;
     if (path.isEmpty())
         return;
     if (!job.original.isEmpty() && QFileInfo(path) == QFileInfo(job.original)) {
@@ -309,7 +314,8 @@ void ReportExport::exportLegend()
                                  .caption = QStringLiteral("导出图例说明"),
                                  .nameFilters = {QStringLiteral("CSV 文件 (*.csv)")},
                                  .suggestedName = suggestedName(QStringLiteral("图例说明"), QStringLiteral(".csv")),
-                                 .folder = StartFolder(m_work.fileName())});
+                                 .folder = StartFolder(m_work.fileName())})
+            .path;
     if (path.isEmpty())
         return;
     const QString message = WriteReportFile(path, LegendCsv(m_work.legend()));

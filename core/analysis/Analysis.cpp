@@ -4,7 +4,11 @@
 #include "core/text/Labels.h"
 #include "core/text/TextOps.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <functional>
+#include <future>
 
 namespace vorlane {
 
@@ -12,6 +16,40 @@ namespace {
 
 // The most digit-run places kept for the next run (8 MiB).
 constexpr size_t KeptDigitRuns = size_t{1} << 20;
+// Texts from this many code units on have their findings read beside the
+// check (AnalysisOptions::concurrent); below, handing the work to another
+// thread costs more than it saves.
+constexpr qsizetype ConcurrentFrom = qsizetype{1} << 16;
+
+// Work run on a free thread of the global pool while the caller goes on, or
+// on the caller's thread in join() when no thread is free. join() gives the
+// work's exception, if it threw.
+class BesideWork final {
+public:
+    explicit BesideWork(std::function<void()> work) : m_task(std::move(work)), m_done(m_task.get_future())
+    {
+        m_started = QThreadPool::globalInstance()->tryStart([this] { m_task(); });
+    }
+    ~BesideWork()
+    {
+        if (m_started && m_done.valid())
+            m_done.wait();
+    }
+    BesideWork(const BesideWork&) = delete;
+    BesideWork& operator=(const BesideWork&) = delete;
+
+    void join()
+    {
+        if (!m_started)
+            m_task();
+        m_done.get();
+    }
+
+private:
+    std::packaged_task<void()> m_task;
+    std::future<void> m_done;
+    bool m_started = false;
+};
 
 CheckReading ReadingOf(const Analysis& analysis)
 {
@@ -25,6 +63,31 @@ Analysis AnalyseText(QStringView text, const LegendTable& legend, const Analysis
     Analysis analysis;
     analysis.options = options;
     analysis.legend = legend;
+    // A large text's findings beside the check, when they need nothing the
+    // check reads: the mode read first (as the check reads it with these
+    // options) and the scope found alike; the 附图说明 section and the digit
+    // runs are then looked for by the findings themselves.
+    const bool modeFirst = options.check.claimsByForm || options.check.countAsWritten || options.mode;
+    if (options.concurrent && options.findings && modeFirst && text.size() >= ConcurrentFrom && !legend.isEmpty()
+        && !TrimView(text).isEmpty()) {
+        const ModeReading mode = ReadDocumentMode(text, options.check.claimsByForm, options.mode);
+        FindingsOptions read;
+        read.check = options.check;
+        read.scope = CheckScopeWithoutEndLine(text, options.check.scopeToEmbodiment);
+        read.limitPerKind = options.findingsLimitPerKind;
+        read.legendDoubts = legendDoubts;
+        BesideWork findings([&] { analysis.findings = FindFindings(text, mode.mode, legend, read); });
+        CheckByproducts none;
+        analysis.outcome = RunCheck(text, analysis.legend, analysis.suspects, options.check, limits, none, mode.mode);
+        analysis.outcome.modeBasis = mode.basis;
+        findings.join();
+        const bool stoppedAtRow =
+            analysis.outcome.result == CheckResult::InvalidName || analysis.outcome.result == CheckResult::MatchLimit;
+        if (stoppedAtRow)
+            analysis.findings = {};
+        analysis.findingsLookedFor = !stoppedAtRow;
+        return analysis;
+    }
     // What the check reads on its way serves the findings; its memory stays
     // with the thread from run to run.
     thread_local CheckByproducts byproducts;
@@ -119,8 +182,9 @@ Analysis AnalyseApplication(QStringView original, const ApplicationParts& read, 
                             const AnalysisOptions& options, const CheckLimits& limits,
                             const std::vector<LegendDoubt>& legendDoubts)
 {
-    const QString masked = WithoutPageMarks(original, read);
-    const QStringView text = masked;
+    // The text is copied only when it has page marks to blank.
+    const QString masked = read.pageMarks.empty() ? QString() : WithoutPageMarks(original, read);
+    const QStringView text = read.pageMarks.empty() ? original : QStringView(masked);
     std::vector<PartReading> parts;
     for (const PartSpan& span : read.parts)
         parts.push_back(
@@ -139,6 +203,13 @@ Analysis AnalyseApplication(QStringView original, const ApplicationParts& read, 
     const PartSpan* description = read.find(DocumentPart::Description);
     const PartSpan* claims = read.find(DocumentPart::Claims);
     const PartSpan* main = description ? description : claims;
+    // The findings between the parts need only the text and the legend's
+    // rows: a large application reads them beside the parts' analyses.
+    std::optional<FindingsResult> between;
+    std::optional<BesideWork> betweenBeside;
+    if (options.concurrent && options.findings && text.size() >= ConcurrentFrom && !legend.isEmpty())
+        betweenBeside.emplace(
+            [&] { between = FindApplicationFindings(text, read, legend, options.findingsLimitPerKind); });
     Analysis analysis;
     if (main) {
         analysis = AnalysePart(text, *main, *ModeOfPart(main->part), legend, options, limits, legendDoubts);
@@ -157,8 +228,11 @@ Analysis AnalyseApplication(QStringView original, const ApplicationParts& read, 
         if (claimsAnalysis.findingsLookedFor)
             AppendFindings(analysis.findings, std::move(claimsAnalysis.findings));
     }
-    AppendFindings(analysis.findings,
-                   FindApplicationFindings(text, read, analysis.legend, options.findingsLimitPerKind));
+    if (betweenBeside)
+        betweenBeside->join();
+    else
+        between = FindApplicationFindings(text, read, analysis.legend, options.findingsLimitPerKind);
+    AppendFindings(analysis.findings, std::move(*between));
     std::stable_sort(analysis.findings.findings.begin(), analysis.findings.findings.end(),
                      [](const Finding& a, const Finding& b) {
                          const TextIndex ia = a.places.empty() ? 0 : a.places.front().index;

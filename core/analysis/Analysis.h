@@ -36,10 +36,15 @@ struct AnalysisOptions {
     // That part alone (--part), when the text holds it; the text read in the
     // part's mode otherwise.
     std::optional<DocumentPart> part = std::nullopt;
+    // How the work is done, never what it gives: a large text's findings
+    // may be read on a free thread of the global pool while the check runs.
+    // Front ends that keep every core busy with analyses of their own
+    // (batch -j N) turn it off.
+    bool concurrent = true;
 
     static constexpr AnalysisOptions Strict()
     {
-        return {CheckOptions::Strict(), false, 1000, std::nullopt, false, std::nullopt};
+        return {CheckOptions::Strict(), false, 1000, std::nullopt, false, std::nullopt, true};
     }
     bool isStrict() const { return check.isStrict() && !findings && !mode && !parts && !part; }
     friend bool operator==(const AnalysisOptions&, const AnalysisOptions&) = default;

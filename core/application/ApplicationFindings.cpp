@@ -1,14 +1,14 @@
 #include "core/application/ApplicationFindings.h"
 
-#include "core/application/ClaimTerms.h"
 #include "core/drafts/Generators.h"
 #include "core/findings/ClaimStructure.h"
+#include "core/findings/ClaimTerms.h"
 #include "core/findings/FindingCollector.h"
 #include "core/findings/Labels.h"
-#include "core/findings/NameTrie.h"
 #include "core/text/CharClass.h"
 #include "core/text/Headings.h"
 #include "core/text/Labels.h"
+#include "core/text/LiteralCounting.h"
 #include "core/text/Names.h"
 #include "core/text/TextOps.h"
 
@@ -190,63 +190,105 @@ std::pair<qsizetype, qsizetype> SectionBody(QStringView text, const PartSpan& de
     return begin < 0 ? std::pair<qsizetype, qsizetype>{0, 0} : std::pair<qsizetype, qsizetype>{begin, description.end};
 }
 
-void ClaimSupport(QStringView text, const PartSpan& claims, const PartSpan& description, const LegendLabels& legend,
-                  FindingCollector& out)
+// A term the claims introduce (ReadIntroducedTerms, ReadSignedTerms): where
+// its name first stands in the claims' text and the label of its first
+// sign, empty for none.
+struct ClaimTerm {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString label;
+};
+
+std::vector<ClaimTerm> ClaimTermsOf(QStringView claimsText, const findings::ClaimSet& set)
+{
+    std::vector<findings::Span> introduced;
+    for (const findings::Claim& claim : set.all())
+        findings::ReadIntroducedTerms(claimsText, claim.text, introduced);
+    std::vector<findings::SignedTerm> withSigns;
+    findings::ReadSignedTerms(claimsText, {0, claimsText.size()}, withSigns);
+    std::vector<ClaimTerm> all;
+    all.reserve(introduced.size() + withSigns.size());
+    for (const findings::Span& t : introduced)
+        all.push_back({t.begin, t.end, {}});
+    for (findings::SignedTerm& t : withSigns)
+        all.push_back({t.name.begin, t.name.end, std::move(t.label)});
+    std::stable_sort(all.begin(), all.end(), [](const ClaimTerm& a, const ClaimTerm& b) { return a.begin < b.begin; });
+    // Each name once, at its first place, with the label of its first sign.
+    std::vector<ClaimTerm> terms;
+    QHash<QStringView, size_t> seen;
+    seen.reserve(static_cast<qsizetype>(all.size()));
+    for (ClaimTerm& t : all) {
+        const QStringView name = claimsText.sliced(t.begin, t.end - t.begin);
+        const auto it = seen.constFind(name);
+        if (it == seen.constEnd()) {
+            seen.insert(name, terms.size());
+            terms.push_back(std::move(t));
+        } else if (terms[it.value()].label.isEmpty() && !t.label.isEmpty()) {
+            terms[it.value()].label = std::move(t.label);
+        }
+    }
+    return terms;
+}
+
+void ClaimSupport(QStringView text, const PartSpan& claims, const findings::ClaimSet& set, const PartSpan& description,
+                  const LegendLabels& legend, FindingCollector& out)
 {
     const QStringView claimsText = text.sliced(claims.begin, claims.end - claims.begin);
-    const std::vector<application::ClaimTerm> terms = application::ClaimIntroducedTerms(claimsText);
+    const std::vector<ClaimTerm> terms = ClaimTermsOf(claimsText, set);
     if (terms.empty())
         return;
-    // The names the description gives each label.
-    QHash<QString, QStringList> described;
-    for (const Sign& s : ReadSigns(text, description.body, description.end, legend)) {
-        QStringList& names = described[s.label];
-        if (!names.contains(s.name))
-            names.append(s.name);
+    const auto nameOf = [&](const ClaimTerm& t) { return claimsText.sliced(t.begin, t.end - t.begin); };
+    // The names the description gives each label the legend does not hold
+    // and a claim's sign has.
+    QSet<QString> unnamed;
+    for (const ClaimTerm& t : terms) {
+        if (!t.label.isEmpty() && !legend.nameOf(t.label))
+            unnamed.insert(t.label);
     }
-    // Which terms the description uses: one walk of a trie of them.
+    QHash<QString, QStringList> described;
+    if (!unnamed.isEmpty()) {
+        for (const Sign& s : ReadSigns(text, description.body, description.end, legend)) {
+            if (!unnamed.contains(s.label))
+                continue;
+            QStringList& names = described[s.label];
+            if (!names.contains(s.name))
+                names.append(s.name);
+        }
+    }
+    // Which terms the description uses: all counted in one pass.
     std::vector<QStringView> names;
     names.reserve(terms.size());
-    for (const application::ClaimTerm& t : terms)
-        names.push_back(t.name);
-    const findings::NameTrie trie(names, findings::NameTrie::Direction::Forward);
-    std::vector<bool> used(terms.size(), false);
-    const QStringView body = text.sliced(description.body, description.end - description.body);
-    constexpr int MaxHits = 16;
-    findings::NameTrie::Hit hits[MaxHits];
-    for (qsizetype k = 0; k < body.size(); ++k) {
-        if (!IsNameLetter(body[k]))
-            continue;
-        const int n = trie.namesStartingAt(body, k, body.size(), hits, MaxHits);
-        for (int h = 0; h < n; ++h)
-            used[static_cast<size_t>(hits[h].id)] = true;
-    }
+    for (const ClaimTerm& t : terms)
+        names.push_back(nameOf(t));
+    const std::vector<int> uses =
+        CountLiterals(text.sliced(description.body, description.end - description.body), names);
     for (size_t t = 0; t < terms.size(); ++t) {
-        const application::ClaimTerm& term = terms[t];
+        const ClaimTerm& term = terms[t];
+        const QString name = names[t].toString();
         const qsizetype at = claims.begin + term.begin;
         const qsizetype length = term.end - term.begin;
         const auto namedIt = described.constFind(term.label);
-        if (!term.label.isEmpty() && !legend.nameOf(term.label) && namedIt != described.constEnd()) {
+        if (!term.label.isEmpty() && namedIt != described.constEnd()) {
             const QStringList& descNames = namedIt.value();
-            const bool same = std::any_of(descNames.begin(), descNames.end(),
-                                          [&](const QString& d) { return SameName(d, term.name); });
+            const bool same =
+                std::any_of(descNames.begin(), descNames.end(), [&](const QString& d) { return SameName(d, name); });
             if (!same) {
-                out.add(FindingKind::ClaimSupport, term.label, term.name, descNames.join(u'、'),
+                out.add(FindingKind::ClaimSupport, term.label, name, descNames.join(u'、'),
                         QStringLiteral("权利要求中标号%1称为「%2」，说明书中称为「%3」")
-                            .arg(term.label, term.name, descNames.join(u'、')),
+                            .arg(term.label, name, descNames.join(u'、')),
                         at, length);
                 continue;
             }
         }
-        if (used[t])
+        if (uses[t] > 0)
             continue;
-        out.add(FindingKind::ClaimSupport, {}, term.name, {},
-                QStringLiteral("权利要求中的「%1」在说明书中没有出现，可能得不到说明书的支持").arg(term.name), at,
-                length);
+        out.add(FindingKind::ClaimSupport, {}, name, {},
+                QStringLiteral("权利要求中的「%1」在说明书中没有出现，可能得不到说明书的支持").arg(name), at, length);
     }
 }
 
-void SummaryCoverage(QStringView text, const PartSpan& claims, const PartSpan& description, FindingCollector& out)
+void SummaryCoverage(QStringView text, const PartSpan& claims, const findings::ClaimSet& set,
+                     const PartSpan& description, FindingCollector& out)
 {
     const auto [begin, end] = SectionBody(text, description, Section::Summary);
     if (end <= begin)
@@ -254,7 +296,6 @@ void SummaryCoverage(QStringView text, const PartSpan& claims, const PartSpan& d
     const QString summaryLetters = LettersOf(text.sliced(begin, end - begin));
     const QSet<quint32> pairs = PairsOf(summaryLetters);
     const QStringView claimsText = text.sliced(claims.begin, claims.end - claims.begin);
-    const findings::ClaimSet set = findings::ReadClaims(claimsText);
     for (const findings::Claim& claim : set.all()) {
         if (claim.dependent || set.hasReferences(claim))
             continue;
@@ -271,9 +312,9 @@ void SummaryCoverage(QStringView text, const PartSpan& claims, const PartSpan& d
             const QStringView feature = TrimView(QStringView(drafted).sliced(from, k - from));
             from = k + 1;
             const QString letters = LettersOf(feature);
-            if (letters.size() < MinFeatureLetters || summaryLetters.contains(letters))
-                continue;
-            if (PairShare(letters, pairs) < MissingBelow)
+            // A feature written in the summary as it stands shares all its
+            // pairs.
+            if (letters.size() >= MinFeatureLetters && PairShare(letters, pairs) < MissingBelow)
                 missing.append(WithoutGaps(feature));
         }
         if (missing.isEmpty())
@@ -391,8 +432,9 @@ FindingsResult FindApplicationFindings(QStringView text, const ApplicationParts&
     const PartSpan* abstract = parts.find(DocumentPart::Abstract);
     const PartSpan* drawings = parts.find(DocumentPart::Drawings);
     if (claims && description) {
-        ClaimSupport(text, *claims, *description, labels, out);
-        SummaryCoverage(text, *claims, *description, out);
+        const findings::ClaimSet set = findings::ReadClaims(text.sliced(claims->begin, claims->end - claims->begin));
+        ClaimSupport(text, *claims, set, *description, labels, out);
+        SummaryCoverage(text, *claims, set, *description, out);
     }
     if (abstract)
         AbstractFindings(text, *abstract, labels, out);

@@ -1,7 +1,9 @@
 #include "core/findings/ClaimTerms.h"
 
+#include "core/findings/Labels.h"
 #include "core/text/CharClass.h"
 #include "core/text/CharSet.h"
+#include "core/text/Names.h"
 
 #include <string>
 #include <string_view>
@@ -169,6 +171,9 @@ void ReadIntroducedTerms(QStringView text, Span span, std::vector<Span>& out)
                     lastOf = itemEnd + 1;
                 ++itemEnd;
             }
+            // 「包括如权利要求1所述的…」: a claim's reference, no term.
+            if (text.sliced(at, itemEnd - at).contains(u"权利要求"))
+                break;
             // A join splits the item unless a 的 follows it.
             qsizetype termBegin = lastOf >= 0 ? lastOf : at;
             qsizetype next = itemEnd;
@@ -238,6 +243,29 @@ bool IsNearWording(QStringView used, QStringView introduced)
             return true;
     }
     return false;
+}
+
+void ReadSignedTerms(QStringView text, Span span, std::vector<SignedTerm>& out)
+{
+    for (qsizetype i = span.begin; i < span.end; ++i) {
+        if (text[i] != u'（')
+            continue;
+        const BracketLabel sign = ReadBracketLabel(text, i, true);
+        if (!sign.isSign)
+            continue;
+        qsizetype nameEnd = i;
+        while (nameEnd > span.begin && IsBlank(text[nameEnd - 1]))
+            --nameEnd;
+        const BackRun run = ReadBackRun(text, nameEnd);
+        const QStringView name = WithoutLeadingVerb(NameOfRun(run.view()));
+        if (name.size() < MinTerm)
+            continue;
+        const qsizetype begin = run.startOfLast(static_cast<int>(name.size()));
+        if (begin < span.begin)
+            continue;
+        out.push_back({{begin, nameEnd}, sign.label.view().toString()});
+        i = sign.end - 1;
+    }
 }
 
 }  // namespace vorlane::findings

@@ -2,6 +2,7 @@
 
 #include "core/findings/PairFindings.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <vector>
@@ -29,5 +30,18 @@ Span ReadUsedTerm(QStringView text, qsizetype begin, qsizetype end);
 // that differ only in an ordinal, a number or a place word (第一/第二,
 // 上/下) are never close.
 bool IsNearWording(QStringView used, QStringView introduced);
+
+// A term a claim introduces with a reference sign, where no introducer
+// stands before it (「设于所述底座（1）上的支架（2）」, 「连接第一连杆（3）」):
+// the name written before the sign, read as the names of signs are read
+// (NameOfRun, without a verb before it), two or more letters; and the
+// sign's label.
+struct SignedTerm {
+    Span name;
+    QString label;
+};
+
+// Appends the signed terms of `span`, in text order, to `out`.
+void ReadSignedTerms(QStringView text, Span span, std::vector<SignedTerm>& out);
 
 }  // namespace vorlane::findings

@@ -25,20 +25,30 @@ constexpr PartWordEntry PartHeadings[] = {
     {u"摘要附图", DocumentPart::AbstractDrawing}, {u"说明书附图", DocumentPart::Drawings},
 };
 
-// The code units of `view` that are no blanks, at most `max` of them (a
-// heading is short; a longer line is none).
-QString WithoutBlanks(QStringView view, qsizetype max)
-{
-    QString out;
-    for (const QChar c : view) {
-        if (IsBlank(c))
-            continue;
-        if (out.size() == max)
-            return {};
-        out.append(c);
+// The code units of a line that are no blanks, at most Max of them (a
+// heading or a page mark is short; a longer line is neither). Read on every
+// line, so kept off the heap.
+template <qsizetype Max>
+class Compact final {
+public:
+    explicit Compact(QStringView view)
+    {
+        for (const QChar c : view) {
+            if (IsBlank(c))
+                continue;
+            if (m_size == Max) {
+                m_size = 0;
+                return;
+            }
+            m_units[m_size++] = c;
+        }
     }
-    return out;
-}
+    QStringView view() const { return QStringView(m_units, m_size); }
+
+private:
+    QChar m_units[Max];
+    qsizetype m_size = 0;
+};
 
 bool IsDigit(QChar c)
 {
@@ -50,8 +60,14 @@ bool IsDigit(QChar c)
 // heading word, then 「N/M页」.
 bool IsPageMarkLine(QStringView line)
 {
-    const QString compact = WithoutBlanks(line, 64);
-    if (compact.isEmpty() || !compact.endsWith(u'页'))
+    qsizetype last = line.size();
+    while (last > 0 && IsBlank(line[last - 1]))
+        --last;
+    if (last == 0 || line[last - 1] != u'页')
+        return false;
+    const Compact<64> held(line);
+    const QStringView compact = held.view();
+    if (compact.isEmpty())
         return false;
     qsizetype i = 0;
     if (compact.startsWith(u"CN")) {
@@ -70,7 +86,7 @@ bool IsPageMarkLine(QStringView line)
          {std::u16string_view(u"权利要求书"), std::u16string_view(u"说明书摘要"), std::u16string_view(u"说明书附图"),
           std::u16string_view(u"摘要附图"), std::u16string_view(u"说明书")}) {
         const QStringView wv(w.data(), static_cast<qsizetype>(w.size()));
-        if (QStringView(compact).sliced(i).startsWith(wv)) {
+        if (compact.sliced(i).startsWith(wv)) {
             i += wv.size();
             word = true;
             break;
@@ -120,7 +136,8 @@ const PartSpan* ApplicationParts::find(DocumentPart part) const
 
 std::optional<DocumentPart> PartOfHeadingLine(QStringView line)
 {
-    const QString word = WithoutBlanks(LineContent(line), 8);
+    const Compact<8> held(LineContent(line));
+    const QStringView word = held.view();
     if (word.isEmpty())
         return std::nullopt;
     for (const PartWordEntry& entry : PartHeadings) {

@@ -187,6 +187,45 @@ TEST(DetectAndDecodeText, ByteOrderMarkThenUtf8ThenGb18030)
     EXPECT_TRUE(DetectAndDecodeText({}).ok());
 }
 
+TEST(DetectAndDecodeText, Gb18030WithoutAMarkIsAGuessWhenBig5ReadsItToo)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString encoding;
+        QStringList alsoValidIn;
+    };
+    const Case cases[] = {
+        // Big5 reads as GB18030 garbage; Chinese in GB2312 is valid Big5 as well.
+        {"Big5", Fixture("big5.txt"), u"GB18030"_s, {u"Big5"_s}},
+        {"GB2312", Fixture("gb18030.txt"), u"GB18030"_s, {u"Big5"_s}},
+        // GBK's 丂 (81 40) and a four-byte sequence are no Big5.
+        {"GBK only", "\x81\x40\xB5\xD7", u"GB18030"_s, {}},
+        {"four bytes", "\x81\x30\x81\x30\xB5\xD7", u"GB18030"_s, {}},
+        // A mark or valid UTF-8 decides.
+        {"GB18030 mark", "\x84\x31\x95\x33\xB5\xD7", u"GB18030"_s, {}},
+        {"UTF-8", u"如圖1所示"_s.toUtf8(), u"UTF-8"_s, {}},
+        {"UTF-8 mark", Fixture("utf8-bom.txt"), u"UTF-8"_s, {}},
+        {"UTF-16 mark", Fixture("utf16le-bom.txt"), u"UTF-16LE"_s, {}},
+        {"ASCII", "1. a", u"UTF-8"_s, {}},
+    };
+    for (const Case& c : cases) {
+        const DocumentRead read = DetectAndDecodeText(c.bytes);
+        ASSERT_TRUE(read.ok()) << c.what;
+        EXPECT_EQ(read.encoding, c.encoding) << c.what;
+        EXPECT_EQ(read.alsoValidIn, c.alsoValidIn) << c.what;
+        EXPECT_EQ(read.encodingGuessed(), !c.alsoValidIn.isEmpty()) << c.what;
+    }
+    // Named, Big5 reads right, and nothing is guessed.
+    ReadOptions named;
+    named.encoding = u"Big5"_s;
+    const DocumentRead big5 = ReadDocumentBytes(Fixture("big5.txt"), u"a.txt"_s, named);
+    ASSERT_TRUE(big5.ok());
+    EXPECT_EQ(big5.text, u"如圖1所示，底座1上設有支架2。\r\n支架2由螺栓3固定。\r\n"_s);
+    EXPECT_EQ(big5.encoding, u"Big5"_s);
+    EXPECT_FALSE(big5.encodingGuessed());
+}
+
 TEST(DetectAndDecodeText, RefusesWhatIsNoText)
 {
     struct Case {

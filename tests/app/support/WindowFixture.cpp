@@ -76,10 +76,14 @@ WindowServices WindowHarness::services(const QString& feedAddress, const FeedFet
             [this](QWidget*, const FileRequest& request) {
                 fileRequests.push_back(request);
                 if (chosenFiles.empty())
-                    return QString();
-                const QString path = chosenFiles.front();
+                    return FileChoice();
+                FileChoice choice{.path = chosenFiles.front()};
                 chosenFiles.pop_front();
-                return path;
+                if (!chosenEncodings.empty()) {
+                    choice.encoding = chosenEncodings.front();
+                    chosenEncodings.pop_front();
+                }
+                return choice;
             },
         .workFolder = workFolder.path(),
         // Tests that want the work under way to show set their own; the

@@ -80,6 +80,9 @@ protected:
     // is cancelled when none is left.
     std::vector<FileRequest> fileRequests;
     std::deque<QString> chosenFiles;
+    // The encodings chosen in those dialogs, one a file chosen; none left:
+    // detected.
+    std::deque<QString> chosenEncodings;
     QTemporaryDir workFolder;
     // How long the window waits for a worker before carrying on.
     std::chrono::milliseconds workerWait{std::chrono::minutes(2)};

@@ -109,7 +109,7 @@ struct BlockingReader {
 
     DocumentFileReader reader() const
     {
-        return [release = release, thread = thread](const QString&) {
+        return [release = release, thread = thread](const QString&, const QString&) {
             *thread = QThread::currentThread();
             release->acquire();
             DocumentRead read;

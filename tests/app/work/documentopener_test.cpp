@@ -4,6 +4,7 @@
 #include "app/editor/DocumentEditor.h"
 #include "app/shell/StatusNotice.h"
 #include "app/support/WindowFixture.h"
+#include "app/window/EncodingDisplay.h"
 #include "app/work/DocumentOpener.h"
 #include "app/work/ReportExport.h"
 #include "app/work/WorkKeeper.h"
@@ -17,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -25,6 +27,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Readable failure output for texts.
 void PrintTo(const QString& text, std::ostream* out)
@@ -83,7 +87,8 @@ TEST_F(OpenDocument, WordAndTextFilesOpenAsAPaste)
         {"runs-and-fields.docx",
          u"甲\t乙\n第一行\n第二行\n第三行\n见第7页9\n角度\uF0B0±5\na b\n框内文字\n\n外\t内1\t内2\n\n控件内容"_s,
          u"已打开 runs-and-fields.docx（Word 文档）"_s},
-        {"gb18030.txt", description, u"已打开 gb18030.txt（GB18030 编码）"_s},
+        // Big5 reads these bytes as well: detection could only guess.
+        {"gb18030.txt", description, u"已打开 gb18030.txt（GB18030 编码，推测）"_s},
         {"utf8-bom.txt", description, u"已打开 utf8-bom.txt（UTF-8 编码）"_s},
         {"utf16le-bom.txt", description, u"已打开 utf16le-bom.txt（UTF-16LE 编码）"_s},
         {"utf16be-bom.txt", description, u"已打开 utf16be-bom.txt（UTF-16BE 编码）"_s},
@@ -146,6 +151,97 @@ TEST_F(OpenDocument, FileThatCannotBeReadLeavesTheTextAloneAndSaysWhy)
     tooLarge.status = ReadStatus::TooLarge;
     EXPECT_EQ(DocumentOpener::FailureText(tooLarge, u"大.txt"_s),
               u"“大.txt”太大（超过 256 MiB），没有打开。\n当前的内容没有改变。"_s);
+}
+
+// The open dialog offers the encoding; detection stays the default and
+// says when it could only guess, and the file can be read again in another.
+TEST_F(OpenDocument, EncodingChosenOrGuessedAndTheFileReadAgain)
+{
+    const QString traditional = PastedText(u"如圖1所示，底座1上設有支架2。\r\n支架2由螺栓3固定。"_s);
+    const QString big5 = windowtest::TestDocument("big5.txt");
+    const auto shown = [&] { return window.encodingLabel->isHidden() ? QString() : window.encodingLabel->text(); };
+
+    chosenFiles = {big5};
+    chosenEncodings = {u"Big5"_s};
+    window.openAction->trigger();
+    ASSERT_FALSE(fileRequests.empty());
+    const QList<EncodingChoice>& offered = fileRequests.back().encodings;
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first().name, QString());
+    EXPECT_EQ(offered.first().caption, u"自动检测"_s);
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const EncodingChoice& c) { return c.name == u"Big5"; }));
+    EXPECT_EQ(window.editor->readText(), traditional);
+    EXPECT_EQ(window.notice->text(), u"已打开 big5.txt（Big5 编码）"_s);
+    EXPECT_EQ(shown(), u"Big5 编码"_s);
+
+    // Detected, the same bytes are GB18030 garbage, and the window says it guessed.
+    chosenFiles = {big5};
+    window.openAction->trigger();
+    const QString garbled = window.editor->readText();
+    EXPECT_NE(garbled, traditional);
+    EXPECT_EQ(window.notice->text(), u"已打开 big5.txt（GB18030 编码，推测）"_s);
+    EXPECT_EQ(shown(), u"GB18030 编码（推测）"_s);
+    EXPECT_TRUE(window.encodingLabel->toolTip().contains(u"Big5"_s));
+    EXPECT_TRUE(window.encodingLabel->toolTip().contains(u"以其他编码重新打开"_s));
+
+    // 以其他编码重新打开 › Big5: read right, as one undo step.
+    ASSERT_TRUE(window.reopenMenu->isEnabled());
+    ASSERT_EQ(window.encodingLabel->menu(), window.reopenMenu);
+    QAction* reopenBig5 = nullptr;
+    for (QAction* action : window.reopenMenu->actions()) {
+        if (action->text() == u"Big5（繁体中文）"_s)
+            reopenBig5 = action;
+    }
+    ASSERT_NE(reopenBig5, nullptr);
+    reopenBig5->trigger();
+    EXPECT_EQ(window.editor->readText(), traditional);
+    EXPECT_EQ(shown(), u"Big5 编码"_s);
+    EXPECT_EQ(window.work->fileName(), QFileInfo(big5).absoluteFilePath());
+    window.editor->undoEdit();
+    EXPECT_EQ(window.editor->readText(), garbled);
+    // The text before it is not Big5: no encoding is claimed for it.
+    EXPECT_EQ(shown(), QString());
+
+    // A mark or valid UTF-8 decides: no guess.
+    const QString utf8 = output.filePath(u"utf8.txt"_s);
+    QFile file(utf8);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u"如圖1所示"_s.toUtf8());
+    file.close();
+    for (const QString& path : {windowtest::TestDocument("utf8-bom.txt"), utf8}) {
+        chosenFiles = {path};
+        window.openAction->trigger();
+        EXPECT_EQ(shown(), u"UTF-8 编码"_s) << path.toStdString();
+        EXPECT_FALSE(window.notice->text().contains(u"推测"_s));
+        EXPECT_FALSE(window.encodingLabel->toolTip().contains(u"推测"_s));
+    }
+    EXPECT_TRUE(messages.empty());
+
+    // Bytes the chosen encoding does not take: refused, and said so.
+    chosenFiles = {big5};
+    chosenEncodings = {u"UTF-8"_s};
+    window.openAction->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(u"“big5.txt”中有不符合 UTF-8 编码的字节，没有打开。"_s))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(shown(), u"UTF-8 编码"_s);
+    // Detection that fails points at the list.
+    chosenFiles = {windowtest::TestDocument("invalid.txt")};
+    window.openAction->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.contains(u"可在“打开”对话框的“编码”中选择"_s)) << messages[1].text.toStdString();
+
+    // A Word document and a pasted text have no encoding to show or change.
+    chosenFiles = {windowtest::TestDocument("other-prefix.docx")};
+    window.openAction->trigger();
+    EXPECT_EQ(shown(), QString());
+    EXPECT_FALSE(window.reopenMenu->isEnabled());
+    chosenFiles = {big5};
+    window.openAction->trigger();
+    EXPECT_EQ(shown(), u"GB18030 编码（推测）"_s);
+    window.clearTextAction->trigger();
+    EXPECT_EQ(shown(), QString());
+    EXPECT_FALSE(window.reopenMenu->isEnabled());
 }
 
 TEST_F(OpenDocument, CancelledDialogOpensNothing)

@@ -117,6 +117,48 @@ TEST(Analyse, OnThreadsThatEnd)
     }
 }
 
+// A large text's findings are read beside the check (AnalysisOptions::
+// concurrent), without what the check read on its way: the analysis is the
+// one read in turn, for claims, a description with its 附图说明 and cited
+// figures, and an application, under the options that allow it.
+TEST(Analyse, ALargeTextReadBesideTheCheckIsTheOneReadInTurn)
+{
+    QString claims = u"1.一种夹具，其特征在于，包括底座（1）和支架（2），如图2所示。\n"_s;
+    QString body;
+    for (int k = 2; k <= 2000; ++k) {
+        claims +=
+            u"%1.根据权利要求%2所述的夹具，其特征在于，所述支架（2）连接底板（1），所述外桶设有螺栓（3）。\n"_s.arg(k)
+                .arg(k / 2);
+        body += u"如图%1所示，底座1上设有支架2，底板2通过螺栓3固定，所述滑块4。\n"_s.arg(k % 5 + 1);
+    }
+    const QString description = PastedText(u"附图说明\n图1为主视图；\n图2为俯视图。\n具体实施方式\n"_s + body);
+    const QString application =
+        PastedText(u"权利要求书\n"_s + claims + u"说明书\n一种夹具\n技术领域\n本实用新型涉及夹具。\n"_s
+                   + u"附图说明\n图1为主视图；\n具体实施方式\n"_s + body
+                   + u"说明书摘要\n本实用新型公开了一种夹具，包括底座1和支架3。\n"_s);
+    for (const QString& text : {PastedText(claims), description, application}) {
+        ASSERT_GE(text.size(), 65536);
+        for (AnalysisOptions options : {AnalysisOptions{}, AnalysisOptions{{true, false, true}, true, 1000}}) {
+            options.concurrent = false;
+            const Analysis inTurn = Analyse(text, Legend, options);
+            options.concurrent = true;
+            const Analysis beside = Analyse(text, Legend, options);
+            ASSERT_TRUE(beside.checked());
+            EXPECT_FALSE(beside.findings.findings.empty());
+            EXPECT_EQ(beside.outcome.mode, inTurn.outcome.mode);
+            EXPECT_EQ(beside.outcome.modeBasis, inTurn.outcome.modeBasis);
+            EXPECT_EQ(beside.outcome.scope, inTurn.outcome.scope);
+            EXPECT_EQ(beside.outcome.ignoredParagraphNumbers, inTurn.outcome.ignoredParagraphNumbers);
+            EXPECT_EQ(beside.parts, inTurn.parts);
+            EXPECT_EQ(beside.legend, inTurn.legend);
+            EXPECT_EQ(beside.suspects, inTurn.suspects);
+            EXPECT_EQ(beside.findings.findings, inTurn.findings.findings);
+            EXPECT_EQ(beside.findings.truncated, inTurn.findings.truncated);
+            EXPECT_EQ(beside.findingsLookedFor, inTurn.findingsLookedFor);
+        }
+    }
+}
+
 TEST(Analyse, HighlightOutOfRangeRowIsEmpty)
 {
     const Analysis analysis = Analyse(Description, Legend);

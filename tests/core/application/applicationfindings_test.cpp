@@ -1,7 +1,6 @@
 #include "core/analysis/Analysis.h"
 
 #include "core/application/ApplicationFindings.h"
-#include "core/application/ClaimTerms.h"
 #include "core/legend/LegendParagraph.h"
 #include "core/legend/LegendText.h"
 #include "core/text/PastedText.h"
@@ -50,19 +49,6 @@ Analysis AnalyseWithOwnLegend(const QString& text)
 
 }  // namespace
 
-TEST(ClaimIntroducedTerms, TakesEachNameBeforeASignOnce)
-{
-    const QString claims = PastedText(u"1.一种夹具，包括底座(1)和设于所述底座(1)上的支架(2)，其特征在于，"
-                                      u"所述支架(2)连接第一连杆(3)。"_s);
-    const std::vector<application::ClaimTerm> terms = application::ClaimIntroducedTerms(claims);
-    ASSERT_EQ(terms.size(), 3u);
-    EXPECT_EQ(terms[0].name, u"底座"_s);
-    EXPECT_EQ(terms[0].label, u"1"_s);
-    EXPECT_EQ(claims.sliced(terms[0].begin, terms[0].end - terms[0].begin), u"底座"_s);
-    EXPECT_EQ(terms[1].name, u"支架"_s);
-    EXPECT_EQ(terms[2].label, u"3"_s);
-}
-
 // Each slip between the parts found once, in its part, at its line of the
 // whole text; the page headers read as no text.
 TEST(ApplicationFindings, FindsEachSlipBetweenTheParts)
@@ -80,6 +66,8 @@ TEST(ApplicationFindings, FindsEachSlipBetweenTheParts)
         {FindingKind::SummaryCoverage, u"1"_s, u"所述支架的顶部设有滑轮；所述滑轮外套设有橡胶圈"_s,
          DocumentPart::Claims, 5},
         {FindingKind::ClaimSupport, {}, u"滑轮"_s, DocumentPart::Claims, 5},
+        // Introduced without a sign: read by the introducer (设有).
+        {FindingKind::ClaimSupport, {}, u"橡胶圈"_s, DocumentPart::Claims, 5},
         {FindingKind::ClaimSupport, u"6"_s, u"连杆"_s, DocumentPart::Claims, 5},
         {FindingKind::FigureNotDrawn, u"3"_s, u"图3"_s, DocumentPart::Description, 31},
         {FindingKind::Abstract, u"1"_s, u"底板"_s, DocumentPart::Abstract, 49},

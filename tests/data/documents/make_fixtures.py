@@ -186,6 +186,8 @@ write("utf8-bom.txt", b"\xEF\xBB\xBF" + description.encode("utf-8"))
 write("utf16le-bom.txt", b"\xFF\xFE" + description.encode("utf-16-le"))
 write("utf16be-bom.txt", b"\xFE\xFF" + description.encode("utf-16-be"))
 write("utf16le-no-bom.txt", description.encode("utf-16-le"))
+# Traditional Chinese in Big5: valid GB18030 too, where it reads as garbage.
+write("big5.txt", "如圖1所示，底座1上設有支架2。\r\n支架2由螺栓3固定。\r\n".encode("big5"))
 # Neither UTF-8 nor GB18030: a lone 0x80 after valid GB18030 text.
 write("invalid.txt", "底座".encode("gb18030") + b"\x80\xFF" + "支架".encode("gb18030"))
 
