@@ -5,6 +5,7 @@
 #include "core/text/Headings.h"
 #include "core/text/ParagraphNumbers.h"
 #include "core/text/TextOps.h"
+#include "core/text/UnitSearch.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,11 +32,10 @@ bool OtherPartHeadingAt(QStringView text, qsizetype at)
 {
     // Heading lines are short; a long line is read no further.
     constexpr qsizetype Longest = 64;
-    qsizetype end = at;
-    while (end < text.size() && !IsLineBreak(text[end])) {
-        if (++end - at > Longest)
-            return false;
-    }
+    const qsizetype limit = std::min(text.size(), at + Longest + 1);
+    const qsizetype end = FindAnyUnit(text.utf16(), at, limit, {u'\r', u'\n', u'\u2028', u'\u2029'});
+    if (end - at > Longest)
+        return false;
     const std::optional<Section> section = SectionOfHeadingLine(text.sliced(at, end - at));
     return section && *section != Section::Claims;
 }
@@ -149,8 +149,14 @@ ClaimSet ReadClaims(QStringView text, const BracketReader& onBracket)
             }
         }
         const unsigned char* code = open.headEnd < 0 ? headCodes.data() : bodyCodes.data();
-        while (i < n && code[d[i].unicode()] == Other)
-            ++i;
+        // Eight code units at a time to the next that may have a code (the
+        // ASCII ones up to '[' among them), then the table decides.
+        const char16_t* units = text.utf16();
+        while (i < n && code[d[i].unicode()] == Other) {
+            i = open.headEnd < 0
+                    ? FindUnitAtMostOrAny(units, i + 1, n, u'[', {u'【', u'［', u'。', u'权', u'（', u'，', u'其'})
+                    : FindUnitAtMostOrAny(units, i + 1, n, u'[', {u'【', u'［', u'。', u'权', u'（'});
+        }
         if (i >= n)
             break;
         const Code at = static_cast<Code>(code[d[i].unicode()]);

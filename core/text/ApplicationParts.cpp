@@ -169,9 +169,7 @@ ApplicationParts ReadApplicationParts(QStringView text)
     qsizetype i = 0;
     while (i < text.size()) {
         ++lineNo;
-        qsizetype e = i;
-        while (e < text.size() && text[e] != u'\r' && text[e] != u'\n')
-            ++e;
+        const qsizetype e = FindAnyUnit(text.utf16(), i, text.size(), {u'\r', u'\n'});
         qsizetype next = e;
         if (next < text.size() && text[next] == u'\r')
             ++next;
@@ -203,9 +201,8 @@ ApplicationParts ReadApplicationParts(QStringView text)
     }
     // Page marks inside lines: after the end of a sentence or at a line's
     // start, never inside a name (the name readers read through those).
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] != u'页')
-            continue;
+    for (qsizetype k = FindAnyUnit(text.utf16(), 0, text.size(), {u'页'}); k < text.size();
+         k = FindAnyUnit(text.utf16(), k + 1, text.size(), {u'页'})) {
         const qsizetype start = PageFooterStart(text, k);
         if (start < 0 || (start > 0 && IsNameLetter(text[start - 1])))
             continue;

@@ -5,6 +5,7 @@
 #include "core/text/TextOps.h"
 
 #include <algorithm>
+#include <string>
 
 namespace vorlane {
 
@@ -243,6 +244,15 @@ QStringView WithoutLeadingVerb(QStringView name)
         u"焊接", u"连接", u"连通", u"固定", u"固接", u"安装", u"装配", u"驱动", u"带动", u"推动", u"支撑", u"承载",
         u"设置", u"开设", u"形成", u"构成", u"夹持", u"压紧", u"配合", u"对准", u"正对", u"相对",
     };
+    // Most names start with no verb's first ideograph: one test for them.
+    static const CharSet firsts = [] {
+        std::u16string units;
+        for (const std::u16string_view verb : Verbs)
+            units += verb.front();
+        return CharSet{units};
+    }();
+    if (name.size() < 4 || !firsts.has(name.front().unicode()))
+        return name;
     for (const std::u16string_view verb : Verbs) {
         const auto n = static_cast<qsizetype>(verb.size());
         if (name.size() >= n + 2 && StartsWith(name, verb))

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -31,6 +33,16 @@ FileChoice AnswerDialog(const FileRequest& request, const std::function<void(QFi
     });
     poll.start();
     return ChooseFileWithDialog(nullptr, request);
+}
+
+// Types the file's name as a user does. selectFile() leaves the name box
+// alone while it has the focus, which a shown dialog may or may not have
+// given it yet.
+void TypeFileName(QFileDialog& dialog, const QString& path)
+{
+    auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    ASSERT_NE(name, nullptr);
+    name->setText(QFileInfo(path).fileName());
 }
 
 class FileDialog : public ::testing::Test {
@@ -73,7 +85,7 @@ TEST_F(FileDialog, OpenDialogOffersTheEncodingsDetectionFirst)
                 label = each->text();
         }
         list->setCurrentIndex(2);
-        dialog.selectFile(path);
+        TypeFileName(dialog, path);
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(shown, (QStringList{u"自动检测"_s, u"UTF-8"_s, u"Big5（繁体中文）"_s}));
@@ -84,7 +96,7 @@ TEST_F(FileDialog, OpenDialogOffersTheEncodingsDetectionFirst)
 
     // Left as it is, the list asks for detection.
     const FileChoice detected = AnswerDialog(request, [&](QFileDialog& dialog) {
-        dialog.selectFile(path);
+        TypeFileName(dialog, path);
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(detected.path, path);
