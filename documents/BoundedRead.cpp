@@ -109,8 +109,8 @@ QString ByteSizeText(qint64 bytes)
     constexpr struct {
         qint64 factor;
         const char* unit;
-    } units[] = {{qint64(1) << 30, "GiB"}, {qint64(1) << 20, "MiB"}, {qint64(1) << 10, "KiB"}};
-    for (const auto& u : units) {
+    } Units[] = {{qint64(1) << 30, "GiB"}, {qint64(1) << 20, "MiB"}, {qint64(1) << 10, "KiB"}};
+    for (const auto& u : Units) {
         if (bytes >= u.factor && bytes % u.factor == 0)
             return QStringLiteral("%1 %2").arg(bytes / u.factor).arg(QLatin1StringView(u.unit));
     }

@@ -40,7 +40,7 @@ const char* HighlightName(quint32 rgb)
 // (CT_RPr); properties it does not know go last.
 int PropertyRank(std::string_view local)
 {
-    static constexpr std::string_view order[] = {
+    static constexpr std::string_view Order[] = {
         "rStyle",
         "rFonts",
         "b",
@@ -82,11 +82,11 @@ int PropertyRank(std::string_view local)
         "oMath",
         "rPrChange",
     };
-    for (int i = 0; i < int(std::size(order)); ++i) {
-        if (order[i] == local)
+    for (int i = 0; i < int(std::size(Order)); ++i) {
+        if (Order[i] == local)
             return i;
     }
-    return int(std::size(order));
+    return int(std::size(Order));
 }
 
 std::string Qualified(const std::string& prefix, std::string_view local)
@@ -573,7 +573,8 @@ void Marker::finish()
 DocxMarked MarkDocument(std::string_view xml, const DocxMarkPlan& plan)
 {
     DocxMarked marked;
-    marked.xml.reserve(qsizetype(xml.size() + xml.size() / 8 + 4096));
+    const auto size = static_cast<qsizetype>(xml.size());
+    marked.xml.reserve(size + size / 8 + 4096);
     Marker marker(xml, plan, marked.xml);
     DocxWalk walk(marker);
     marked.failure = ParseXml(walk, QString::fromLatin1("word/document.xml"), xml);

@@ -97,10 +97,10 @@ XmlDocument::XmlDocument(const QByteArray& utf8) : m_document(std::make_unique<p
 {
     // No parse_doctype: a document type declaration is skipped, never read
     // for entities, and nothing outside the text is loaded.
-    constexpr unsigned options =
+    constexpr unsigned Options =
         pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_comments;
     const pugi::xml_parse_result result =
-        m_document->load_buffer(utf8.constData(), static_cast<std::size_t>(utf8.size()), options, pugi::encoding_utf8);
+        m_document->load_buffer(utf8.constData(), static_cast<std::size_t>(utf8.size()), Options, pugi::encoding_utf8);
     m_parsed = static_cast<bool>(result);
 }
 

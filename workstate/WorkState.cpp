@@ -170,7 +170,8 @@ private:
     {
         if (key == "format") {
             return readString(value, u"format", 1, m_format);
-        } else if (key == "version") {
+        }
+        if (key == "version") {
             json_type type;
             if (jsonFault(value.type().get(type)))
                 return false;
@@ -183,21 +184,26 @@ private:
             if (!value.get_double().get(number))
                 m_version = number;
             return true;
-        } else if (key == "fileName") {
+        }
+        if (key == "fileName") {
             return readString(value, u"fileName", 1, m_state.fileName);
-        } else if (key == "text") {
+        }
+        if (key == "text") {
             return readString(value, u"text", 1, m_state.text, &m_hasText);
-        } else if (key == "legend") {
+        }
+        if (key == "legend") {
             return readRows(value, u"legend", QStringLiteral("a legend row is not an object"), m_state.legend,
                             [this](simdjson::ondemand::object row, StoredLegendRow& stored) {
                                 return readLegendRow(row, stored);
                             });
-        } else if (key == "suspects") {
+        }
+        if (key == "suspects") {
             return readRows(value, u"suspects", QStringLiteral("a suspect row is not an object"), m_state.suspects,
                             [this](simdjson::ondemand::object row, StoredSuspectRow& stored) {
                                 return readSuspectRow(row, stored);
                             });
-        } else if (key == "ignoredFindings") {
+        }
+        if (key == "ignoredFindings") {
             return readIgnored(value);
         }
         return skip(value, 1);

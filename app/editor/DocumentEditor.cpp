@@ -200,12 +200,12 @@ void DocumentEditor::keyPressEvent(QKeyEvent* event)
     const bool backtab =
         event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && modifiers.testFlag(Qt::ShiftModifier));
     if (backtab && (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) == Qt::NoModifier) {
-        QWidget::focusNextPrevChild(false);
+        QWidget::focusNextPrevChild(false);  // NOLINT(bugprone-parent-virtual-call): QPlainTextEdit keeps Tab
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
-        QWidget::focusNextPrevChild(true);
+        QWidget::focusNextPrevChild(true);  // NOLINT(bugprone-parent-virtual-call): QPlainTextEdit keeps Tab
         event->accept();
         return;
     }

@@ -157,11 +157,11 @@ QString FindingsOf(const Work& work, int row)
     const std::vector<int> found = LegendRowFindings(*analysis, row);
     if (found.empty())
         return {};
-    constexpr size_t shown = 5;
+    constexpr size_t Shown = 5;
     QStringList lines{QStringLiteral("问题 %1 项：").arg(found.size())};
-    for (size_t i = 0; i < found.size() && i < shown; ++i)
+    for (size_t i = 0; i < found.size() && i < Shown; ++i)
         lines.append(QStringLiteral("· ") + analysis->findings.findings[static_cast<size_t>(found[i])].message);
-    if (found.size() > shown)
+    if (found.size() > Shown)
         lines.append(QStringLiteral("……共%1项").arg(found.size()));
     return lines.join(u'\n');
 }

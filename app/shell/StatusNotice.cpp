@@ -33,7 +33,8 @@ void StatusNotice::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect room = contentsRect();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
-    style()->drawItemText(&painter, room, alignment().toInt(), palette(), isEnabled(), shown, foregroundRole());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment().toInt()), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 void StatusNotice::clearNotice()

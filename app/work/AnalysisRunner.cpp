@@ -188,11 +188,13 @@ void AnalysisRunner::applyHeld()
     }
     const std::shared_ptr<Run> run = std::move(m_held);
     const CheckResult result = run->analysis.outcome.result;
-    if (!overtaken && StoppedAtRow(result)) {
-        // Said in the status bar, never in a box; the tables stay as the last whole check left them.
-        Q_EMIT backgroundRunFailed(run->analysis.outcome.message);
-    } else if (!overtaken && result == CheckResult::Done) {
-        m_work.applyAnalysis(std::move(run->analysis), std::move(run->text), run->textRevision);
+    if (!overtaken) {
+        if (StoppedAtRow(result)) {
+            // Said in the status bar, never in a box; the tables stay as the last whole check left them.
+            Q_EMIT backgroundRunFailed(run->analysis.outcome.message);
+        } else if (result == CheckResult::Done) {
+            m_work.applyAnalysis(std::move(run->analysis), std::move(run->text), run->textRevision);
+        }
     }
     Q_EMIT backgroundRunEnded();
 }
