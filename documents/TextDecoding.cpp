@@ -161,11 +161,25 @@ std::optional<qint64> IconvOffsetOfUnit(const QString& encoding, QByteArrayView 
     return in - bytes.data();
 }
 
-// True when all of `bytes` convert from `encoding` (which iconv knows).
+// True when all of `bytes` convert from `encoding` (which iconv knows). The
+// text is converted through a small buffer and not kept: the memory stays
+// that of the text already read.
 bool IsValidIn(const QString& encoding, QByteArrayView bytes)
 {
     const IconvDecoder decoder(encoding);
-    return decoder.valid() && !DecodeWithIconv(decoder, bytes).invalidAt;
+    if (!decoder.valid())
+        return false;
+    char buffer[1 << 14];
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    for (;;) {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        if (iconv(decoder.handle(), &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
+            return true;
+        if (errno != E2BIG)
+            return false;
+    }
 }
 
 Decoded DecodeUtf8(QByteArrayView bytes)
