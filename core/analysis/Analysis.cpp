@@ -65,10 +65,11 @@ Analysis AnalyseText(QStringView text, const LegendTable& legend, const Analysis
     analysis.legend = legend;
     // A large text's findings beside the check, when they need nothing the
     // check reads: the mode read first (as the check reads it with these
-    // options) and the scope found alike; the 附图说明 section and the digit
-    // runs are then looked for by the findings themselves.
-    const bool modeFirst = options.check.claimsByForm || options.check.countAsWritten || options.mode;
-    if (options.concurrent && options.findings && modeFirst && text.size() >= ConcurrentFrom && !legend.isEmpty()
+    // options: by the text's form, or by the claims keyword, which the
+    // check would count in a scope that holds it wherever the text does)
+    // and the scope found alike; the 附图说明 section and the digit runs are
+    // then looked for by the findings themselves.
+    if (options.concurrent && options.findings && text.size() >= ConcurrentFrom && !legend.isEmpty()
         && !TrimView(text).isEmpty()) {
         const ModeReading mode = ReadDocumentMode(text, options.check.claimsByForm, options.mode);
         FindingsOptions read;
@@ -77,8 +78,7 @@ Analysis AnalyseText(QStringView text, const LegendTable& legend, const Analysis
         read.limitPerKind = options.findingsLimitPerKind;
         read.legendDoubts = legendDoubts;
         BesideWork findings([&] { analysis.findings = FindFindings(text, mode.mode, legend, read); });
-        CheckByproducts none;
-        analysis.outcome = RunCheck(text, analysis.legend, analysis.suspects, options.check, limits, none, mode.mode);
+        analysis.outcome = RunCheck(text, analysis.legend, analysis.suspects, options.check, limits, mode.mode);
         analysis.outcome.modeBasis = mode.basis;
         findings.join();
         const bool stoppedAtRow =

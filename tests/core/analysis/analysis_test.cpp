@@ -138,7 +138,8 @@ TEST(Analyse, ALargeTextReadBesideTheCheckIsTheOneReadInTurn)
                    + u"说明书摘要\n本实用新型公开了一种夹具，包括底座1和支架3。\n"_s);
     for (const QString& text : {PastedText(claims), description, application}) {
         ASSERT_GE(text.size(), 65536);
-        for (AnalysisOptions options : {AnalysisOptions{}, AnalysisOptions{{true, false, true}, true, 1000}}) {
+        for (AnalysisOptions options : {AnalysisOptions{}, AnalysisOptions{CheckOptions::Strict(), true, 1000},
+                                        AnalysisOptions{{true, false, true}, true, 1000}}) {
             options.concurrent = false;
             const Analysis inTurn = Analyse(text, Legend, options);
             options.concurrent = true;
