@@ -2,6 +2,7 @@
 
 #include "documents/JsonInput.h"
 
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -112,7 +113,8 @@ public:
             parsed.problem = QStringLiteral("not a stored work state of Vorlane");
             return parsed;
         }
-        if (!m_version || *m_version != int(*m_version) || *m_version < 1) {
+        // Compared as a double: a version past int's range is no int to cast to.
+        if (!m_version || !(*m_version >= 1) || *m_version != std::trunc(*m_version)) {
             parsed.problem = QStringLiteral("no valid version number");
             return parsed;
         }

@@ -152,6 +152,9 @@ TEST(WorkStateJson, DamageAndLaterVersionsAreProblems)
         {"broken JSON where no value is read", with(R"("version": 1, "text": "", "x": [1,, 2])"), false},
         {"trailing bytes", WorkStateToJson(SampleState()) + "}", false},
         {"later version", with(R"("version": 2, "text": "")"), true},
+        // Past int's range: compared as it is, never cast.
+        {"a version past any int", with(R"("version": 0.1E40, "text": "")"), true},
+        {"a version below any int", with(R"("version": -1E40, "text": "")"), false},
     };
     for (const Case& c : cases) {
         const ParsedWorkState parsed = ParseWorkState(c.json);
