@@ -33,7 +33,7 @@ bool OtherPartHeadingAt(QStringView text, qsizetype at)
     // Heading lines are short; a long line is read no further.
     constexpr qsizetype Longest = 64;
     const qsizetype limit = std::min(text.size(), at + Longest + 1);
-    const qsizetype end = FindAnyUnit(text.utf16(), at, limit, {u'\r', u'\n', u'\u2028', u'\u2029'});
+    const qsizetype end = FindLineBreak(text.utf16(), at, limit);
     if (end - at > Longest)
         return false;
     const std::optional<Section> section = SectionOfHeadingLine(text.sliced(at, end - at));

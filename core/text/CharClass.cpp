@@ -86,4 +86,9 @@ qsizetype FindBlankOrBreak(const char16_t* d, qsizetype from, qsizetype to)
     return FindUnitAtMostOrAny(d, from, to, u' ', {u'\u00A0', u'\u2028', u'\u2029', u'\u3000'});
 }
 
+qsizetype FindLineBreak(const char16_t* d, qsizetype from, qsizetype to)
+{
+    return FindAnyUnit(d, from, to, {u'\r', u'\n', u'\u2028', u'\u2029'});
+}
+
 }  // namespace vorlane

@@ -90,6 +90,9 @@ bool IsHanBefore(QStringView text, qsizetype end);
 // U+00A0, U+2028, U+2029 or U+3000, so nothing else need be looked at. `to`
 // when there is none. Callers test the unit found with IsBlank.
 qsizetype FindBlankOrBreak(const char16_t* d, qsizetype from, qsizetype to);
+// The first index in [from, to) of `d` whose code unit is a line break
+// (IsLineBreak), eight code units at a time; `to` when there is none.
+qsizetype FindLineBreak(const char16_t* d, qsizetype from, qsizetype to);
 
 // A line-wrap space: one blank between two CJK ideographs, which converted
 // texts leave where a line was wrapped (「底 座」). Names are read through it.

@@ -45,6 +45,20 @@ TEST(CharClass, TheBlankSearchStopsAtEveryBlankAndBreak)
     EXPECT_EQ(FindBlankOrBreak(none, 0, 3), 3);
 }
 
+// The search for line breaks stops exactly at the units IsLineBreak holds,
+// past the first eight units as well as within them.
+TEST(CharClass, TheLineBreakSearchStopsAtEveryBreakAndNothingElse)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const char16_t unit = static_cast<char16_t>(c);
+        char16_t text[12] = {u'底', u'座', u'支', u'架', u'螺', u'栓', u'连', u'杆', u'滑', u'块', unit, u'座'};
+        EXPECT_EQ(FindLineBreak(text, 0, 12), IsLineBreak(QChar(unit)) ? 10 : 12) << int(c);
+        text[10] = u'座';
+        text[1] = unit;
+        EXPECT_EQ(FindLineBreak(text, 0, 12), IsLineBreak(QChar(unit)) ? 1 : 12) << int(c);
+    }
+}
+
 TEST(CharClass, IdeographsLettersAndDigits)
 {
     for (const char16_t c : {u'底', u'㐀', u'\uF900', u'〇', u'々', u'⻓'})
